@@ -1,0 +1,175 @@
+// The slot grid, the start layouts and the laying out of the stones.
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "game/form1.h"
+
+namespace klossa {
+
+void Form1::BuildSlotGrid() {
+  int x = 7840;
+  for (int h = 0; h <= 1; ++h) {
+    for (int j = 1; j <= 6; ++j) {
+      int yUp = 270;
+      int yDown = 5820;
+      for (int k = 0; k <= 29; ++k) {
+        for (int player = 1; player <= 2; ++player) {
+          slotpos(1, k, 6 * h + j + 1, player) = static_cast<std::int16_t>(x);
+          slotpos(2, k, 6 * h + j + 1, player) = static_cast<std::int16_t>(yUp);
+          slotpos(1, k, 26 - 6 * h - j, player) = static_cast<std::int16_t>(x);
+          slotpos(2, k, 26 - 6 * h - j, player) = static_cast<std::int16_t>(yDown);
+        }
+        yUp += 528;
+        if (yUp > 2640) yUp -= 2376;
+        yDown -= 528;
+        if (yDown < 3588) yDown += 2376;
+      }
+      x -= 635;
+    }
+    x -= 560;
+  }
+}
+
+namespace {
+
+using RowCount = std::pair<int, int>;  // human row, stones
+
+constexpr std::array<RowCount, 4> kBackgammon = {{{2, 2}, {13, 5}, {18, 3}, {20, 5}}};
+constexpr std::array<RowCount, 5> kNackgammon = {{{2, 2}, {3, 2}, {13, 4}, {18, 3}, {20, 4}}};
+
+// Box slots stand at start + k * span / n, rounded to the nearest twip with halves to even (the
+// current rounding mode of nearbyint). The whole quotient is formed at once so no error creeps in
+// from slot to slot.
+std::int16_t BoxSlot(int start, int direction, int span, int k, int n) {
+  const double exact = (static_cast<double>(start) * n + direction * static_cast<double>(k) * span) / n;
+  return static_cast<std::int16_t>(std::nearbyint(exact));
+}
+
+}  // namespace
+
+// The fifteen-stone layouts need fifteen stones. With fewer (5 or 10 stones a side) the layout
+// keeps its shape: each row gets its share of the stones, whole stones first, and the stones left
+// over go to the rows with the largest remainders (the first of equal rows in table order). So
+// every stone counted is a stone on the board.
+template <std::size_t N>
+static void LayRows(Form1& form, const std::array<RowCount, N>& layout) {
+  const int stones = form.VNumb;
+  if (stones >= 15) {
+    for (auto [row, count] : layout) {
+      form.board(row, 1) = static_cast<std::int16_t>(count);
+      form.board(27 - row, 2) = static_cast<std::int16_t>(count);
+    }
+    form.board(1, 1) = static_cast<std::int16_t>(stones - 15);
+    form.board(26, 2) = static_cast<std::int16_t>(stones - 15);
+    return;
+  }
+  std::array<int, N> share{};
+  std::array<int, N> remainder{};
+  int placed = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    share[i] = layout[i].second * stones / 15;
+    remainder[i] = layout[i].second * stones % 15;
+    placed += share[i];
+  }
+  while (placed < stones) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < N; ++i) {
+      if (remainder[i] > remainder[best]) best = i;
+    }
+    ++share[best];
+    remainder[best] = -1;
+    ++placed;
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    form.board(layout[i].first, 1) = static_cast<std::int16_t>(share[i]);
+    form.board(27 - layout[i].first, 2) = static_cast<std::int16_t>(share[i]);
+  }
+}
+
+void Form1::ShowBoard() {
+  ClearLineBox();
+  for (int k = 0; k <= 29; ++k) {
+    Image1(k).Visible = false;
+    Image2(k).Visible = false;
+  }
+  for (int p = 1; p <= 26; ++p) board(p, 1) = board(p, 2) = 0;
+
+  const auto numb = static_cast<std::int16_t>(VNumb);
+  switch (VStart) {
+    case 1:
+      LayRows(*this, kBackgammon);
+      break;
+    case 2:
+      board(2, 1) = numb;
+      board(25, 2) = numb;
+      break;
+    case 4:
+      board(2, 1) = numb;
+      board(14, 2) = numb;
+      break;
+    case 5:
+      LayRows(*this, kNackgammon);
+      break;
+    default:
+      // "Empty" and "Russian Backgammon" start from the in-boxes; so does a layout number no
+      // dialog offers, so that the stones on show are the stones in play.
+      board(1, 1) = numb;
+      board(26, 2) = numb;
+      break;
+  }
+
+  gamestones = VNumb;
+  FillBoxSlots(1);
+  FillBoxSlots(2);
+  PlaceStones(1);
+  PlaceStones(2);
+  for (int k = 0; k <= 29; ++k) {
+    Image1(k).Visible = k < VNumb;
+    Image2(k).Visible = k < VNumb;
+  }
+}
+
+void Form1::FillBoxSlots(int player) {
+  const int n = VNumb;
+  for (int k = 0; k < n; ++k) {
+    if (player == 1) {
+      slotpos(1, k, 1, 1) = 4075;
+      slotpos(2, k, 1, 1) = BoxSlot(270, +1, 2600, k, n);
+      slotpos(1, k, 26, 1) = 8920;
+      slotpos(2, k, 26, 1) = BoxSlot(5920, -1, 2000, k, n);
+    } else {
+      slotpos(1, k, 26, 2) = 4075;
+      slotpos(2, k, 26, 2) = BoxSlot(5820, -1, 2600, k, n);
+      slotpos(1, k, 1, 2) = 8920;
+      slotpos(2, k, 1, 2) = BoxSlot(170, +1, 2000, k, n);
+    }
+  }
+}
+
+// Stone controls are used in board order: the rows from 2 up, then the in-box, then the out-box.
+void Form1::PlaceStones(int player) {
+  auto& stones = player == 1 ? Image1 : Image2;
+  const int inbox = player == 1 ? 1 : 26;
+  const int outbox = 27 - inbox;
+  int next = 0;
+  auto place = [&](int position) {
+    for (int k = 0; k < board(position, player) && next <= 29; ++k) {
+      stones(next).Left = slotpos(1, k, position, player);
+      stones(next).Top = slotpos(2, k, position, player);
+      ++next;
+    }
+  };
+  for (int p = 2; p <= 25; ++p) place(p);
+  place(inbox);
+  place(outbox);
+}
+
+void Form1::ClearLineBox() {
+  if (!SPoint(0).Visible) return;
+  for (int k = 0; k <= 15; ++k) SPoint(k).Visible = false;
+  for (int k = 0; k <= 7; ++k) Line1(k).Visible = false;
+}
+
+}  // namespace klossa

@@ -1,0 +1,102 @@
+// Throwing the dice and turning a throw into the list of single moves.
+
+#include <algorithm>
+
+#include "game/form1.h"
+
+namespace klossa {
+
+void Form1::DiceThrow() {
+  for (int k = 0; k <= 1; ++k) {
+    const double r = platform.Random ? platform.Random->Next() : 0.0;
+    dice(k) = static_cast<std::uint8_t>(static_cast<int>(6 * r + 1));
+  }
+  DiceShow();
+}
+
+void Form1::DiceShow() {
+  for (int k = 0; k <= 1; ++k) {
+    const int pips = dice(k);
+    ImDice(k).Picture = pips >= 1 && pips <= 6 ? dicepics(pips) : std::string();
+  }
+}
+
+void Form1::DiceMoves() {
+  for (int e = 1; e <= 8; ++e) dicemoves(1, e) = dicemoves(2, e) = 0;
+  const int lower = std::min(dice(0), dice(1));
+  const int upper = std::max(dice(0), dice(1));
+  auto set = [this](int entry, int pips) { dicemoves(1, entry) = static_cast<std::uint8_t>(pips); };
+
+  if (VTrik == 1 && lower == 1 && upper == 2) {
+    const int klossa[] = {1, 1, 2, 2, 5, 5, 6, 6};
+    for (int e = 1; e <= 8; ++e) set(e, klossa[e - 1]);
+    movesnum = 8;
+  } else if (lower == upper) {
+    set(1, lower);
+    set(2, lower);
+    switch (VTrans) {
+      case 0:
+        set(3, lower);
+        set(4, lower);
+        movesnum = 4;
+        break;
+      case 1:
+        set(3, 7 - lower);
+        set(4, 7 - lower);
+        movesnum = 4;
+        break;
+      case 2:
+        movesnum = 2;
+        for (int v = lower + 1; v <= 6; ++v) {
+          set(++movesnum, v);
+          set(++movesnum, v);
+        }
+        break;
+      default:
+        movesnum = 2;  // a doubles rule no dialog offers plays the double as thrown, once
+        break;
+    }
+  } else {
+    set(1, lower);
+    set(2, upper);
+    movesnum = 2;
+  }
+  turnmoves = movesnum;
+  donemoves = 0;
+  for (int e = 1; e <= movesnum; ++e) dicemoves(2, e) = 0;
+  for (int e = 1; e <= 12; ++e) diceentry(e) = static_cast<std::uint8_t>(e);
+}
+
+void Form1::DiceSShow() {
+  for (int k = 0; k < kSmallDice; ++k) ImDiceS(k).Visible = false;
+  const int n = movesnum;
+  int t = 3320 - 128 * n;
+  for (int i = 1; i <= n && i <= kSmallDice; ++i) {
+    PictureControl& die = ImDiceS(i - 1);
+    const int pips = dicemoves(1, i);
+    die.Top = t;
+    die.Picture = pips >= 1 && pips <= 6 ? smalldicepics(pips) : std::string();
+    t += 256;
+    if (dicemoves(2, i) == 0) die.Visible = true;
+  }
+}
+
+void Form1::RemoveDoneMoves() {
+  const int e = movesnum;
+  int a = 1;
+  while (a <= e) {
+    if (dicemoves(2, a) == 1) {
+      for (int j = a; j <= movesnum - 1; ++j) {
+        dicemoves(1, j) = dicemoves(1, j + 1);
+        dicemoves(2, j) = dicemoves(2, j + 1);
+        diceentry(j) = diceentry(j + 1);
+      }
+      --movesnum;
+      if (movesnum < a) break;
+    } else {
+      ++a;
+    }
+  }
+}
+
+}  // namespace klossa

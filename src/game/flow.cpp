@@ -1,0 +1,109 @@
+// A game from New Game on: who begins, whose turn it is, and the computer's turns.
+
+#include "game/form1.h"
+
+namespace klossa {
+
+void Form1::NewGame_Click() {
+  MUndo.Enabled = false;
+  MRedo.Enabled = false;
+  bufferpos = 0;
+  bufferend = 0;
+  StonesDisable();
+  if (platform.Sequencer) platform.Sequencer->Command("close");
+  ShowBoard();
+  turnmax = 0;
+  for (int e = 1; e <= 8; ++e) dicemoves(1, e) = 0;
+
+  DiceThrow();
+  const int human = dice(0) + dice(1);
+  DiceThrow();
+  const int computer = dice(0) + dice(1);
+  if (computer > human) {
+    Label1.Caption = "Computer has thrown higher and starts.";
+    turn = 2;
+    DoMenu();
+    ComputerLoop();
+  } else {
+    Label1.Caption = "Human has thrown higher and starts.";
+    turn = 1;
+    DoMenu();
+  }
+  TurnThrow();
+  StonesEnable();
+}
+
+void Form1::TurnChange() {
+  if (VExtra == 0) {
+    turn = 3 - turn;
+  } else if (donemoves < turnmoves || turnmoves == 2 || (VExtra == 3 && turnmoves == 4)) {
+    turnmax = 0;
+    turn = 3 - turn;
+  } else if (VExtra == 2) {
+    if (turnmax == 2) {
+      turnmax = 0;
+      turn = 3 - turn;
+    } else {
+      ++turnmax;
+    }
+  } else if (VExtra == 3) {
+    turnmax = 0;
+  }
+  DoMenu();
+  Label1.Caption = turn == 1 ? "Human" : "Computer";
+}
+
+void Form1::DoMenu() {
+  MChange.Enabled = turn == 1;
+  DoBestTurn.Enabled = turn == 1;
+}
+
+void Form1::StonesEnable() {
+  for (int k = 0; k < gamestones && k <= 29; ++k) Image1(k).Drag = DragMode::Automatic;
+}
+
+// All thirty, so no stone of an earlier, larger game is left draggable.
+void Form1::StonesDisable() {
+  for (int k = 0; k <= 29; ++k) Image1(k).Drag = DragMode::Manual;
+}
+
+void Form1::TurnThrow() {
+  DiceThrow();
+  BufferMove();
+  DiceMoves();
+  DiceSShow();
+  Sample = "dicethrw.wav";
+  PlayWav();
+}
+
+void Form1::ComputerLoop() {
+  while (turn == 2) {
+    TurnThrow();
+    MoveStone();
+    TurnChange();
+  }
+}
+
+// Change Turn and Best Turn may also be chosen after Undo has stepped back into the computer's
+// turn; they play on from there, and always end with the human to move and the stones free.
+void Form1::MChange_Click() {
+  if (!MChange.Enabled) return;
+  TurnChange();
+  if (turn == 2) {
+    Label1.Caption = "Computer";
+    ComputerLoop();
+  }
+  TurnThrow();
+  StonesEnable();
+}
+
+void Form1::DoBestTurn_Click() {
+  if (!DoBestTurn.Enabled) return;
+  MoveStone();
+  TurnChange();
+  ComputerLoop();
+  TurnThrow();
+  StonesEnable();
+}
+
+}  // namespace klossa

@@ -1,0 +1,114 @@
+#include "game/form1.h"
+
+namespace klossa {
+
+Form1::Form1(const Platform& services) : platform(services) {
+  DesignControls();
+  DesignMenus();
+  if (platform.Sequencer) platform.Sequencer->SetDoneHandler([this] { MMControl1_Done(); });
+}
+
+void Form1::DesignControls() {
+  Label1 = {-15, -15, 8595, 225, "Press \"New Game\" to start", kYellow};
+  for (int k = 0; k <= 29; ++k) {
+    for (auto* stones : {&Image1, &Image2}) {
+      PictureControl& stone = (*stones)(k);
+      stone.Width = stone.Height = 480;
+      stone.Visible = false;
+      stone.Stretch = true;
+    }
+  }
+  for (int k = 0; k <= 1; ++k) ImDice(k) = {8910, 2760 + 600 * k, 480, 480, true, false, "", {}};
+  for (int k = 0; k < kSmallDice; ++k) ImDiceS(k) = {8640, 0, 240, 240, true, false, "", {}};
+  for (int k = 0; k <= 15; ++k) {
+    SPoint(k) = {0, 0, 540, 540, false, ShapeKind::Rectangle, false, k < 8 ? kRed : kYellow};
+  }
+  for (int k = 0; k <= 7; ++k) Line1(k) = {0, 0, 0, 0, false, kRed};
+  for (int k = 0; k <= 24; ++k) {
+    Think(k) = {9430, 45 + 255 * (24 - k), 60, 240, true, ShapeKind::RoundedRectangle, true,
+                kYellow};
+  }
+}
+
+void Form1::DesignMenus() {
+  auto entry = [](MenuEntry& e, const char* name, int index, const char* caption,
+                  bool enabled = true, bool checked = false) {
+    e.Name = name;
+    e.Index = index;
+    e.Caption = caption;
+    e.Enabled = enabled;
+    e.Checked = checked;
+    e.Items.clear();
+  };
+  entry(Options, "Options", -1, "Options");
+  entry(Rules, "Rules", -1, "Rules");
+  entry(MOpponent, "MOpponent", -1, "Opponent");
+  entry(MOppSel(0), "MOppSel", 0, "Korvel", true, true);
+  entry(MOppSel(2), "MOppSel", 2, "Tamsa", false);
+  MOpponent.Items = {&MOppSel(0), &MOppSel(2)};
+  entry(MStrat, "MStrat", -1, "Strategy");
+  const char* strategies[] = {"Backgammon",         "Lindhaven Klossa", "Dutch Klossa",
+                              "Acey Deucey",        "Russian Backgammon", "Couriersbak",
+                              "Plakato",            "Gioul"};
+  for (int k = 0; k <= 7; ++k) {
+    entry(MStratSel(k), "MStratSel", k, strategies[k], k == 0, k == 0);
+    MStrat.Items.push_back(&MStratSel(k));
+  }
+  entry(MBoard, "MBoard", -1, "Board");
+  entry(MStoneS, "MStoneS", -1, "Stones");
+  const char* themes[] = {"Felt", "Stone", "Wood"};
+  for (int k = 0; k <= 2; ++k) {
+    entry(MBoardSel(k), "MBoardSel", k, themes[k], k != 2);
+    entry(MStonesSel(k), "MStonesSel", k, themes[k], k != 2);
+    MBoard.Items.push_back(&MBoardSel(k));
+    MStoneS.Items.push_back(&MStonesSel(k));
+  }
+  Options.Items = {&Rules, &MOpponent, &MStrat, &MBoard, &MStoneS};
+  entry(MHelp, "MHelp", -1, "Help");
+  entry(MManual, "MManual", -1, "Manual");
+  entry(MLine1, "MLine1", -1, "-");
+  entry(MAbout, "MAbout", -1, "About");
+  MHelp.Items = {&MManual, &MLine1, &MAbout};
+  entry(NewGame, "NewGame", -1, "&New Game");
+  entry(MChange, "MChange", -1, "&Change Turn", false);
+  entry(DoBestTurn, "DoBestTurn", -1, "Best &Turn", false);
+  entry(DoBestMove, "DoBestMove", -1, "Best &Move", false);
+  entry(MUndo, "MUndo", -1, "&Undo", false);
+  entry(MRedo, "MRedo", -1, "&Redo", false);
+  MenuBar = {&Options, &MHelp, &NewGame, &MChange, &DoBestTurn, &DoBestMove, &MUndo, &MRedo};
+}
+
+void Form1::Form_Load() {
+  if (platform.Display) {
+    const ScreenInfo screen = platform.Display->Info();
+    Left = (screen.WidthTwips - Width) / 2;
+    Top = (screen.HeightTwips - Height) / 2;
+  }
+  FillThemeTables();
+  FillSpeechTables();
+  ChooseStartingTheme();
+  MBoardSel_Click(startingtheme);
+  oppsel = 0;
+  MStonesSel_Click(startingtheme);
+  LoadOrderTables();
+  if (platform.Random) platform.Random->SeedFromClock();
+  for (int k = 1; k <= 6; ++k) {
+    dicepics(k) = "dice" + std::to_string(k) + ".ico";
+    smalldicepics(k) = "dices" + std::to_string(k) + ".bmp";
+  }
+  LoadSettings();
+  BuildSlotGrid();
+  ShowBoard();
+  if (platform.Sequencer) {
+    platform.Sequencer->SetFileName("start.mid");
+    platform.Sequencer->Command("Open");
+    platform.Sequencer->Command("Play");
+  }
+}
+
+void Form1::Form_Unload() {
+  if (platform.Sequencer) platform.Sequencer->Command("Close");
+  SaveSettings();
+}
+
+}  // namespace klossa

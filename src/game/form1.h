@@ -1,0 +1,230 @@
+#pragma once
+// Form1 is the game: every variable and table of the game lives here under its own name, with
+// the window's controls as plain data beside them. The procedures are its member functions and
+// talk to each other through these members, as the game always has; each is defined in the
+// folder of its subsystem (game/, opponent/, history/, rules/).
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/controls.h"
+#include "game/platform.h"
+#include "game/table.h"
+#include "history/movelog.h"
+
+namespace klossa {
+
+// Start-up cannot go on (an order table is missing or broken). The message names the file.
+class StartupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Form1 {
+ public:
+  explicit Form1(const Platform& platform);
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+
+  // ---- Event handlers, named after control and event ----
+  void Form_Load();    // the start-up sequence; throws StartupError
+  void Form_Unload();  // closes the music, stores the rule settings
+  void NewGame_Click();
+  void MChange_Click();
+  void DoBestTurn_Click();
+  void MUndo_Click();
+  void MRedo_Click();
+  // source: the index of the dragged Image1 control; X, Y: the drop point in twips.
+  void Form_DragDrop(int source, double X, double Y);
+  void Image1_DragDrop(int index, int source, double X, double Y);
+  void Image2_DragDrop(int index, int source, double X, double Y);
+  void Form_DragOver(int source, double X, double Y, int state);
+  void MOppSel_Click(int index);
+  void MBoardSel_Click(int index);
+  void MStonesSel_Click(int index);
+  void MMControl1_Done();
+
+  // ---- Board: slot grid, layouts, hit-testing (game/board.cpp, game/hittest.cpp) ----
+  void BuildSlotGrid();
+  void ShowBoard();
+  void ClearLineBox();
+  std::uint8_t IconToBoard(double s, double t);
+  int FindPiece(int s, int t);
+  // Lays player's stone controls on their slots for the counts in board, as ShowBoard does, and
+  // fills that player's box slots for the current VNumb. Used by ShowBoard and by scenarios.
+  void FillBoxSlots(int player);
+  void PlaceStones(int player);
+
+  // ---- Dice and move list (game/dice.cpp) ----
+  void DiceThrow();
+  void DiceShow();
+  void DiceMoves();
+  void DiceSShow();
+  void RemoveDoneMoves();
+
+  // ---- Game flow (game/flow.cpp) ----
+  void TurnChange();
+  void DoMenu();
+  void StonesEnable();
+  void StonesDisable();
+  void TurnThrow();     // the throw that opens a turn
+  void ComputerLoop();  // the computer plays while it is to move
+
+  // ---- Legality (game/legality.cpp) ----
+  void MoveCheckInit();
+  void MoveCheck();
+
+  // ---- Move execution (game/moves.cpp) ----
+  void MoveDo();
+  void MoveIntern();
+  void MoveInternUndo();
+
+  // ---- The computer's search and evaluation (opponent/) ----
+  void MoveStone();
+  void RestoreBoard();
+  void MoveValue();
+  void LoadOrderTables();  // throws StartupError
+
+  // ---- Move log (history/log.cpp) ----
+  void BufferMove();
+  void BufferAdd();
+
+  // ---- Sound (game/sound.cpp) ----
+  void PlayWav();
+  void FillSpeechTables();
+
+  // ---- Themes (game/themes.cpp) ----
+  void FillThemeTables();
+  void ChooseStartingTheme();
+  int startingtheme = 1;
+
+  // ---- Rule settings (rules/settings.cpp) ----
+  void LoadSettings();
+  void SaveSettings();
+
+  // =====================================================================================
+  // State
+  // =====================================================================================
+
+  Platform platform;
+
+  // Stones: board(position 1..26, player 1..2); the places a stone can stand.
+  Table<std::int16_t, Range<1, 26>, Range<1, 2>> board;
+  Table<std::int16_t, Range<1, 2>, Range<0, 29>, Range<1, 26>, Range<1, 2>> slotpos;
+  // Stones per player of the game on the board: VNumb as the board was last laid out, so a
+  // change in the rules dialog cannot strand stones before the next New Game.
+  int gamestones = 15;
+
+  // Dice and the move list of the throw.
+  Table<std::uint8_t, Range<0, 1>> dice;
+  Table<std::uint8_t, Range<1, 2>, Range<1, 12>> dicemoves;  // row 1 pips, row 2 used flag
+  // Each entry's number in the list as the throw built it; it travels with the entry when the
+  // computer's search closes the list up, so the log always names entries the way Undo and Redo
+  // rebuild them.
+  Table<std::uint8_t, Range<1, 12>> diceentry;
+  int movesnum = 0;
+  int turnmoves = 0;
+  int donemoves = 0;
+
+  // Turns.
+  int turn = 0;  // 0 before the first game, then 1 human, 2 computer
+  int turnmax = 0;
+
+  // Move registers and the move context of MoveCheckInit.
+  int b = 0, c = 0, d = 0;
+  std::int16_t z = 0;
+  int w = 0, u1 = 0, u2 = 0, cbpstep = 0, cbpstart = 0, cbpend = 0;
+  int field13 = 0, curfield13 = 0;
+  std::string movemessage;
+
+  // Trial and best lines: movelist(item 1..3, kind 1..2, line 1..2, number 1..8).
+  Table<std::int16_t, Range<1, 3>, Range<1, 2>, Range<1, 2>, Range<1, 8>> movelist;
+  int f = 0;
+  int bestmovenum = 0;
+  std::int32_t bestpoints = 0;
+  std::int32_t points = 0;
+
+  // The computer's search.
+  Table<std::uint8_t, Range<1, 2>> looppos;
+  Table<std::uint8_t, Range<1, 2>> savedpos;
+  int x1 = 0, y1 = 0, x3 = 0, y3 = 0;
+  int totalmovenum = 0, totalmovenumlast = 0;
+  int curline = 0, curbox = 0;
+
+  // Orders in which the entries of a move list are tried.
+  Table<std::uint8_t, Range<1, 2>, Range<1, 2>> perm2;
+  Table<std::uint8_t, Range<1, 4>, Range<1, 24>> perm4;
+  Table<std::uint8_t, Range<1, 8>, Range<1, 40320>> perm8;
+
+  // The move log.
+  MoveLog movebuffer;
+  int bufferpos = 0;
+  std::int32_t bufferend = 0;
+
+  // Sound and speech.
+  std::string Sample;
+  std::uint8_t oppsel = 0;
+  Table<std::string, Range<0, 3>> wavnotthrown, wavblocked, wavinbox, wavfirst4, wavfirstout,
+      wavlastfield, wavmaxstones, wavstayon, wavotherfirst, wavalreadydid, wavlowestfirst;
+  // A device that never says it has finished must not hang the game.
+  std::chrono::milliseconds soundwaitlimit{8000};
+
+  // Pictures.
+  Table<std::string, Range<0, 2>> boardpics, stonepics1, stonepics2;
+  Table<std::string, Range<1, 6>> dicepics, smalldicepics;
+
+  // Rule settings.
+  int VStart = 1, VNumb = 15, VRow = 0, VOrder = 0, VTrans = 0, VTrik = 0, VExtra = 0;
+  int VField = 0, VOut = 0, VEnd = 0, VStuck = 0, VSingle = 0, VTake = 0;
+  std::uint8_t VIn = 0;
+
+  // =====================================================================================
+  // Controls (twips)
+  // =====================================================================================
+
+  static constexpr int ScaleWidth = 9480;  // the client area
+  static constexpr int ScaleHeight = 6510;
+  int Left = 0, Top = 0;
+  int Width = 9600, Height = 7230;  // outer size with frame and menu bar
+  std::string Caption = "Klossa Medley";
+  std::string Picture;  // the board: the window's background picture
+  std::uint32_t BackColor = kGrey;
+
+  LabelControl Label1;
+  ControlArray<PictureControl, 0, 29> Image1, Image2;
+  ControlArray<PictureControl, 0, 1> ImDice;
+  // One small die per entry of the move list; twelve, so the longest list shows every entry.
+  static constexpr int kSmallDice = 12;
+  ControlArray<PictureControl, 0, kSmallDice - 1> ImDiceS;
+  ControlArray<ShapeControl, 0, 15> SPoint;
+  ControlArray<LineControl, 0, 7> Line1;
+  ControlArray<ShapeControl, 0, 24> Think;
+
+  // Menus.
+  MenuEntry Options, Rules, MOpponent, MStrat, MBoard, MStoneS;
+  ControlArray<MenuEntry, 0, 2> MOppSel;  // 0 "Korvel", 2 "Tamsa"; 1 is not in the menu
+  ControlArray<MenuEntry, 0, 7> MStratSel;
+  ControlArray<MenuEntry, 0, 2> MBoardSel, MStonesSel;
+  MenuEntry MHelp, MManual, MLine1, MAbout;
+  MenuEntry NewGame, MChange, DoBestTurn, DoBestMove, MUndo, MRedo;
+  std::vector<MenuEntry*> MenuBar;  // left to right
+
+ private:
+  void DesignControls();
+  void DesignMenus();
+  // Pieces of the drop handler, the search and the log walk, in the order they run.
+  void CombinedMove(bool& moved, bool& refused);
+  void SearchPair(int p);
+  void TryStep(int p);
+  void PlayBestLine();
+  int TopStone(int player, int position);
+  void MoveStoneHidden(PictureControl& stone, int player, int slot, int position);
+  void RestoreThrow(int at);
+  void ShowUndoRedoMarker();
+  void FreeStonesForTurn();
+};
+
+}  // namespace klossa

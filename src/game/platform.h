@@ -1,0 +1,89 @@
+#pragma once
+// What the game needs from the machine it runs on, as small interfaces. The window build gives
+// Qt and SDL versions; tests and the console tool give quiet ones.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace klossa {
+
+// Shaped like the old media control: a file name, commands by word, a mode that reads 526 while
+// a sound plays, and a notification when a piece ends.
+class MediaDevice {
+ public:
+  static constexpr int kModePlaying = 526;
+  static constexpr int kModeStopped = 525;
+  static constexpr int kModeNotOpen = 524;
+
+  virtual ~MediaDevice() = default;
+  virtual void SetFileName(const std::string& name) = 0;
+  // "Open", "Play", "Seek", "Close" (any case). A command that cannot be carried out (no file,
+  // no device) does nothing; the game goes on without the sound.
+  virtual void Command(const std::string& command) = 0;
+  virtual int Mode() = 0;
+  // Called, on the game's own thread and between events, when a piece that was playing ends.
+  virtual void SetDoneHandler(std::function<void()> handler) = 0;
+};
+
+// The per-user settings store: application "Klossa", text values by section and key.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual std::string Read(const std::string& section, const std::string& key,
+                           const std::string& fallback) = 0;
+  virtual void Write(const std::string& section, const std::string& key,
+                     const std::string& value) = 0;
+};
+
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  virtual void SeedFromClock() = 0;
+  virtual double Next() = 0;  // uniform in [0, 1)
+};
+
+class DataFiles {
+ public:
+  virtual ~DataFiles() = default;
+  // The whole file, or nothing when it is missing or unreadable.
+  virtual std::optional<std::vector<std::uint8_t>> Read(const std::string& name) = 0;
+  // Where files are looked up, for messages.
+  virtual std::string Where() const = 0;
+};
+
+struct ScreenInfo {
+  int WidthTwips = 1920 * 15;
+  int HeightTwips = 1080 * 15;
+  int BitsPerPixel = 24;
+  int Planes = 1;
+};
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  virtual ScreenInfo Info() = 0;
+};
+
+// The window's side of a handler that runs for a while: draw what changed now, and let a moment
+// pass (painting and timers go on, the player's input waits).
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual void RepaintNow() = 0;
+  virtual void WaitMoment() = 0;
+};
+
+struct Platform {
+  MediaDevice* Wave = nullptr;       // MMControl2, effects and speech
+  MediaDevice* Sequencer = nullptr;  // MMControl1, the music
+  SettingsStore* Settings = nullptr;
+  RandomSource* Random = nullptr;
+  DataFiles* Files = nullptr;
+  Screen* Display = nullptr;
+  Host* Window = nullptr;
+};
+
+}  // namespace klossa

@@ -1,0 +1,54 @@
+// The orders in which the entries of a move list are tried: two built here, two read from files.
+
+#include <string>
+#include <vector>
+
+#include "game/form1.h"
+
+namespace klossa {
+
+namespace {
+
+template <typename PermTable>
+void ReadOrders(DataFiles* files, const std::string& name, int places, int orders,
+                PermTable& table) {
+  const std::size_t size = static_cast<std::size_t>(places) * static_cast<std::size_t>(orders);
+  const std::string where = files ? files->Where() : std::string("(no data directory)");
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (files) bytes = files->Read(name);
+  if (!bytes) {
+    throw StartupError("The order table \"" + name + "\" is missing or cannot be read. Looked in: " +
+                       where);
+  }
+  if (bytes->size() < size) {
+    throw StartupError("The order table \"" + name + "\" is too short: " +
+                       std::to_string(bytes->size()) + " bytes where " + std::to_string(size) +
+                       " are needed. Looked in: " + where);
+  }
+  for (int order = 1; order <= orders; ++order) {
+    unsigned seen = 0;
+    for (int place = 1; place <= places; ++place) {
+      const std::uint8_t value = (*bytes)[static_cast<std::size_t>((order - 1) * places + place - 1)];
+      if (value < 1 || value > places || (seen & (1u << value))) {
+        throw StartupError("The order table \"" + name + "\" is damaged: record " +
+                           std::to_string(order) + " is not an order of 1 to " +
+                           std::to_string(places) + ". Looked in: " + where);
+      }
+      seen |= 1u << value;
+      table(place, order) = value;
+    }
+  }
+}
+
+}  // namespace
+
+void Form1::LoadOrderTables() {
+  perm2(1, 1) = 1;
+  perm2(2, 1) = 2;
+  perm2(1, 2) = 2;
+  perm2(2, 2) = 1;
+  ReadOrders(platform.Files, "Table2.dat", 4, 24, perm4);
+  ReadOrders(platform.Files, "Table3.dat", 8, 40320, perm8);
+}
+
+}  // namespace klossa

@@ -1,0 +1,91 @@
+#include "support/quietplatform.h"
+
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace klossa {
+
+void SilentMedia::Command(const std::string& command) {
+  commands.push_back(command);
+  std::string word = command;
+  std::transform(word.begin(), word.end(), word.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  if (word == "open") {
+    opened = !fileName.empty();
+  } else if (word == "close") {
+    opened = false;
+  } else if (word == "play" && opened) {
+    played.push_back(fileName);
+  }
+}
+
+std::string MemorySettings::Read(const std::string& section, const std::string& key,
+                                 const std::string& fallback) {
+  const auto found = values.find(section + "/" + key);
+  return found == values.end() ? fallback : found->second;
+}
+
+void MemorySettings::Write(const std::string& section, const std::string& key,
+                           const std::string& value) {
+  values[section + "/" + key] = value;
+}
+
+double ScriptedRandom::Next() {
+  if (!queued_.empty()) {
+    const int pips = queued_.front();
+    queued_.pop_front();
+    return (pips - 0.5) / 6.0;  // the middle of that die's sixth of [0, 1)
+  }
+  return std::generate_canonical<double, 53>(engine_);
+}
+
+std::string DirectoryFiles::PathOf(const std::string& name) const {
+  return (std::filesystem::path(directory_) / name).string();
+}
+
+std::optional<std::vector<std::uint8_t>> DirectoryFiles::Read(const std::string& name) {
+  // Only bare names from our own tables reach here; never follow a path out of the directory.
+  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+    return std::nullopt;
+  }
+  std::ifstream in(PathOf(name), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+namespace {
+
+bool HasData(const std::filesystem::path& dir) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(dir / "Table2.dat", error);
+}
+
+std::filesystem::path ProgramDirectory() {
+  std::error_code error;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : exe.parent_path();
+}
+
+}  // namespace
+
+std::string FindDataDirectory(const std::string& asked) {
+  if (!asked.empty()) return asked;
+  if (const char* env = std::getenv("KLOSSA_DATA_DIR"); env && *env) return env;
+  const std::filesystem::path build = KLOSSA_BUILD_DATA_DIR;
+  if (HasData(build)) return build.string();
+  const auto program = ProgramDirectory();
+  if (!program.empty()) {
+    const auto beside = program.parent_path() / "share" / "klossa";
+    if (HasData(beside)) return beside.string();
+  }
+  return KLOSSA_INSTALL_DATA_DIR;
+}
+
+}  // namespace klossa

@@ -1,0 +1,97 @@
+#include "fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace klossa::testing {
+
+Game::Game(std::uint64_t seed) : quiet(KLOSSA_TEST_DATA_DIR, seed) {
+  form = std::make_unique<Form1>(quiet.Services());
+  form->Form_Load();
+}
+
+void Game::Position(int player, std::initializer_list<std::pair<int, int>> counts) {
+  for (int p = 1; p <= 26; ++p) form->board(p, player) = 0;
+  int total = 0;
+  for (auto [position, n] : counts) {
+    form->board(position, player) = static_cast<std::int16_t>(n);
+    total += n;
+  }
+  EXPECT_EQ(total, form->VNumb) << "a position must place every stone";
+  form->FillBoxSlots(player);
+  form->PlaceStones(player);
+  auto& stones = player == 1 ? form->Image1 : form->Image2;
+  for (int k = 0; k <= 29; ++k) stones(k).Visible = k < form->VNumb;
+  form->gamestones = form->VNumb;
+}
+
+void Game::Throw(int die0, int die1) {
+  quiet.random.QueueDie(die0);
+  quiet.random.QueueDie(die1);
+  form->TurnThrow();
+}
+
+void Game::SetTurn(int player) {
+  form->turn = player;
+  form->DoMenu();
+  if (player == 1) form->StonesEnable();
+}
+
+void Game::Drop(int from, int to) {
+  const int k = form->FindPiece(1, from);
+  ASSERT_GE(k, 0) << "no human stone on " << from;
+  form->Form_DragDrop(k, form->slotpos(1, 0, to, 1) + 384, form->slotpos(2, 0, to, 1) + 384);
+}
+
+std::vector<int> Game::Log() const {
+  std::vector<int> bytes;
+  for (int i = 0; i < form->bufferpos; ++i) bytes.push_back(form->movebuffer(i));
+  return bytes;
+}
+
+std::vector<std::string> Game::Sounds() {
+  std::vector<std::string> fresh(quiet.wave.played.begin() + soundsSeen, quiet.wave.played.end());
+  soundsSeen = quiet.wave.played.size();
+  return fresh;
+}
+
+::testing::AssertionResult Game::StonesMatchBoard() const {
+  const Form1& f = *form;
+  for (int player = 1; player <= 2; ++player) {
+    const auto& stones = player == 1 ? f.Image1 : f.Image2;
+    int total = 0;
+    for (int p = 1; p <= 26; ++p) total += f.board(p, player);
+    if (total != f.gamestones) {
+      return ::testing::AssertionFailure()
+             << "player " << player << " counts " << total << " stones, not " << f.gamestones;
+    }
+    std::vector<bool> used(30, false);
+    for (int p = 1; p <= 26; ++p) {
+      for (int k = 0; k < f.board(p, player); ++k) {
+        const int x = f.slotpos(1, k, p, player), y = f.slotpos(2, k, p, player);
+        int found = -1;
+        for (int i = 0; i < f.gamestones; ++i) {
+          if (!used[i] && stones(i).Visible && stones(i).Left == x && stones(i).Top == y) {
+            found = i;
+            break;
+          }
+        }
+        if (found < 0) {
+          return ::testing::AssertionFailure() << "player " << player << ": no shown stone in slot "
+                                               << k << " of position " << p;
+        }
+        used[found] = true;
+      }
+    }
+    for (int i = 0; i <= 29; ++i) {
+      if (stones(i).Visible && !used[i]) {
+        return ::testing::AssertionFailure()
+               << "player " << player << ": stone " << i << " is shown but not counted";
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace klossa::testing
