@@ -1,0 +1,11 @@
+#pragma once
+
+#include <filesystem>
+
+namespace klossa::assets {
+
+// The build's data folder, as given on the command line.
+const std::filesystem::path& DataFolder();
+void SetDataFolder(const std::filesystem::path& folder);
+
+}  // namespace klossa::assets

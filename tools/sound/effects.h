@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+namespace klossa::sound {
+
+// Two dice shaken in a cup and thrown onto the wooden board: rattle, bounces, settle.
+std::vector<double> MakeDiceThrow(int rate);
+
+// A stone piece set down on the board: a short tock with a little body behind it.
+std::vector<double> MakeStoneDown(int rate);
+
+}  // namespace klossa::sound
