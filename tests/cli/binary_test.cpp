@@ -1,0 +1,177 @@
+// The real klossa-cli binary: options, exit statuses and what reaches stdout and stderr.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Quote(const std::string& word) {
+  std::string quoted = "'";
+  for (char ch : word) {
+    if (ch == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += ch;
+    }
+  }
+  return quoted + "'";
+}
+
+class CliBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("klossa-cli-") + info->name() + "-" + std::to_string(::getpid());
+    for (char& ch : name) {
+      if (ch == '/') ch = '_';
+    }
+    dir_ = fs::temp_directory_path() / name;
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code error;
+    fs::remove_all(dir_, error);
+  }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // Runs the binary with these arguments (already quoted as needed) and `input` on stdin.
+  Result Start(const std::string& arguments, const std::string& input = "") {
+    const fs::path in = Write("stdin.txt", input);
+    const fs::path out = dir_ / "stdout.txt";
+    const fs::path err = dir_ / "stderr.txt";
+    // A data directory from the environment must not steer the runs.
+    const std::string command = "env -u KLOSSA_DATA_DIR " + Quote(KLOSSA_CLI_BINARY) + " " +
+                                arguments + " <" + Quote(in) + " >" + Quote(out) + " 2>" +
+                                Quote(err);
+    const int raw = std::system(command.c_str());
+    Result run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = Slurp(out);
+    run.err = Slurp(err);
+    return run;
+  }
+
+  static std::string DataDir() { return "--data-dir " + Quote(KLOSSA_TEST_DATA_DIR); }
+
+  fs::path dir_;
+};
+
+constexpr const char* kShowEnd = "end\n";
+
+TEST_F(CliBinary, ScriptFileRunsToItsEndWithStatusZero) {
+  const fs::path script = Write("game.kls", "# play\nshow\nnewgame\nshow\n");
+  const Result run = Start("--seed 3 " + DataDir() + " " + Quote(script));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.rfind("turn: 0\n", 0), 0u) << run.out;
+  std::size_t blocks = 0;
+  for (std::size_t at = run.out.find(kShowEnd); at != std::string::npos;
+       at = run.out.find(kShowEnd, at + 1)) {
+    ++blocks;
+  }
+  EXPECT_EQ(blocks, 2u);
+}
+
+TEST_F(CliBinary, ReadsStandardInputWithoutAScript) {
+  const Result run = Start("--seed 3 " + DataDir(), "set VStart 0\nshow\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("log: -\n"), std::string::npos) << run.out;
+}
+
+// The first bad line ends the run at once: what came before has been printed, nothing after.
+TEST_F(CliBinary, ErrorGoesToStderrWithItsLineAndStatusTwo) {
+  const Result run = Start("--seed 3 " + DataDir(), "show\n\n# next is wrong\nbogus 1 2\nshow\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "error: line 4: unknown command \"bogus\"\n");
+  EXPECT_EQ(run.out.find(kShowEnd), run.out.rfind(kShowEnd)) << "one block only:\n" << run.out;
+  EXPECT_NE(run.out.find(kShowEnd), std::string::npos);
+}
+
+TEST_F(CliBinary, SameSeedSameRandomGame) {
+  const std::string script = "newgame\nbestturn\nbestturn\nshow\n";
+  const Result a = Start("--seed 99 " + DataDir(), script);
+  const Result b = Start("--seed 99 " + DataDir(), script);
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(CliBinary, WithoutSeedItStillPlays) {
+  const Result run = Start(DataDir(), "newgame\nbestturn\nshow\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("turn: 1\n"), std::string::npos) << run.out;
+}
+
+TEST_F(CliBinary, FindsTheBuildsDataWithoutDataDir) {
+  const Result run = Start("--seed 1", "show\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST_F(CliBinary, StartupFailureIsStatusOne) {
+  const Result run = Start("--data-dir " + Quote((dir_ / "no-such-dir").string()), "show\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("error: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("Table2.dat"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+struct UsageCase {
+  const char* name;
+  const char* arguments;
+  const char* message;  // part of what stderr says
+};
+void PrintTo(const UsageCase& c, std::ostream* os) {
+  *os << c.arguments;
+}
+
+class CliUsage : public CliBinary, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(CliUsage, UsageErrorIsStatusTwoAndRunsNothing) {
+  const UsageCase& c = GetParam();
+  const std::string arguments =
+      std::string(c.arguments) == "DIR" ? Quote(dir_.string()) : std::string(c.arguments);
+  const Result run = Start(arguments, "show\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliUsage,
+    ::testing::Values(UsageCase{"UnknownOption", "--fast", "unknown option \"--fast\""},
+                      UsageCase{"SeedWithoutValue", "--seed", "--seed needs a value"},
+                      UsageCase{"SeedNotANumber", "--seed abc", "--seed needs a whole number"},
+                      UsageCase{"DataDirWithoutValue", "--data-dir", "--data-dir needs a value"},
+                      UsageCase{"MissingScript", "/no/such/script.kls",
+                                "cannot read \"/no/such/script.kls\""},
+                      UsageCase{"ScriptIsADirectory", "DIR", "cannot read"},
+                      UsageCase{"TwoScripts", "a.kls b.kls", "only one SCRIPT"}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

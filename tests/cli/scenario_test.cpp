@@ -1,0 +1,618 @@
+// The scenario interpreter in-process: whole scripts in, the state blocks and errors out.
+
+#include "cli/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace klossa::cli {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+struct Session {
+  explicit Session(std::uint64_t seed = 7) : scenario(KLOSSA_TEST_DATA_DIR, seed) {
+    scenario.Start();
+  }
+  Outcome Run(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    const int status = scenario.Run(in, out, err);
+    return {status, out.str(), err.str()};
+  }
+  Scenario scenario;
+};
+
+Outcome RunScript(const std::string& script, std::uint64_t seed = 7) {
+  return Session(seed).Run(script);
+}
+
+// The "Empty" layout, and start throws that let the human begin with 3 and 5.
+constexpr const char* kHumanBeginsWith35 =
+    "set VStart 0\n"
+    "dice 6 6\n"
+    "dice 1 1\n"
+    "dice 3 5\n"
+    "newgame\n";
+
+constexpr const char* kEmptyBoardHuman =
+    "human: 15 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+constexpr const char* kEmptyBoardComputer =
+    "computer: 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 15\n";
+
+TEST(ScenarioShow, BlockAtStartUpListsEveryKeyInOrder) {
+  const Outcome run = RunScript("show\n");
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "turn: 0\n"
+            "status: Press \"New Game\" to start\n"
+            "dice: 0 0\n"
+            "moves: -\n"
+            "used: -\n"
+            "done: 0 0\n"
+            "human: 0 2 0 0 0 0 0 0 0 0 0 0 5 0 0 0 0 3 0 5 0 0 0 0 0 0\n"
+            "computer: 0 0 0 0 0 0 5 0 3 0 0 0 0 5 0 0 0 0 0 0 0 0 0 0 2 0\n"
+            "log: -\n"
+            "bufferend: 0\n"
+            "menu: change=0 bestturn=0 undo=0 redo=0\n"
+            "sounds: -\n"
+            "end\n");
+}
+
+TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
+  const Outcome run = RunScript(std::string(kHumanBeginsWith35) +
+                                "show\n"
+                                "drop 1 4\n"
+                                "show\n"
+                                "dice 6 2\n"  // the computer's turn after the human's
+                                "dice 4 1\n"  // and the human's next throw
+                                "drop 1 6\n"
+                                "show\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(run.out, std::string("turn: 1\n"
+                                 "status: Human has thrown higher and starts.\n"
+                                 "dice: 3 5\n"
+                                 "moves: 3 5\n"
+                                 "used: 0 0\n"
+                                 "done: 0 2\n") +
+                         kEmptyBoardHuman + kEmptyBoardComputer +
+                         "log: 55 57\n"
+                         "bufferend: 0\n"
+                         "menu: change=1 bestturn=1 undo=0 redo=0\n"
+                         "sounds: dicethrw.wav\n"
+                         "end\n"
+                         "turn: 1\n"
+                         "status: Human moves\n"
+                         "dice: 3 5\n"
+                         "moves: 3 5\n"
+                         "used: 1 0\n"
+                         "done: 1 2\n"
+                         "human: 14 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n" +
+                         kEmptyBoardComputer +
+                         "log: 55 57 1 1 4\n"
+                         "bufferend: 5\n"
+                         "menu: change=1 bestturn=1 undo=1 redo=0\n"
+                         "sounds: stone.wav\n"
+                         "end\n"
+                         // The throw used up, the computer plays 2 and 6 from its in-box and the
+                         // human throws again, all inside the one drop.
+                         "turn: 1\n"
+                         "status: Human\n"
+                         "dice: 4 1\n"
+                         "moves: 1 4\n"
+                         "used: 0 0\n"
+                         "done: 0 2\n"
+                         "human: 13 0 0 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                         "computer: 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 1 0 13\n"
+                         "log: 55 57 1 1 4 2 1 6 64 60 1 26 24 2 26 20 56 53\n"
+                         "bufferend: 16\n"
+                         "menu: change=1 bestturn=1 undo=1 redo=0\n"
+                         "sounds: stone.wav dicethrw.wav stone.wav stone.wav dicethrw.wav\n"
+                         "end\n");
+}
+
+// Undo steps back over the human's next throw and the computer's turn into the human's moves;
+// Redo then stands exactly after the human's two moves.
+TEST(ScenarioUndoRedo, WalksBackAcrossTheComputerTurnAndForwardAgain) {
+  Session session;
+  const Outcome run = session.Run(std::string(kHumanBeginsWith35) +
+                                  "dice 6 2\n"
+                                  "dice 4 1\n"
+                                  "drop 1 4\n"
+                                  "drop 1 6\n"
+                                  "show\n"
+                                  "undo\n"
+                                  "undo\n"
+                                  "undo\n"
+                                  "show\n"
+                                  "redo\n"
+                                  "show\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const std::string last = run.out.substr(run.out.rfind("turn: "));
+  EXPECT_EQ(last, std::string("turn: 1\n"
+                              "status: Human\n"
+                              "dice: 3 5\n"
+                              "moves: 3 5\n"
+                              "used: 1 1\n"
+                              "done: 2 2\n"
+                              "human: 13 0 0 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n") +
+                      kEmptyBoardComputer +
+                      "log: 55 57 1 1 4 2 1 6\n"
+                      "bufferend: 16\n"
+                      "menu: change=1 bestturn=1 undo=1 redo=1\n"
+                      "sounds: -\n"
+                      "end\n");
+  EXPECT_NE(run.out.find("log: 55 57 1 1 4\nbufferend: 16\n"), std::string::npos)
+      << "three undos stand after the human's first move";
+  // Undo and Redo hand the stones back to the human, who is to move again.
+  Form1& f = session.scenario.Game();
+  EXPECT_EQ(f.Image1(f.FindPiece(1, 6)).Drag, DragMode::Automatic);
+}
+
+TEST(ScenarioUndoRedo, UndoOfTheFirstMoveDisablesUndoAndANewThrowEndsRedo) {
+  Session session;
+  Outcome run = session.Run(std::string(kHumanBeginsWith35) +
+                            "drop 1 4\n"
+                            "undo\n"
+                            "show\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.out.find("used: 0 0\ndone: 0 2\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("log: 55 57\nbufferend: 5\nmenu: change=1 bestturn=1 undo=0 redo=1\n"),
+            std::string::npos)
+      << run.out;
+
+  // The human gives the throw away: the computer's throw lands where the undone move was, so
+  // the move beyond it can no longer be redone.
+  run = session.Run(
+      "dice 6 2\n"
+      "dice 4 1\n"
+      "change\n"
+      "show\n"
+      "redo\n");
+  EXPECT_EQ(run.status, kExitScript);
+  EXPECT_NE(run.out.find("log: 55 57 64 60 1 26 24 2 26 20 56 53\nbufferend: 10\n"
+                         "menu: change=1 bestturn=1 undo=1 redo=0\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.err, "error: line 5: redo: \"Redo\" is disabled\n");
+}
+
+struct ErrorCase {
+  const char* name;
+  const char* script;
+  int line;
+  const char* reason;
+};
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ScenarioErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+// Every error stops the script at once: nothing after the bad line runs.
+TEST_P(ScenarioErrors, ReportLineAndReasonAndStop) {
+  const ErrorCase& c = GetParam();
+  const Outcome run = RunScript(std::string(c.script) + "\nshow\n");
+  EXPECT_EQ(run.status, kExitScript);
+  EXPECT_EQ(run.err, "error: line " + std::to_string(c.line) + ": " + c.reason + "\n");
+  EXPECT_EQ(run.out.find("turn:"), std::string::npos) << "the show after the error ran";
+}
+
+constexpr const char* kGame = "# a game\n\nnewgame\n";  // the bad line is line 4
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScenarioErrors,
+    ::testing::Values(
+        ErrorCase{"UnknownCommand", "# nothing yet\n\n  frobnicate 1", 3,
+                  "unknown command \"frobnicate\""},
+        ErrorCase{"CommandNamesAreLowerCase", "Show", 1, "unknown command \"Show\""},
+        ErrorCase{"DiceOneArgument", "dice 3", 1, "dice: expected 2 arguments (A B), got 1"},
+        ErrorCase{"DiceThreeArguments", "dice 3 4 5", 1, "dice: expected 2 arguments (A B), got 3"},
+        ErrorCase{"NewgameWithArgument", "newgame now", 1, "newgame: expected 0 arguments, got 1"},
+        ErrorCase{"ShowWithArgument", "show all", 1, "show: expected 0 arguments, got 1"},
+        ErrorCase{"UndoWithArgument", "undo 2", 1, "undo: expected 0 arguments, got 1"},
+        ErrorCase{"TurnWithoutArgument", "turn", 1, "turn: expected 1 argument (P), got 0"},
+        ErrorCase{"SetOneArgument", "set VNumb", 1,
+                  "set: expected 2 arguments (NAME VALUE), got 1"},
+        ErrorCase{"DropOneArgument", "drop 1", 1, "drop: expected 2 arguments (FROM TO), got 1"},
+        ErrorCase{"PositionSideOnly", "position human", 1,
+                  "position: expected SIDE and at least one P:N, got 1 argument"},
+        ErrorCase{"DiceNotANumber", "dice x 3", 1, "dice: A \"x\" is not a number"},
+        ErrorCase{"DiceWithSign", "dice 3 +4", 1, "dice: B \"+4\" is not a number"},
+        ErrorCase{"DiceTrailingLetters", "dice 3 4x", 1, "dice: B \"4x\" is not a number"},
+        ErrorCase{"DiceZero", "dice 0 3", 1, "dice: A must be 1 to 6, not 0"},
+        ErrorCase{"DiceSeven", "dice 3 7", 1, "dice: B must be 1 to 6, not 7"},
+        ErrorCase{"ThrowSeven", "turn 1\nthrow 7 1", 2, "throw: A must be 1 to 6, not 7"},
+        ErrorCase{"TurnThree", "turn 3", 1, "turn: P must be 1 to 2, not 3"},
+        ErrorCase{"TurnZero", "turn 0", 1, "turn: P must be 1 to 2, not 0"},
+        ErrorCase{"VNumbBetweenSteps", "set VNumb 12", 1,
+                  "set: VNumb must be one of 5, 10, 15, 20, 25, 30, not 12"},
+        ErrorCase{"VStartTooHigh", "set VStart 6", 1,
+                  "set: VStart must be one of 0, 1, 2, 3, 4, 5, not 6"},
+        ErrorCase{"VInNegative", "set VIn -1", 1, "set: VIn must be one of 0, 1, not -1"},
+        ErrorCase{"SettingNotANumber", "set VTrans two", 1, "set: VTrans \"two\" is not a number"},
+        ErrorCase{"UnknownSetting", "set VColour 1", 1, "set: unknown setting \"VColour\""},
+        ErrorCase{"OppselOne", "set oppsel 1", 1, "set: oppsel must be 0 or 2, not 1"},
+        ErrorCase{"DropFromBeyondTheBoard", "drop 27 4", 1, "drop: FROM must be 1 to 26, not 27"},
+        ErrorCase{"DropToZero", "drop 2 0", 1, "drop: TO must be 1 to 26, not 0"},
+        ErrorCase{"DropToWord", "drop 2 out", 1, "drop: TO \"out\" is not a number"},
+        ErrorCase{"PositionBeyondTheBoard", "position human 27:15", 1,
+                  "position: P must be 1 to 26, not 27"},
+        ErrorCase{"PositionNegativeCount", "position human 1:15 2:-1", 1,
+                  "position: N must be 0 to 15, not -1"},
+        ErrorCase{"PositionCountsShort", "position computer 26:14", 1,
+                  "position: the counts add up to 14, not VNumb 15"},
+        ErrorCase{"PositionCountsForNewVNumb", "set VNumb 10\nposition human 1:15", 2,
+                  "position: N must be 0 to 10, not 15"},
+        ErrorCase{"PositionUnknownSide", "position robot 1:15", 1,
+                  "position: SIDE must be human or computer, not \"robot\""},
+        ErrorCase{"PositionWithoutColon", "position human 1=15", 1,
+                  "position: \"1=15\" is not P:N"},
+        ErrorCase{"PositionNamedTwice", "position human 1:5 1:10", 1,
+                  "position: position 1 named twice"},
+        ErrorCase{"UndoDisabledAtStart", "undo", 1, "undo: \"Undo\" is disabled"},
+        ErrorCase{"RedoDisabledAtStart", "redo", 1, "redo: \"Redo\" is disabled"},
+        ErrorCase{"ChangeDisabledBeforeAGame", "change", 1, "change: \"Change Turn\" is disabled"},
+        ErrorCase{"BestTurnDisabledBeforeAGame", "bestturn", 1,
+                  "bestturn: \"Best Turn\" is disabled"},
+        ErrorCase{"ChangeDisabledInTheComputersTurn", "newgame\nturn 2\nchange", 3,
+                  "change: \"Change Turn\" is disabled"},
+        ErrorCase{"DropBeforeAGame", "drop 2 5", 1,
+                  "drop: the human's stones cannot be dragged now"},
+        ErrorCase{"DropFromAnEmptyPosition", "newgame\n# 5 is empty in this layout\ndrop 5 8", 3,
+                  "drop: no human stone on position 5"},
+        ErrorCase{"DropFromTheComputersPosition", "newgame\ndrop 7 9", 2,
+                  "drop: no human stone on position 7"},
+        ErrorCase{"ThrowBeforeAnyoneIsInTurn", "throw 3 4", 1,
+                  "throw: nobody is in turn (use newgame or turn first)"},
+        ErrorCase{"LineNumbersCountSkippedLines",
+                  "\n# one\n\t# two\n   \n\t \nnewgame\n\n# three\nundo", 9,
+                  "undo: \"Undo\" is disabled"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+// A stone laid by `position` before the game sits where the stones cannot be dragged yet; it
+// becomes draggable with the human's turn.
+TEST(ScenarioDrop, StonesBecomeDraggableWithTheHumansTurn) {
+  const Outcome refused = RunScript("position human 9:15\ndrop 9 12\n");
+  EXPECT_EQ(refused.err, "error: line 2: drop: the human's stones cannot be dragged now\n");
+
+  const Outcome played = RunScript(
+      "position human 9:15\n"
+      "turn 1\n"
+      "throw 3 4\n"
+      "drop 9 12\n"
+      "show\n");
+  ASSERT_EQ(played.status, kExitOk) << played.err;
+  EXPECT_NE(played.out.find("status: Human moves\n"), std::string::npos) << played.out;
+  EXPECT_NE(played.out.find("human: 0 0 0 0 0 0 0 0 14 0 0 1 "), std::string::npos) << played.out;
+  EXPECT_NE(played.out.find("log: 55 56 1 9 12\n"), std::string::npos) << played.out;
+}
+
+// "off" lets the stone go beside the board: the game asks it to stay on the board.
+TEST(ScenarioDrop, OffTheBoardIsRefusedWithItsRemark) {
+  const Outcome run = RunScript(std::string(kHumanBeginsWith35) + "show\ndrop 1 off\nshow\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const std::string last = run.out.substr(run.out.rfind("turn: "));
+  EXPECT_NE(last.find("status: Stay on the board !\n"), std::string::npos) << last;
+  EXPECT_NE(last.find("log: 55 57\n"), std::string::npos) << last;
+  EXPECT_NE(last.find("sounds: kvstaboa.wav\n"), std::string::npos) << last;
+}
+
+// The second opponent has no remarks: a refusal is silent, and an empty sound is never listed.
+TEST(ScenarioSounds, OpponentWithoutSpeechListsNoRemark) {
+  struct Case {
+    const char* oppsel;
+    const char* sounds;
+  };
+  for (const Case& c : {Case{"0", "sounds: kvnotthr.wav\n"}, Case{"2", "sounds: -\n"}}) {
+    const Outcome run = RunScript(std::string(kHumanBeginsWith35) + "set oppsel " + c.oppsel +
+                                  "\nshow\ndrop 1 3\nshow\n");
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const std::string last = run.out.substr(run.out.rfind("turn: "));
+    EXPECT_NE(last.find("status: You did not throw that move !\n"), std::string::npos) << last;
+    EXPECT_NE(last.find(c.sounds), std::string::npos) << "oppsel " << c.oppsel << "\n" << last;
+  }
+}
+
+struct ComputerTurnCase {
+  int die0, die1;
+  int stones;  // single moves the computer plays from its in-box
+};
+void PrintTo(const ComputerTurnCase& c, std::ostream* os) {
+  *os << c.die0 << "-" << c.die1;
+}
+
+class ScenarioComputerTurn : public ::testing::TestWithParam<ComputerTurnCase> {};
+
+// Change Turn gives the throw away: the computer's throw sounds, each of its stones sounds as it
+// moves, and the human's next throw sounds last.
+TEST_P(ScenarioComputerTurn, QueuedDiceDriveItAndItsSounds) {
+  const ComputerTurnCase& c = GetParam();
+  Session session;
+  const std::string script = std::string(kHumanBeginsWith35) + "show\ndice " +
+                             std::to_string(c.die0) + " " + std::to_string(c.die1) +
+                             "\ndice 2 1\nchange\nshow\n";
+  const Outcome run = session.Run(script);
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  std::string expected = "sounds: dicethrw.wav";
+  for (int k = 0; k < c.stones; ++k) expected += " stone.wav";
+  expected += " dicethrw.wav\n";
+  const std::string last = run.out.substr(run.out.rfind("turn: "));
+  EXPECT_NE(last.find(expected), std::string::npos) << last;
+  EXPECT_NE(last.find("dice: 2 1\n"), std::string::npos) << last;
+
+  const Form1& f = session.scenario.Game();
+  // The computer's stones all left its in-box at 26, so the pips they travelled are the throw's.
+  int total = 0, travelled = 0;
+  for (int p = 1; p <= 26; ++p) {
+    total += f.board(p, 2);
+    travelled += f.board(p, 2) * (26 - p);
+  }
+  EXPECT_EQ(total, 15);
+  EXPECT_EQ(travelled, c.die0 == c.die1 ? 4 * c.die0 : c.die0 + c.die1);
+  const int throwAt = 2;  // after the human's own throw record
+  EXPECT_EQ(f.movebuffer(throwAt), 58 + c.die0);
+  EXPECT_EQ(f.movebuffer(throwAt + 1), 58 + c.die1);
+  EXPECT_EQ(f.bufferpos, 2 + 2 + 3 * c.stones + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, ScenarioComputerTurn,
+                         ::testing::Values(ComputerTurnCase{6, 2, 2}, ComputerTurnCase{3, 3, 4},
+                                           ComputerTurnCase{1, 5, 2}));
+
+// The computer begins when its start throw is higher, and plays before the human's first throw.
+TEST(ScenarioComputerTurn, ComputerBeginsWhenItThrowsHigher) {
+  const Outcome run = RunScript(
+      "set VStart 0\n"
+      "dice 1 2\n"
+      "dice 5 5\n"
+      "dice 4 2\n"
+      "dice 6 1\n"
+      "newgame\n"
+      "show\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.out.find("status: Human\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("log: 62 60 1 26 24 2 26 22 58 53\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("sounds: dicethrw.wav stone.wav stone.wav dicethrw.wav\n"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(ScenarioScript, CommentsBlankLinesAndTabsChangeNothing) {
+  const std::string plain = std::string(kHumanBeginsWith35) + "drop 1 4\nshow\n";
+  const std::string decorated =
+      "# a scenario\n"
+      "\n"
+      "  # indented comment\n"
+      "\t\n"
+      "set\tVStart   0\n"
+      "   dice 6\t6   \n"
+      "dice 1 1 # this is not a comment: it is an argument\n";
+  const Outcome bad = RunScript(decorated);
+  EXPECT_EQ(bad.err, "error: line 7: dice: expected 2 arguments (A B), got 12\n");
+
+  const std::string good =
+      "# a scenario\n"
+      "\n"
+      "  # indented comment\n"
+      "\t\n"
+      "set\tVStart   0\n"
+      "   dice 6\t6   \n"
+      "#dice 2 2\n"
+      "dice 1 1\n"
+      "\t\tdice 3 5\n"
+      "newgame\n"
+      "drop\t1 4\n"
+      "show";  // the last line needs no line end
+  const Outcome a = RunScript(plain);
+  const Outcome b = RunScript(good);
+  ASSERT_EQ(a.status, kExitOk) << a.err;
+  ASSERT_EQ(b.status, kExitOk) << b.err;
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST(ScenarioScript, EmptyScriptEndsWithSuccessAndNoOutput) {
+  const Outcome run = RunScript("");
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
+struct SettingCase {
+  const char* settings;
+  int die0, die1;
+  const char* moves;
+};
+void PrintTo(const SettingCase& c, std::ostream* os) {
+  *os << "[" << c.settings << "] " << c.die0 << "-" << c.die1;
+}
+
+class ScenarioSet : public ::testing::TestWithParam<SettingCase> {};
+
+// The settings take effect on the next throw, as after the rules dialog's OK.
+TEST_P(ScenarioSet, RulesSteerTheNextThrow) {
+  const SettingCase& c = GetParam();
+  const Outcome run = RunScript(std::string(c.settings) + "turn 1\nthrow " +
+                                std::to_string(c.die0) + " " + std::to_string(c.die1) + "\nshow\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.out.find(std::string("moves: ") + c.moves + "\n"), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ScenarioSet,
+    ::testing::Values(SettingCase{"", 2, 2, "2 2 2 2"}, SettingCase{"", 5, 3, "3 5"},
+                      SettingCase{"set VTrans 1\n", 2, 2, "2 2 5 5"},
+                      SettingCase{"set VTrans 2\n", 4, 4, "4 4 5 5 6 6"},
+                      SettingCase{"set VTrans 2\n", 1, 1, "1 1 2 2 3 3 4 4 5 5 6 6"},
+                      SettingCase{"set VTrik 1\n", 2, 1, "1 1 2 2 5 5 6 6"},
+                      SettingCase{"set VTrik 1\nset VTrik 0\n", 2, 1, "1 2"}));
+
+TEST(ScenarioSet, StonesAndLayoutTakeEffectAtNewGame) {
+  Session session;
+  const Outcome run = session.Run("set VNumb 20\nset VStart 2\nshow\nnewgame\nshow\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const std::string first = run.out.substr(0, run.out.find("end\n"));
+  const std::string last = run.out.substr(run.out.rfind("turn: "));
+  EXPECT_NE(first.find("human: 0 2 0 0 0 0 0 0 0 0 0 0 5 "), std::string::npos) << first;
+  EXPECT_NE(last.find("human: 0 20 0 "), std::string::npos) << last;
+  EXPECT_NE(last.find(" 20 0\nlog:"), std::string::npos) << last;
+  EXPECT_EQ(session.scenario.Game().VNumb, 20);
+  EXPECT_EQ(session.scenario.Game().VStart, 2);
+  EXPECT_EQ(session.scenario.Game().gamestones, 20);
+}
+
+TEST(ScenarioSet, OppselPicksTheOpponentAsTheMenuDoes) {
+  Session session;
+  ASSERT_EQ(session.Run("set oppsel 2\n").status, kExitOk);
+  const Form1& f = session.scenario.Game();
+  EXPECT_EQ(f.oppsel, 2);
+  EXPECT_TRUE(f.MOppSel(2).Checked);
+  EXPECT_FALSE(f.MOppSel(0).Checked);
+}
+
+// Every counted stone stands shown on a slot of its position, and no other stone is shown.
+::testing::AssertionResult StonesLaidOut(const Form1& f, int player) {
+  const auto& stones = player == 1 ? f.Image1 : f.Image2;
+  std::vector<bool> used(30, false);
+  for (int p = 1; p <= 26; ++p) {
+    for (int k = 0; k < f.board(p, player); ++k) {
+      bool found = false;
+      for (int i = 0; i < f.gamestones && !found; ++i) {
+        if (!used[i] && stones(i).Visible && stones(i).Left == f.slotpos(1, k, p, player) &&
+            stones(i).Top == f.slotpos(2, k, p, player)) {
+          used[i] = found = true;
+        }
+      }
+      if (!found) {
+        return ::testing::AssertionFailure() << "no stone on slot " << k << " of " << p;
+      }
+    }
+  }
+  for (int i = 0; i <= 29; ++i) {
+    if (stones(i).Visible && !used[i]) {
+      return ::testing::AssertionFailure() << "stone " << i << " shown but not counted";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(ScenarioPosition, LaysTheStonesAndLeavesTurnDiceAndLogAlone) {
+  Session session;
+  Outcome run = session.Run(std::string(kHumanBeginsWith35) + "drop 1 4\nshow\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const std::string before = run.out;
+
+  run = session.Run(
+      "position human 1:3 20:4 25:2 26:6\n"
+      "position computer 26:1 2:14\n"
+      "show\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.out.find("human: 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4 0 0 0 0 2 6\n"
+                         "computer: 0 14 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\n"),
+            std::string::npos)
+      << run.out;
+  // Everything but the boards and the sounds is as it was.
+  auto without = [](const std::string& block) {
+    std::string kept;
+    std::istringstream lines(block);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("human:", 0) != 0 && line.rfind("computer:", 0) != 0 &&
+          line.rfind("sounds:", 0) != 0) {
+        kept += line + "\n";
+      }
+    }
+    return kept;
+  };
+  EXPECT_EQ(without(run.out), without(before));
+  const Form1& f = session.scenario.Game();
+  EXPECT_TRUE(StonesLaidOut(f, 1));
+  EXPECT_TRUE(StonesLaidOut(f, 2));
+}
+
+// A layout for a changed stone count lays the box slots for that count, and every stone of it
+// can be found and dragged.
+TEST(ScenarioPosition, FollowsAChangedStoneCount) {
+  Session session;
+  const Outcome run = session.Run(
+      "set VNumb 25\n"
+      "position human 1:25\n"
+      "position computer 26:25\n"
+      "turn 1\n"
+      "throw 6 2\n"
+      "drop 1 7\n"
+      "show\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const Form1& f = session.scenario.Game();
+  EXPECT_EQ(f.gamestones, 25);
+  EXPECT_EQ(f.board(1, 1), 24);
+  EXPECT_EQ(f.board(7, 1), 1);
+  EXPECT_TRUE(StonesLaidOut(f, 1));
+  EXPECT_TRUE(StonesLaidOut(f, 2));
+  for (int k = 0; k < 25; ++k) EXPECT_EQ(f.Image1(k).Drag, DragMode::Automatic) << k;
+}
+
+// `turn 2` leaves the stones as they were; a drop is then the human's no longer and does nothing.
+TEST(ScenarioTurn, TurnTwoLeavesTheStonesAndADropDoesNothing) {
+  Session session;
+  const Outcome run = session.Run(std::string(kHumanBeginsWith35) +
+                                  "turn 2\n"
+                                  "show\n"
+                                  "drop 1 4\n"
+                                  "show\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const std::string first = run.out.substr(0, run.out.find("end\n") + 4);
+  const std::string last = run.out.substr(first.size());
+  EXPECT_NE(first.find("menu: change=0 bestturn=0 undo=0 redo=0\n"), std::string::npos) << first;
+  EXPECT_EQ(last,
+            std::string(first).replace(first.find("sounds: dicethrw.wav"),
+                                       std::string("sounds: dicethrw.wav").size(), "sounds: -"));
+}
+
+// The dice of `throw` are the throw's even while queued dice wait; those come out afterwards.
+TEST(ScenarioThrow, NamedDiceComeBeforeQueuedOnes) {
+  Session session;
+  const Outcome run = session.Run(
+      "set VStart 0\n"
+      "dice 4 4\n"
+      "dice 2 1\n"
+      "turn 1\n"
+      "throw 3 5\n"
+      "show\n"
+      "change\n"
+      "show\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const std::string first = run.out.substr(0, run.out.find("end\n"));
+  EXPECT_NE(first.find("dice: 3 5\nmoves: 3 5\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("log: 55 57\n"), std::string::npos) << first;
+  const std::string last = run.out.substr(run.out.rfind("turn: "));
+  EXPECT_NE(last.find("dice: 2 1\n"), std::string::npos) << last;
+  EXPECT_EQ(session.scenario.Game().movebuffer(2), 58 + 4);
+  EXPECT_EQ(session.scenario.Quiet().random.Queued(), 0u);
+}
+
+TEST(ScenarioThrow, ComputerThrowIsLoggedAsTheComputers) {
+  const Outcome run = RunScript("turn 2\nthrow 6 1\nshow\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.out.find("log: 64 59\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("moves: 1 6\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("sounds: dicethrw.wav\n"), std::string::npos) << run.out;
+}
+
+// Without queued dice the seeded generator throws; the same seed plays the same game.
+TEST(ScenarioSeed, SameSeedSameGame) {
+  const std::string script = "newgame\nbestturn\nbestturn\nbestturn\nshow\n";
+  const Outcome a = RunScript(script, 12345);
+  const Outcome b = RunScript(script, 12345);
+  ASSERT_EQ(a.status, kExitOk) << a.err;
+  EXPECT_EQ(a.out, b.out);
+}
+
+}  // namespace
+}  // namespace klossa::cli
