@@ -1,0 +1,96 @@
+#include "ui/aboutbox.h"
+
+#include <QDir>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace klossa {
+
+namespace {
+
+enum class Type { Title, Regular, Bold };
+
+struct Line {
+  int index;  // Label1(index)
+  int top;    // twips
+  Type type;
+  QString text;
+};
+
+QString SoundNote() {
+#ifdef KLOSSA_HAVE_SDL
+  return "Free to play. Made with Qt and SDL.";
+#else
+  return "Free to play. Made with Qt.";
+#endif
+}
+
+}  // namespace
+
+QString ShortPath(const QString& path) {
+  const QString home = QDir::homePath();
+  if (!home.isEmpty() && home != "/" && path.startsWith(home + "/")) {
+    return "~" + path.mid(home.size());
+  }
+  return path;
+}
+
+Form3::Form3(const AboutFacts& facts, QWidget* parent) : QDialog(parent) {
+  setWindowTitle("About");
+  setModal(false);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  const std::array<Line, 14> lines = {{
+      {1, 45, Type::Title, "Klossa Medley"},
+      {0, 630, Type::Regular, SoundNote()},
+      {2, 900, Type::Regular, "v0.42, released: August 9th 1996"},
+      {7, 1305, Type::Regular, "Made by"},
+      {6, 1575, Type::Bold, "the Klossa Medley developers"},
+      {12, 1980, Type::Regular, "Read the manual:"},
+      {13, 2250, Type::Bold, QString::fromUtf8("Help \u2192 Manual")},
+      {9, 2655, Type::Regular, "Ideas and fault reports:"},
+      {8, 2925, Type::Bold, "the project's issue tracker"},
+      {5, 3330, Type::Regular, "Address:"},
+      {4, 3600, Type::Bold, "Settings: " + ShortPath(facts.settingsFile)},
+      {3, 3870, Type::Bold, "Data: " + ShortPath(facts.dataDirectory)},
+      {11, 4140, Type::Bold,
+       "Manual: " + ShortPath(QDir(facts.dataDirectory).filePath("klossa.html"))},
+      {10, 4410, Type::Bold, QString("Qt ") + qVersion()},
+  }};
+
+  // The box was laid out for 15 twips a pixel and an 8-point font; today's fonts are larger, so
+  // every measure grows with the font.
+  const double scale = std::max(1.0, fontMetrics().height() / 13.0);
+  auto pixels = [scale](int twips) { return static_cast<int>(twips / 15.0 * scale); };
+
+  QFont regular = font();
+  QFont bold = regular;
+  bold.setFamily("Sans Serif");
+  bold.setStyleHint(QFont::SansSerif);
+  bold.setBold(true);
+  bold.setPointSizeF(std::max(8.25 * 1.2, regular.pointSizeF()));
+  QFont title = regular;
+  title.setBold(true);
+  title.setPointSizeF(24);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setSpacing(0);
+  layout->setContentsMargins(pixels(45), pixels(45), pixels(45), pixels(60));
+  int bottom = 45;
+  for (const Line& line : lines) {
+    auto* label = new QLabel(line.text, this);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setFont(line.type == Type::Title ? title : line.type == Type::Bold ? bold : regular);
+    label->setMinimumWidth(pixels(6720));
+    label->setMinimumHeight(pixels(line.type == Type::Title ? 570 : 255));
+    // The design's larger gaps between the groups of lines stay.
+    if (line.top > bottom) layout->addSpacing(pixels(line.top - bottom));
+    bottom = line.top + (line.type == Type::Title ? 570 : 255);
+    layout->addWidget(label);
+    labels_[static_cast<std::size_t>(line.index)] = label;
+  }
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace klossa

@@ -1,0 +1,30 @@
+#pragma once
+// The About box: title, version, who made the game, where to read and report, and where the
+// game keeps its things on this machine.
+
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+#include <array>
+
+namespace klossa {
+
+struct AboutFacts {
+  QString settingsFile;   // where the rule settings are kept
+  QString dataDirectory;  // where pictures, sounds and tables are read
+};
+
+class Form3 : public QDialog {
+ public:
+  explicit Form3(const AboutFacts& facts, QWidget* parent = nullptr);
+  // The label of that index in the box's table of labels.
+  QLabel* Label(int index) const { return labels_[static_cast<std::size_t>(index)]; }
+
+ private:
+  std::array<QLabel*, 14> labels_{};
+};
+
+// A path under the home folder written the short way, as a player would type it.
+QString ShortPath(const QString& path);
+
+}  // namespace klossa

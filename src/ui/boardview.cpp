@@ -1,0 +1,255 @@
+#include "ui/boardview.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/droptarget.h"
+
+namespace klossa {
+
+namespace {
+
+constexpr double kBoardWidth = Form1::ScaleWidth;
+constexpr double kBoardHeight = Form1::ScaleHeight;
+constexpr double kMarkerPen = 30;  // twips: the marker squares and lines read at every size
+const QColor kBackground(0x80, 0x80, 0x80);
+
+QColor FromRgb(std::uint32_t rgb) {
+  return QColor::fromRgb(static_cast<QRgb>(rgb));
+}
+
+}  // namespace
+
+// Twips to device pixels and back. Positions are rounded to whole device pixels so that the
+// pre-scaled pictures land on the pixel grid and stay sharp.
+struct BoardView::Mapping {
+  QRectF board;  // logical pixels
+  double scale;  // logical pixels per twip
+  qreal ratio;   // device pixels per logical pixel
+
+  double Snap(double logical) const { return std::round(logical * ratio) / ratio; }
+  QPointF Point(double x, double y) const {
+    return {Snap(board.left() + x * scale), Snap(board.top() + y * scale)};
+  }
+  double Length(double twips) const { return twips * scale; }
+  QSize DevicePixels(int width, int height) const {
+    return {std::max(1, static_cast<int>(std::lround(width * scale * ratio))),
+            std::max(1, static_cast<int>(std::lround(height * scale * ratio)))};
+  }
+};
+
+BoardView::BoardView(Form1& form, PictureCache& pictures, Runner run, QWidget* parent)
+    : QWidget(parent), form_(form), pictures_(pictures), run_(std::move(run)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(false);
+  setMinimumSize(316, 217);
+}
+
+QSize BoardView::sizeHint() const {
+  return {948, 651};
+}
+
+QRectF BoardView::BoardRect() const {
+  const double scale = std::min(width() / kBoardWidth, height() / kBoardHeight);
+  const double w = kBoardWidth * scale;
+  const double h = kBoardHeight * scale;
+  return {(width() - w) / 2, (height() - h) / 2, w, h};
+}
+
+BoardView::Mapping BoardView::CurrentMapping() const {
+  const QRectF board = BoardRect();
+  Mapping map{board, board.width() / kBoardWidth, devicePixelRatioF()};
+  // The letterbox offset is snapped too, so every control sits on whole device pixels.
+  map.board.moveTopLeft(QPointF(map.Snap(board.left()), map.Snap(board.top())));
+  return map;
+}
+
+QPointF BoardView::ToPixels(QPointF twips) const {
+  const QRectF board = BoardRect();
+  const double scale = board.width() / kBoardWidth;
+  return board.topLeft() + twips * scale;
+}
+
+QPointF BoardView::ToTwips(QPointF pixels) const {
+  const QRectF board = BoardRect();
+  const double scale = board.width() / kBoardWidth;
+  return (pixels - board.topLeft()) / scale;
+}
+
+void BoardView::resizeEvent(QResizeEvent* event) {
+  pictures_.DropScaled();
+  QWidget::resizeEvent(event);
+}
+
+void BoardView::DrawPicture(QPainter& painter, const Mapping& map, const std::string& picture,
+                            double left, double top, int width, int height) {
+  const QPixmap pixmap = pictures_.Scaled(picture, map.DevicePixels(width, height), map.ratio);
+  if (pixmap.isNull()) return;
+  painter.drawPixmap(map.Point(left, top), pixmap);
+}
+
+void BoardView::paintEvent(QPaintEvent*) {
+  const Mapping map = CurrentMapping();
+  if (map.ratio != lastRatio_) {
+    pictures_.DropScaled();  // moved to a screen of another pixel density
+    lastRatio_ = map.ratio;
+  }
+  QPainter painter(this);
+  painter.fillRect(rect(), kBackground);
+  painter.setClipRect(map.board);
+  DrawPicture(painter, map, form_.Picture, 0, 0, Form1::ScaleWidth, Form1::ScaleHeight);
+
+  auto drawStone = [&](const PictureControl& stone) {
+    if (stone.Visible) {
+      DrawPicture(painter, map, stone.Picture, stone.Left, stone.Top, stone.Width, stone.Height);
+    }
+  };
+  for (int k = 0; k <= 29; ++k) drawStone(form_.Image2(k));
+  for (int k = 0; k <= 29; ++k) {
+    if (k == dragged_) {
+      // The place it was lifted from shows faintly until it lands.
+      painter.setOpacity(0.35);
+      drawStone(form_.Image1(k));
+      painter.setOpacity(1.0);
+    } else {
+      drawStone(form_.Image1(k));
+    }
+  }
+  for (int k = 0; k <= 1; ++k) drawStone(form_.ImDice(k));
+  for (int k = 0; k < Form1::kSmallDice; ++k) drawStone(form_.ImDiceS(k));
+
+  painter.setRenderHint(QPainter::Antialiasing);
+  DrawMarkers(painter, map);
+  DrawThinkingBar(painter, map);
+  DrawStatusLine(painter, map);
+
+  if (dragged_ >= 0) {
+    const PictureControl& stone = form_.Image1(dragged_);
+    const QPointF at = ToTwips(pointer_) - grabOffset_;
+    painter.setClipping(false);
+    DrawPicture(painter, map, stone.Picture, at.x(), at.y(), stone.Width, stone.Height);
+  }
+}
+
+void BoardView::DrawMarkers(QPainter& painter, const Mapping& map) const {
+  const double pen = std::max(1.5, map.Length(kMarkerPen));
+  for (int k = 0; k <= 15; ++k) {
+    const ShapeControl& square = form_.SPoint(k);
+    if (!square.Visible) continue;
+    painter.setPen(QPen(FromRgb(square.Colour), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    const QPointF topLeft = map.Point(square.Left, square.Top);
+    const QRectF box(topLeft, QSizeF(map.Length(square.Width), map.Length(square.Height)));
+    painter.drawRect(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
+  }
+  for (int k = 0; k <= 7; ++k) {
+    const LineControl& line = form_.Line1(k);
+    if (!line.Visible) continue;
+    painter.setPen(QPen(FromRgb(line.Colour), pen, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(map.Point(line.X1, line.Y1), map.Point(line.X2, line.Y2));
+  }
+}
+
+void BoardView::DrawThinkingBar(QPainter& painter, const Mapping& map) const {
+  painter.setPen(Qt::NoPen);
+  for (int k = 0; k <= 24; ++k) {
+    const ShapeControl& shape = form_.Think(k);
+    if (!shape.Visible || shape.Width <= 0 || shape.Height <= 0) continue;
+    const QRectF box(map.Point(shape.Left, shape.Top),
+                     QSizeF(map.Length(shape.Width), map.Length(shape.Height)));
+    const double radius = std::min(box.width(), box.height()) * 0.3;
+    painter.setBrush(FromRgb(shape.Colour));
+    if (shape.Kind == ShapeKind::RoundedRectangle) {
+      painter.drawRoundedRect(box, radius, radius);
+    } else {
+      painter.drawRect(box);
+    }
+  }
+}
+
+void BoardView::DrawStatusLine(QPainter& painter, const Mapping& map) const {
+  const LabelControl& label = form_.Label1;
+  if (label.Caption.empty()) return;
+  QFont font = painter.font();
+  font.setStyleHint(QFont::SansSerif);
+  font.setWeight(QFont::DemiBold);
+  font.setPixelSize(std::max(9, static_cast<int>(std::lround(map.Length(label.Height) * 0.78))));
+  painter.setFont(font);
+  const QRectF box(map.Point(label.Left, label.Top),
+                   QSizeF(map.Length(label.Width), map.Length(label.Height)));
+  const QString text = QString::fromStdString(label.Caption);
+  const int flags = Qt::AlignCenter | Qt::TextDontClip;
+  // A soft dark halo behind the yellow, so the line reads on light and dark boards alike.
+  const double offset = std::max(1.0, font.pixelSize() / 14.0);
+  painter.setPen(QColor(0, 0, 0, 90));
+  for (const QPointF shift :
+       {QPointF(-offset, 0), QPointF(offset, 0), QPointF(0, -offset), QPointF(0, offset)}) {
+    painter.drawText(box.translated(shift), flags, text);
+  }
+  painter.setPen(QColor(0, 0, 0, 170));
+  painter.drawText(box.translated(offset, offset), flags, text);
+  painter.setPen(FromRgb(label.Colour));
+  painter.drawText(box, flags, text);
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || dragged_ >= 0) return;
+  const QPointF twips = ToTwips(event->position());
+  const int stone = FindDraggableStone(form_, twips.x(), twips.y());
+  if (stone < 0) return;
+  dragged_ = stone;
+  draggedOver_ = false;
+  pointer_ = event->position();
+  grabOffset_ = twips - QPointF(form_.Image1(stone).Left, form_.Image1(stone).Top);
+  setCursor(Qt::ClosedHandCursor);
+  update();
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event) {
+  if (dragged_ < 0) return;
+  pointer_ = event->position();
+  if (!draggedOver_) {
+    // The computer's markers vanish as soon as the player starts to move a stone.
+    draggedOver_ = true;
+    const QPointF twips = ToTwips(pointer_);
+    const int source = dragged_;
+    run_([&] { form_.Form_DragOver(source, twips.x(), twips.y(), 0); });
+  }
+  update();
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || dragged_ < 0) return;
+  Drop(event->position());
+}
+
+void BoardView::Drop(QPointF pixels) {
+  const int source = dragged_;
+  // The stone is back in the game's hands before the drop runs: the computer's turn that may
+  // follow repaints from the model, not from the drag.
+  dragged_ = -1;
+  unsetCursor();
+  const QPointF twips = ToTwips(pixels);
+  const double x = twips.x();
+  const double y = twips.y();
+  const DropTarget target = FindDropTarget(form_, x, y);
+  switch (target.kind) {
+    case DropKind::Human:
+      run_([&] { form_.Image1_DragDrop(target.index, source, x, y); });
+      break;
+    case DropKind::Computer:
+      run_([&] { form_.Image2_DragDrop(target.index, source, x, y); });
+      break;
+    case DropKind::Window:
+      run_([&] { form_.Form_DragDrop(source, x, y); });
+      break;
+    case DropKind::Inert:
+      break;
+  }
+  update();
+}
+
+}  // namespace klossa

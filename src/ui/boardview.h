@@ -1,0 +1,58 @@
+#pragma once
+// The board as the player sees it: the controls of the game drawn in twips, scaled to the widget
+// with the board's aspect kept, and a stone drag turned into the game's drag-over and drop events.
+
+#include <QPointF>
+#include <QRectF>
+#include <QWidget>
+#include <functional>
+
+#include "game/form1.h"
+#include "ui/picturecache.h"
+
+namespace klossa {
+
+class BoardView : public QWidget {
+ public:
+  // Every game handler the view starts goes through this, so the window can mirror its menus
+  // and guard against a second handler starting inside the first.
+  using Runner = std::function<void(const std::function<void()>&)>;
+
+  BoardView(Form1& form, PictureCache& pictures, Runner run, QWidget* parent = nullptr);
+
+  // The 9480 x 6510 client area inside the widget, in logical pixels.
+  QRectF BoardRect() const;
+  QPointF ToPixels(QPointF twips) const;
+  QPointF ToTwips(QPointF pixels) const;
+  bool Dragging() const { return dragged_ >= 0; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  struct Mapping;
+  Mapping CurrentMapping() const;
+  void DrawPicture(QPainter& painter, const Mapping& map, const std::string& picture, double left,
+                   double top, int width, int height);
+  void DrawMarkers(QPainter& painter, const Mapping& map) const;
+  void DrawThinkingBar(QPainter& painter, const Mapping& map) const;
+  void DrawStatusLine(QPainter& painter, const Mapping& map) const;
+  void Drop(QPointF pixels);
+
+  Form1& form_;
+  PictureCache& pictures_;
+  Runner run_;
+  qreal lastRatio_ = 0;
+  int dragged_ = -1;    // the Image1 index being dragged, or -1
+  QPointF grabOffset_;  // pointer minus the stone's top left, in twips
+  QPointF pointer_;     // the pointer while dragging, in logical pixels
+  bool draggedOver_ = false;
+};
+
+}  // namespace klossa

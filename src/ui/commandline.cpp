@@ -1,0 +1,101 @@
+#include "ui/commandline.h"
+
+#include <charconv>
+
+namespace klossa {
+
+namespace {
+
+bool ParseSeed(const std::string& text, std::uint64_t& seed) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args, bool singleDashForQt) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    auto value = [&](std::string& out) {
+      if (inlineValue) {
+        out = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        out = args[++i];
+      } else {
+        parsed.error = "option " + name + " needs a value";
+        return false;
+      }
+      if (out.empty()) parsed.error = "option " + name + " needs a value";
+      return !out.empty();
+    };
+    auto flag = [&](bool& out) {
+      if (inlineValue) {
+        parsed.error = "option " + name + " takes no value";
+        return false;
+      }
+      out = true;
+      return true;
+    };
+
+    bool ok = true;
+    if (name == "--data-dir") {
+      ok = value(o.dataDirectory);
+    } else if (name == "--screenshot") {
+      ok = value(o.screenshot);
+    } else if (name == "--soundfont") {
+      ok = value(o.soundfont);
+    } else if (name == "--seed") {
+      std::string text;
+      ok = value(text);
+      std::uint64_t seed = 0;
+      if (ok && !ParseSeed(text, seed)) {
+        parsed.error = "--seed needs a whole number, not \"" + text + "\"";
+        ok = false;
+      }
+      if (ok) o.seed = seed;
+    } else if (name == "--new-game") {
+      ok = flag(o.newGame);
+    } else if (name == "--manual-in-window") {
+      ok = flag(o.manualInWindow);
+    } else if (name == "--help" || name == "-h") {
+      ok = flag(o.help);
+    } else if (name == "--version") {
+      ok = flag(o.version);
+    } else if (singleDashForQt && name.size() > 1 && name[0] == '-' && name[1] != '-') {
+      continue;
+    } else {
+      parsed.error = "unknown option " + args[i];
+      ok = false;
+    }
+    if (!ok) return parsed;
+  }
+  return parsed;
+}
+
+std::string UsageText() {
+  return "Usage: klossa [OPTION]...\n"
+         "Klossa Medley, a race game of the backgammon family against the computer.\n"
+         "\n"
+         "  --data-dir DIR       look for pictures, sounds and tables in DIR\n"
+         "  --soundfont FILE     the General MIDI soundfont for the music\n"
+         "  --seed N             throw the dice from seed N instead of the clock\n"
+         "  --new-game           start a game at once\n"
+         "  --screenshot FILE    save a picture of the window as PNG and quit\n"
+         "  --manual-in-window   show the manual in the game's own window\n"
+         "  --help               show this help and quit\n"
+         "  --version            show the version and quit\n"
+         "\n"
+         "Environment: KLOSSA_DATA_DIR (the data directory), SDL_SOUNDFONTS (the soundfont),\n"
+         "KLOSSA_MANUAL_IN_WINDOW=1 (the same as --manual-in-window).\n"
+         "The rule settings are kept in ~/.config/Klossa/Klossa.conf.\n";
+}
+
+}  // namespace klossa

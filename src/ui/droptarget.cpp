@@ -1,0 +1,48 @@
+#include "ui/droptarget.h"
+
+namespace klossa {
+
+bool Contains(const PictureControl& control, double x, double y) {
+  return control.Visible && x >= control.Left && x < control.Left + control.Width &&
+         y >= control.Top && y < control.Top + control.Height;
+}
+
+namespace {
+
+bool InLabel(const LabelControl& label, double x, double y) {
+  return x >= label.Left && x < label.Left + label.Width && y >= label.Top &&
+         y < label.Top + label.Height;
+}
+
+}  // namespace
+
+// The board view draws computer stones, then human stones, then the dice, the small dice and the
+// status line; the search below runs from the top down. Markers and the thinking bar are drawn
+// shapes, not controls a stone can land on, so a drop on them is a drop on the board.
+DropTarget FindDropTarget(const Form1& form, double x, double y) {
+  if (InLabel(form.Label1, x, y)) return {DropKind::Inert, -1};
+  for (int k = Form1::kSmallDice - 1; k >= 0; --k) {
+    if (Contains(form.ImDiceS(k), x, y)) return {DropKind::Inert, k};
+  }
+  for (int k = 1; k >= 0; --k) {
+    if (Contains(form.ImDice(k), x, y)) return {DropKind::Inert, k};
+  }
+  for (int k = 29; k >= 0; --k) {
+    if (Contains(form.Image1(k), x, y)) return {DropKind::Human, k};
+  }
+  for (int k = 29; k >= 0; --k) {
+    if (Contains(form.Image2(k), x, y)) return {DropKind::Computer, k};
+  }
+  return {DropKind::Window, -1};
+}
+
+int FindDraggableStone(const Form1& form, double x, double y) {
+  for (int k = 29; k >= 0; --k) {
+    if (Contains(form.Image1(k), x, y)) {
+      return form.Image1(k).Drag == DragMode::Automatic ? k : -1;
+    }
+  }
+  return -1;
+}
+
+}  // namespace klossa

@@ -1,0 +1,29 @@
+#pragma once
+// What lies under a point of the board, in the order the board is drawn: the controls drawn last
+// are on top. Twips, in the window's client area.
+
+#include "game/form1.h"
+
+namespace klossa {
+
+enum class DropKind {
+  Window,    // the board itself: the window's own drop handler
+  Human,     // a human stone, Image1(index)
+  Computer,  // a computer stone, Image2(index)
+  Inert,     // the dice or the status line: a drop there does nothing
+};
+
+struct DropTarget {
+  DropKind kind = DropKind::Window;
+  int index = -1;
+};
+
+DropTarget FindDropTarget(const Form1& form, double x, double y);
+
+// The human stone the player may pick up at this point: the topmost visible Image1 under it, if
+// the game lets it be dragged; else -1.
+int FindDraggableStone(const Form1& form, double x, double y);
+
+bool Contains(const PictureControl& control, double x, double y);
+
+}  // namespace klossa

@@ -1,0 +1,54 @@
+#include "ui/gamemenus.h"
+
+#include <QMenu>
+
+namespace klossa {
+
+GameMenus::GameMenus(QMenuBar& bar, const std::vector<MenuEntry*>& entries, Click click)
+    : click_(std::move(click)) {
+  for (MenuEntry* entry : entries) Add(bar, *entry);
+  Mirror();
+}
+
+void GameMenus::Add(QWidget& parent, MenuEntry& entry) {
+  QAction* action = nullptr;
+  if (entry.IsSeparator()) {
+    action = new QAction(&parent);
+    action->setSeparator(true);
+  } else if (!entry.Items.empty()) {
+    auto* menu = new QMenu(QString::fromStdString(entry.Caption), &parent);
+    for (MenuEntry* item : entry.Items) Add(*menu, *item);
+    action = menu->menuAction();
+  } else {
+    action = new QAction(QString::fromStdString(entry.Caption), &parent);
+    // The choices in a control array (opponent, strategy, board, stones) carry tick marks.
+    action->setCheckable(entry.Index >= 0);
+    MenuEntry* target = &entry;
+    QObject::connect(action, &QAction::triggered, action, [this, target] { click_(*target); });
+  }
+  action->setObjectName(QString::fromStdString(
+      entry.Index >= 0 ? entry.Name + "(" + std::to_string(entry.Index) + ")" : entry.Name));
+  parent.addAction(action);
+  actions_.emplace_back(&entry, action);
+}
+
+void GameMenus::Mirror() {
+  for (auto& [entry, action] : actions_) {
+    if (entry->IsSeparator()) continue;
+    const QString caption = QString::fromStdString(entry->Caption);
+    if (action->text() != caption) action->setText(caption);
+    if (action->isEnabled() != entry->Enabled) action->setEnabled(entry->Enabled);
+    if (action->isCheckable() && action->isChecked() != entry->Checked) {
+      action->setChecked(entry->Checked);
+    }
+  }
+}
+
+QAction* GameMenus::Find(const std::string& name, int index) const {
+  for (const auto& [entry, action] : actions_) {
+    if (entry->Name == name && entry->Index == index) return action;
+  }
+  return nullptr;
+}
+
+}  // namespace klossa

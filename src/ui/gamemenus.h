@@ -1,0 +1,33 @@
+#pragma once
+// The menu bar built from the game's own menu table, and kept in step with it: captions, enabled
+// and ticked states are copied from the model after every handler.
+
+#include <QAction>
+#include <QMenuBar>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/controls.h"
+
+namespace klossa {
+
+class GameMenus {
+ public:
+  // A click reports the entry's control name and index.
+  using Click = std::function<void(const MenuEntry&)>;
+
+  GameMenus(QMenuBar& bar, const std::vector<MenuEntry*>& entries, Click click);
+
+  void Mirror();
+  // The action of an entry, by control name and index; nullptr when there is none.
+  QAction* Find(const std::string& name, int index = -1) const;
+
+ private:
+  void Add(QWidget& parent, MenuEntry& entry);
+
+  Click click_;
+  std::vector<std::pair<MenuEntry*, QAction*>> actions_;
+};
+
+}  // namespace klossa

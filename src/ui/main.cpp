@@ -1,0 +1,151 @@
+// klossa: the game in its window.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/quietplatform.h"
+#include "ui/clockrandom.h"
+#include "ui/commandline.h"
+#include "ui/mainwindow.h"
+#include "ui/qtscreen.h"
+#include "ui/qtsettingsstore.h"
+
+#ifdef KLOSSA_HAVE_SDL
+#include "ui/media/sdlaudio.h"
+#endif
+
+namespace {
+
+std::vector<std::string> Arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+// The devices for effects and music: SDL when the game was built with it, else silence.
+struct Media {
+  explicit Media(const klossa::Options& options, const std::string& dataDirectory) {
+#ifdef KLOSSA_HAVE_SDL
+    std::string soundfont = options.soundfont;
+    if (soundfont.empty()) {
+      if (const char* env = std::getenv("SDL_SOUNDFONTS"); env) soundfont = env;
+    }
+    audio = std::make_unique<klossa::SdlAudio>(dataDirectory, soundfont);
+#else
+    (void)options;
+    (void)dataDirectory;
+#endif
+  }
+  klossa::MediaDevice& Wave() {
+#ifdef KLOSSA_HAVE_SDL
+    return audio->Wave();
+#else
+    return silentWave;
+#endif
+  }
+  klossa::MediaDevice& Sequencer() {
+#ifdef KLOSSA_HAVE_SDL
+    return audio->Sequencer();
+#else
+    return silentSequencer;
+#endif
+  }
+  std::function<void()> Notifications() {
+#ifdef KLOSSA_HAVE_SDL
+    return [this] { audio->DeliverNotifications(); };
+#else
+    return {};
+#endif
+  }
+#ifdef KLOSSA_HAVE_SDL
+  std::unique_ptr<klossa::SdlAudio> audio;
+#else
+  klossa::SilentMedia silentWave, silentSequencer;
+#endif
+};
+
+int Refuse(const std::string& error) {
+  std::fprintf(stderr, "klossa: %s\nTry 'klossa --help'.\n", error.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // --help and --version answer without a display; other mistakes are caught here too, before
+  // Qt needs one.
+  const klossa::ParsedOptions early = klossa::ParseOptions(Arguments(argc, argv), true);
+  if (!early.error.empty()) return Refuse(early.error);
+  if (early.options.help) {
+    std::fputs(klossa::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (early.options.version) {
+    std::puts(klossa::kVersionText);
+    return 0;
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Klossa Medley");
+  QApplication::setOrganizationName("Klossa");
+  // Whatever Qt did not take for itself must be ours.
+  const klossa::ParsedOptions parsed = klossa::ParseOptions(Arguments(argc, argv), false);
+  if (!parsed.error.empty()) return Refuse(parsed.error);
+  const klossa::Options& options = parsed.options;
+
+  const std::string dataDirectory = klossa::FindDataDirectory(options.dataDirectory);
+  klossa::QtSettingsStore settings;
+  klossa::ClockRandom random(options.seed);
+  klossa::DirectoryFiles files(dataDirectory);
+  klossa::QtScreen screen;
+  Media media(options, dataDirectory);
+
+  klossa::GameSetup setup;
+  setup.services.Wave = &media.Wave();
+  setup.services.Sequencer = &media.Sequencer();
+  setup.services.Settings = &settings;
+  setup.services.Random = &random;
+  setup.services.Files = &files;
+  setup.services.Display = &screen;
+  setup.dataDirectory = dataDirectory;
+  setup.settingsFile = settings.FileName().toStdString();
+  setup.media = media.Notifications();
+  setup.manualInWindow = options.manualInWindow;
+
+  klossa::MainWindow window(setup);
+  try {
+    window.Load();
+  } catch (const klossa::StartupError& error) {
+    std::fprintf(stderr, "klossa: %s\n", error.what());
+    // A screenshot run is unattended: nobody would close the message box.
+    if (options.screenshot.empty()) {
+      QMessageBox::critical(nullptr, "Klossa Medley", QString::fromUtf8(error.what()));
+    }
+    return 1;
+  }
+  window.show();
+
+  if (options.newGame) {
+    QTimer::singleShot(0, &window,
+                       [&window] { window.Run([&window] { window.Game().NewGame_Click(); }); });
+  }
+  int status = 0;
+  if (!options.screenshot.empty()) {
+    // Long enough for the window to be laid out and painted once, on Xvfb as on a desktop.
+    QTimer::singleShot(300, &window, [&] {
+      const QString file = QString::fromStdString(options.screenshot);
+      if (!window.grab().save(file, "PNG")) {
+        std::fprintf(stderr, "klossa: cannot write the screenshot %s\n",
+                     options.screenshot.c_str());
+        status = 1;
+      }
+      window.close();
+    });
+  }
+  const int result = app.exec();
+  return status != 0 ? status : result;
+}

@@ -1,0 +1,193 @@
+#include "ui/mainwindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+
+#include "rules/rulesdialog.h"
+#include "ui/windowicon.h"
+
+namespace klossa {
+
+namespace {
+
+Platform WithHost(Platform services, Host* host) {
+  services.Window = host;
+  return services;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(GameSetup setup, QWidget* parent)
+    : QMainWindow(parent),
+      setup_(std::move(setup)),
+      form_(std::make_unique<Form1>(WithHost(setup_.services, &host_))),
+      pictures_(QString::fromStdString(setup_.dataDirectory)),
+      manual_(QString::fromStdString(setup_.dataDirectory), setup_.manualInWindow, this) {
+  setWindowTitle(QString::fromStdString(form_->Caption));
+  view_ = new BoardView(
+      *form_, pictures_, [this](const auto& handler) { Run(handler); }, this);
+  setCentralWidget(view_);
+  host_.SetView(view_);
+
+  // The end of the music is a game event like any other: it goes through Run.
+  if (MediaDevice* sequencer = setup_.services.Sequencer) {
+    sequencer->SetDoneHandler([this] { Run([this] { form_->MMControl1_Done(); }); });
+  }
+  menus_ = std::make_unique<GameMenus>(*menuBar(), form_->MenuBar,
+                                       [this](const MenuEntry& entry) { MenuClicked(entry); });
+  if (QAction* action = Action("NewGame")) action->setShortcut(QKeySequence("Ctrl+N"));
+  if (QAction* action = Action("MUndo")) action->setShortcut(QKeySequence("Ctrl+Z"));
+  if (QAction* action = Action("MRedo")) {
+    action->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+  }
+  if (QAction* action = Action("MManual")) action->setShortcut(QKeySequence(Qt::Key_F1));
+  auto* quit = new QAction("Quit", this);
+  quit->setShortcut(QKeySequence("Ctrl+Q"));
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+  addAction(quit);
+
+  // Sound notifications (the music has ended) are taken between events, never inside a handler.
+  connect(&mediaTimer_, &QTimer::timeout, this, [this] {
+    if (!Busy() && setup_.media) setup_.media();
+  });
+  mediaTimer_.start(50);
+  FitToScreen();
+}
+
+MainWindow::~MainWindow() {
+  mediaTimer_.stop();
+  if (MediaDevice* sequencer = setup_.services.Sequencer) sequencer->SetDoneHandler({});
+}
+
+void MainWindow::Load() {
+  ++busy_;
+  try {
+    form_->Form_Load();
+  } catch (...) {
+    --busy_;
+    throw;
+  }
+  --busy_;
+  loaded_ = true;
+  const QString stone = QString::fromStdString(form_->Image1(0).Picture);
+  setWindowIcon(WindowIcon(QString::fromStdString(setup_.dataDirectory), stone));
+  menus_->Mirror();
+  view_->update();
+}
+
+void MainWindow::Run(const std::function<void()>& handler) {
+  if (Busy() || !loaded_ || unloaded_) return;
+  ++busy_;
+  handler();
+  --busy_;
+  menus_->Mirror();
+  view_->update();
+  if (closePending_) {
+    closePending_ = false;
+    close();
+  }
+}
+
+QAction* MainWindow::Action(const std::string& name, int index) const {
+  return menus_->Find(name, index);
+}
+
+void MainWindow::MenuClicked(const MenuEntry& entry) {
+  const std::string& name = entry.Name;
+  const int index = entry.Index;
+  if (name == "Rules") {
+    OpenRules();
+  } else if (name == "MManual") {
+    OpenManual();
+  } else if (name == "MAbout") {
+    OpenAbout();
+  } else if (name == "MOppSel") {
+    Run([&] { form_->MOppSel_Click(index); });
+  } else if (name == "MBoardSel") {
+    Run([&] { form_->MBoardSel_Click(index); });
+  } else if (name == "MStonesSel") {
+    Run([&] { form_->MStonesSel_Click(index); });
+  } else if (name == "NewGame") {
+    Run([&] { form_->NewGame_Click(); });
+  } else if (name == "MChange") {
+    Run([&] { form_->MChange_Click(); });
+  } else if (name == "DoBestTurn") {
+    Run([&] { form_->DoBestTurn_Click(); });
+  } else if (name == "MUndo") {
+    Run([&] { form_->MUndo_Click(); });
+  } else if (name == "MRedo") {
+    Run([&] { form_->MRedo_Click(); });
+  }
+  // Strategy and Best Move have no command; a click may still have toggled a tick in Qt.
+  menus_->Mirror();
+}
+
+void MainWindow::OpenRules() {
+  if (!rules_) {
+    rules_ = new Form2(
+        [this] { return ChoicesFromSettings(*form_); },
+        [this](const RuleChoices& choices) { Run([&] { ApplyChoices(*form_, choices); }); }, this);
+    rules_->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      rules_->move(screen->geometry().center() - rules_->rect().center());
+    }
+  }
+  rules_->Open();
+}
+
+void MainWindow::OpenAbout() {
+  if (!about_) {
+    const AboutFacts facts{QString::fromStdString(setup_.settingsFile),
+                           QString::fromStdString(setup_.dataDirectory)};
+    about_ = new Form3(facts, this);
+    about_->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      about_->move(screen->geometry().center() - about_->rect().center());
+    }
+  }
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+}
+
+// The design's window is 632 pixels wide, a postage stamp on today's screens: open with the
+// board at about four fifths of the screen's height instead, never wider than the screen.
+void MainWindow::FitToScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  const double aspect = double(Form1::ScaleWidth) / Form1::ScaleHeight;
+  int height = available.height() * 4 / 5;
+  int width = static_cast<int>(height * aspect);
+  if (width > available.width() * 9 / 10) {
+    width = available.width() * 9 / 10;
+    height = static_cast<int>(width / aspect);
+  }
+  const QSize size(width, height + menuBar()->sizeHint().height());
+  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (Busy()) {
+    // The computer is in the middle of its turn; the window closes when it is done.
+    closePending_ = true;
+    event->ignore();
+    return;
+  }
+  if (loaded_ && !unloaded_) {
+    ++busy_;
+    form_->Form_Unload();
+    --busy_;
+    unloaded_ = true;
+  }
+  if (rules_) rules_->close();
+  if (about_) about_->close();
+  if (ManualWindow* manual = manual_.Window()) manual->close();
+  mediaTimer_.stop();
+  event->accept();
+}
+
+}  // namespace klossa

@@ -1,0 +1,79 @@
+#pragma once
+// The game's window: the menu bar over the board. Every menu command, drag and sound
+// notification runs one handler of the game, after which the menus are mirrored from the game
+// and the board repainted.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/form1.h"
+#include "ui/aboutbox.h"
+#include "ui/boardview.h"
+#include "ui/gamemenus.h"
+#include "ui/manual.h"
+#include "ui/picturecache.h"
+#include "ui/qthost.h"
+#include "ui/rulesdialog.h"
+
+namespace klossa {
+
+struct GameSetup {
+  Platform services;  // the window fills in its own Host
+  std::string dataDirectory;
+  std::string settingsFile;     // shown in the About box
+  std::function<void()> media;  // runs pending sound notifications; may be empty
+  bool manualInWindow = false;
+};
+
+class MainWindow : public QMainWindow {
+ public:
+  explicit MainWindow(GameSetup setup, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The game's start-up; throws StartupError when the game cannot start.
+  void Load();
+
+  // Runs one game handler, then mirrors the menus and repaints. A handler asked for while
+  // another runs (only possible from a timer inside a long one) is dropped.
+  void Run(const std::function<void()>& handler);
+  bool Busy() const { return busy_ > 0; }
+
+  Form1& Game() { return *form_; }
+  BoardView& Board() { return *view_; }
+  QAction* Action(const std::string& name, int index = -1) const;
+  Form2* RulesDialog() const { return rules_; }
+  Form3* AboutBox() const { return about_; }
+  ManualWindow* ManualView() const { return manual_.Window(); }
+
+  void OpenRules();
+  void OpenAbout();
+  void OpenManual() { manual_.Show(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void MenuClicked(const MenuEntry& entry);
+  void FitToScreen();
+
+  GameSetup setup_;
+  QtHost host_;
+  std::unique_ptr<Form1> form_;
+  PictureCache pictures_;
+  BoardView* view_ = nullptr;
+  std::unique_ptr<GameMenus> menus_;
+  QTimer mediaTimer_;
+  QPointer<Form2> rules_;
+  QPointer<Form3> about_;
+  Manual manual_;
+  int busy_ = 0;
+  bool loaded_ = false;
+  bool unloaded_ = false;
+  bool closePending_ = false;
+};
+
+}  // namespace klossa

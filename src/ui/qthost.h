@@ -1,0 +1,22 @@
+#pragma once
+// What a long handler (the computer's turn) needs from the window: draw now, and let a moment
+// pass with the window alive but the player's input held back.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "game/platform.h"
+
+namespace klossa {
+
+class QtHost : public Host {
+ public:
+  void SetView(QWidget* view) { view_ = view; }
+  void RepaintNow() override;
+  void WaitMoment() override;
+
+ private:
+  QPointer<QWidget> view_;
+};
+
+}  // namespace klossa

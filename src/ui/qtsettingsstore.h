@@ -1,0 +1,22 @@
+#pragma once
+// The rule settings live in the player's own INI file (~/.config/Klossa/Klossa.conf on Linux).
+
+#include <QSettings>
+
+#include "game/platform.h"
+
+namespace klossa {
+
+class QtSettingsStore : public SettingsStore {
+ public:
+  QtSettingsStore();
+  std::string Read(const std::string& section, const std::string& key,
+                   const std::string& fallback) override;
+  void Write(const std::string& section, const std::string& key, const std::string& value) override;
+  QString FileName() const { return settings_.fileName(); }
+
+ private:
+  QSettings settings_;
+};
+
+}  // namespace klossa
