@@ -205,8 +205,6 @@ TEST_P(ScenarioErrors, ReportLineAndReasonAndStop) {
   EXPECT_EQ(run.out.find("turn:"), std::string::npos) << "the show after the error ran";
 }
 
-constexpr const char* kGame = "# a game\n\nnewgame\n";  // the bad line is line 4
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScenarioErrors,
     ::testing::Values(
@@ -266,6 +264,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "change: \"Change Turn\" is disabled"},
         ErrorCase{"DropBeforeAGame", "drop 2 5", 1,
                   "drop: the human's stones cannot be dragged now"},
+        ErrorCase{"DropAfterUndoIntoTheComputersTurn",
+                  "set VStart 0\ndice 6 6\ndice 1 1\ndice 3 5\ndice 6 2\ndice 4 1\nnewgame\n"
+                  "drop 1 4\ndrop 1 6\nundo\ndrop 4 5",
+                  11, "drop: the human's stones cannot be dragged now"},
         ErrorCase{"DropFromAnEmptyPosition", "newgame\n# 5 is empty in this layout\ndrop 5 8", 3,
                   "drop: no human stone on position 5"},
         ErrorCase{"DropFromTheComputersPosition", "newgame\ndrop 7 9", 2,
