@@ -1,0 +1,257 @@
+// The move log: what each throw and each move writes, and where.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fixture.h"
+
+namespace klossa::testing {
+namespace {
+
+struct ThrowCase {
+  int turn, die0, die1;
+  int byte0, byte1;
+};
+
+TEST(MoveLog, ThrowRecordsKeepThePlayerAndTheDiceAsThrown) {
+  const ThrowCase cases[] = {
+      {1, 3, 5, 55, 57}, {1, 5, 3, 57, 55}, {1, 1, 1, 53, 53}, {1, 6, 6, 58, 58},
+      {2, 1, 1, 59, 59}, {2, 6, 2, 64, 60}, {2, 2, 6, 60, 64}, {2, 6, 6, 64, 64},
+  };
+  Game game;
+  Form1& f = *game.form;
+  for (const ThrowCase& c : cases) {
+    f.bufferpos = 4;
+    f.bufferend = 4;
+    f.MUndo.Enabled = true;
+    f.MRedo.Enabled = false;
+    f.turn = c.turn;
+    f.dice(0) = static_cast<std::uint8_t>(c.die0);
+    f.dice(1) = static_cast<std::uint8_t>(c.die1);
+    f.BufferMove();
+    EXPECT_EQ(f.movebuffer(4), c.byte0) << c.turn << ": " << c.die0 << " " << c.die1;
+    EXPECT_EQ(f.movebuffer(5), c.byte1) << c.turn << ": " << c.die0 << " " << c.die1;
+    EXPECT_EQ(f.bufferpos, 6);
+    EXPECT_EQ(f.bufferend, 4) << "a throw is not a move";
+    EXPECT_TRUE(f.MUndo.Enabled);
+    EXPECT_FALSE(f.MRedo.Enabled);
+  }
+}
+
+TEST(MoveLog, ClosingAMoveRecordEndsTheRedoRange) {
+  Game game;
+  Form1& f = *game.form;
+  f.bufferpos = 10;
+  f.bufferend = 40;
+  f.MUndo.Enabled = false;
+  f.MRedo.Enabled = true;
+  f.BufferAdd();
+  EXPECT_EQ(f.bufferpos, 13);
+  EXPECT_EQ(f.bufferend, 13);
+  EXPECT_TRUE(f.MUndo.Enabled);
+  EXPECT_FALSE(f.MRedo.Enabled);
+}
+
+TEST(MoveLog, HumanThreeAndFiveFromTheInBox) {
+  Game game;
+  Form1& f = *game.form;
+  f.VStart = 0;
+  f.ShowBoard();
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  game.Drop(1, 4);
+  EXPECT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 1, 4}));
+  game.quiet.random.QueueDie(2);  // the computer's throw that follows at once
+  game.quiet.random.QueueDie(6);
+  game.Drop(1, 6);
+  const auto log = game.Log();
+  ASSERT_GE(log.size(), 10u);
+  EXPECT_EQ(std::vector<int>(log.begin(), log.begin() + 8),
+            (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6}));
+  EXPECT_EQ(log[8], 60) << "the computer's turn follows with its throw, as thrown";
+  EXPECT_EQ(log[9], 64);
+}
+
+TEST(MoveLog, ComputerTakesALoneStoneWithItsSecondListedMove) {
+  Game game;
+  Form1& f = *game.form;
+  game.Position(1, {{1, 12}, {8, 1}, {12, 2}});  // the 2 from 14 is blocked
+  game.Position(2, {{14, 1}, {1, 14}});
+  game.SetTurn(2);
+  game.Throw(6, 2);
+  f.MoveStone();
+  EXPECT_EQ(game.Log(), (std::vector<int>{64, 60, 28, 14, 8, 1, 8, 6}));
+  EXPECT_EQ(f.board(1, 1), 13);
+  EXPECT_EQ(f.board(8, 1), 0);
+}
+
+struct DropCase {
+  int die0, die1;
+  int row;  // the lone computer stone, reached from the in-box
+  int firstByte;
+};
+
+TEST(MoveLog, HumanCaptureRecordsCarryTheEntryPlusTwentySix) {
+  const DropCase cases[] = {{3, 5, 4, 27}, {3, 5, 6, 28}, {5, 3, 6, 28}, {6, 1, 2, 27}};
+  for (const DropCase& c : cases) {
+    Game game;
+    game.Position(1, {{1, 15}});
+    game.Position(2, {{26, 14}, {c.row, 1}});
+    game.SetTurn(1);
+    game.Throw(c.die0, c.die1);
+    game.Drop(1, c.row);
+    const auto log = game.Log();
+    ASSERT_EQ(log.size(), 5u) << c.row;
+    EXPECT_EQ(log[2], c.firstByte) << c.row;
+    EXPECT_EQ(log[3], 1);
+    EXPECT_EQ(log[4], c.row);
+    EXPECT_EQ(game.form->board(26, 2), 15);
+  }
+}
+
+TEST(MoveLog, CombinedDropWritesOneRecordPerDieInTheOrderPlayed) {
+  Game game;
+  game.Position(1, {{5, 15}});
+  game.Position(2, {{26, 15}});
+  game.SetTurn(1);
+  game.Throw(5, 3);
+  game.Drop(5, 13);
+  const auto log = game.Log();
+  ASSERT_GE(log.size(), 8u);
+  EXPECT_EQ(std::vector<int>(log.begin(), log.begin() + 8),
+            (std::vector<int>{57, 55, 1, 5, 8, 2, 8, 13}));
+}
+
+TEST(MoveLog, TurnWithoutMovesLeavesItsThrowAlone) {
+  Game game;
+  Form1& f = *game.form;
+  game.Position(1, {{1, 11}, {23, 2}, {22, 2}});
+  game.Position(2, {{26, 15}});
+  game.SetTurn(2);
+  game.quiet.random.QueueDie(3);
+  game.quiet.random.QueueDie(4);
+  f.ComputerLoop();
+  ASSERT_EQ(f.turn, 1);
+  game.Throw(1, 2);
+  EXPECT_EQ(game.Log(), (std::vector<int>{61, 62, 53, 54}));
+  EXPECT_EQ(f.bufferend, 0);
+  EXPECT_FALSE(f.MUndo.Enabled);
+}
+
+struct BeginCase {
+  int human0, human1, computer0, computer1;  // the start throws
+  int first0, first1;                         // the bytes of the first record
+};
+
+TEST(MoveLog, NewGameStartsAtZeroAndKeepsTheOldBytes) {
+  const BeginCase cases[] = {
+      {6, 5, 1, 2, 56, 54},  // the human begins and throws 4 and 2
+      {1, 1, 6, 6, 62, 60},  // the computer begins and throws 4 and 2
+  };
+  for (const BeginCase& c : cases) {
+    Game game;
+    Form1& f = *game.form;
+    for (int i = 0; i < 40; ++i) f.movebuffer(i) = static_cast<std::uint8_t>(100 + i);
+    f.bufferpos = 40;
+    f.bufferend = 37;
+    f.MUndo.Enabled = true;
+    f.MRedo.Enabled = true;
+    for (int pips : {c.human0, c.human1, c.computer0, c.computer1, 4, 2}) {
+      game.quiet.random.QueueDie(pips);
+    }
+    f.NewGame_Click();
+    EXPECT_EQ(f.movebuffer(0), c.first0);
+    EXPECT_EQ(f.movebuffer(1), c.first1);
+    if (c.first0 <= 58) {
+      EXPECT_EQ(f.bufferpos, 2);
+      EXPECT_EQ(f.bufferend, 0);
+      EXPECT_FALSE(f.MUndo.Enabled);
+      EXPECT_FALSE(f.MRedo.Enabled);
+      for (int i = 2; i < 40; ++i) EXPECT_EQ(f.movebuffer(i), 100 + i) << i;
+    } else {
+      EXPECT_GT(f.bufferpos, 2) << "the computer's moves, then the human's throw";
+      EXPECT_LE(f.movebuffer(2), 52) << "a move record follows the computer's throw";
+      EXPECT_GE(f.movebuffer(f.bufferpos - 2), 53) << "the human's throw ends the log";
+      EXPECT_LE(f.movebuffer(f.bufferpos - 2), 58) << "the human's throw ends the log";
+    }
+    EXPECT_EQ(f.turn, 1);
+  }
+}
+
+TEST(MoveLog, RecordsThatWouldNotFitGrowTheLogFirst) {
+  Game game;
+  Form1& f = *game.form;
+  ASSERT_EQ(f.movebuffer.Size(), 10001);
+  f.VStart = 0;
+  f.ShowBoard();
+  game.SetTurn(1);
+  f.bufferpos = 9997;
+  f.bufferend = 9997;
+  game.Throw(2, 4);
+  EXPECT_EQ(f.bufferpos, 9999);
+  EXPECT_EQ(f.movebuffer.Size(), 10001) << "the throw still fits";
+  game.Drop(1, 3);
+  EXPECT_EQ(f.bufferpos, 10002);
+  EXPECT_EQ(f.movebuffer.Size(), 20002);
+  EXPECT_EQ(f.movebuffer(9997), 54);
+  EXPECT_EQ(f.movebuffer(9998), 56);
+  EXPECT_EQ(f.movebuffer(9999), 1);
+  EXPECT_EQ(f.movebuffer(10000), 1);
+  EXPECT_EQ(f.movebuffer(10001), 3);
+  f.MUndo_Click();
+  EXPECT_EQ(f.bufferpos, 9999);
+  EXPECT_EQ(f.board(1, 1), 15);
+}
+
+TEST(MoveLog, LongGameGrowsPastTheFirstSizeAndUndoReachesTheFirstMove) {
+  Game game(99);
+  Form1& f = *game.form;
+  f.VStart = 0;
+  f.VNumb = 30;  // a long race: both sides bear off thirty stones
+  f.ShowBoard();
+  const auto start = f.board;
+  game.SetTurn(1);
+  game.Throw(6, 5);
+  while (f.bufferpos <= 12000) f.DoBestTurn_Click();
+  EXPECT_GT(f.movebuffer.Size(), 10001);
+  ASSERT_TRUE(game.StonesMatchBoard());
+  const auto end = f.board;
+  const int endpos = f.bufferpos;
+  int moves = 0;
+  for (int at = 0; at < f.bufferpos;) {
+    if (f.movebuffer(at) <= 52) {
+      ++moves;
+      at += 3;
+    } else {
+      at += 2;
+    }
+  }
+  ASSERT_GT(moves, 100);
+
+  int undone = 0;
+  while (f.MUndo.Enabled && undone <= moves) {
+    f.MUndo_Click();
+    ++undone;
+  }
+  EXPECT_EQ(undone, moves);
+  EXPECT_EQ(f.bufferpos, 2);
+  EXPECT_TRUE(f.board == start) << "every move taken back, to the first";
+  EXPECT_EQ(f.movebuffer(0), 58);
+  EXPECT_EQ(f.movebuffer(1), 57);
+  EXPECT_TRUE(game.StonesMatchBoard());
+
+  int redone = 0;
+  while (f.MRedo.Enabled && redone <= moves) {
+    f.MRedo_Click();
+    ++redone;
+  }
+  EXPECT_EQ(redone, moves);
+  EXPECT_TRUE(f.board == end);
+  EXPECT_EQ(f.bufferpos, f.bufferend);
+  EXPECT_LE(f.bufferend, endpos);
+  EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+}  // namespace
+}  // namespace klossa::testing
