@@ -1,9 +1,17 @@
 #include "ui/qtsettingsstore.h"
 
+#include <QStandardPaths>
+
 namespace klossa {
 
-QtSettingsStore::QtSettingsStore()
-    : settings_(QSettings::IniFormat, QSettings::UserScope, "Klossa", "Klossa") {}
+// QSettings' own user-scope INI file would be Klossa.ini; the player is told Klossa.conf, so the
+// same folder is named with that file.
+QString SettingsFilePath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         "/Klossa/Klossa.conf";
+}
+
+QtSettingsStore::QtSettingsStore() : settings_(SettingsFilePath(), QSettings::IniFormat) {}
 
 std::string QtSettingsStore::Read(const std::string& section, const std::string& key,
                                   const std::string& fallback) {

@@ -1,11 +1,14 @@
 #pragma once
-// The rule settings live in the player's own INI file (~/.config/Klossa/Klossa.conf on Linux).
+// The rule settings live in the player's own INI file, ~/.config/Klossa/Klossa.conf (or under
+// $XDG_CONFIG_HOME), the name the manual gives.
 
 #include <QSettings>
 
 #include "game/platform.h"
 
 namespace klossa {
+
+QString SettingsFilePath();
 
 class QtSettingsStore : public SettingsStore {
  public:

@@ -1,0 +1,103 @@
+// Help > About and Help > Manual as a player opens them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "gamewindow.h"
+#include "testdata.h"
+
+namespace klossa::test {
+namespace {
+
+class AboutManualTest : public UiTest {
+ protected:
+};
+
+TEST_F(AboutManualTest, TheAboutBoxShowsTitleVersionAndTrueLines) {
+  GameWindow game;
+  game.Window().Action("MAbout")->trigger();
+  Form3* about = game.Window().AboutBox();
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isVisible());
+  EXPECT_FALSE(about->isModal());
+  EXPECT_EQ(about->windowTitle(), "About");
+  EXPECT_EQ(about->Label(1)->text(), "Klossa Medley");
+  EXPECT_TRUE(about->Label(1)->font().bold());
+  EXPECT_EQ(about->Label(1)->font().pointSizeF(), 24);
+  EXPECT_EQ(about->Label(2)->text(), "v0.42, released: August 9th 1996");
+  EXPECT_FALSE(about->Label(2)->font().bold());
+  EXPECT_EQ(about->Label(6)->text(), "the Klossa Medley developers");
+  for (int bold : {6, 13, 8, 4, 3, 11, 10}) EXPECT_TRUE(about->Label(bold)->font().bold()) << bold;
+  EXPECT_TRUE(about->Label(4)->text().contains("Klossa/Klossa.conf"));
+  EXPECT_TRUE(about->Label(3)->text().contains(TestData::Shared().Directory()));
+  // Laid out top to bottom in the table's order, nothing cut.
+  int last = -1;
+  for (int index : {1, 0, 2, 7, 6, 12, 13, 9, 8, 5, 4, 3, 11, 10}) {
+    QLabel* label = about->Label(index);
+    EXPECT_GT(label->geometry().top(), last) << index;
+    EXPECT_GE(label->width(), label->sizeHint().width()) << index;
+    last = label->geometry().top();
+  }
+}
+
+TEST_F(AboutManualTest, ASecondAboutLeavesTheBoxWhereItIsAndTheFrameEndsIt) {
+  GameWindow game;
+  game.Window().OpenAbout();
+  Form3* about = game.Window().AboutBox();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_LE((about->geometry().center() - screen.center()).manhattanLength(), 4);
+  about->move(about->pos() + QPoint(50, -30));
+  const QPoint moved = about->pos();
+  game.Window().OpenAbout();
+  EXPECT_EQ(game.Window().AboutBox(), about);
+  EXPECT_EQ(about->pos(), moved);
+  about->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(game.Window().AboutBox(), nullptr);
+  game.Window().OpenAbout();
+  ASSERT_NE(game.Window().AboutBox(), nullptr);
+  EXPECT_LE((game.Window().AboutBox()->geometry().center() - screen.center()).manhattanLength(), 4);
+}
+
+TEST_F(AboutManualTest, TheManualOpensInTheGamesOwnWindow) {
+  GameWindow game;  // the tests ask for the manual in the game's window
+  game.Window().Action("MManual")->trigger();
+  ManualWindow* manual = game.Window().ManualView();
+  ASSERT_NE(manual, nullptr);
+  EXPECT_TRUE(manual->isVisible());
+  EXPECT_TRUE(manual->Browser()->toPlainText().contains("Klossa Medley"));
+  EXPECT_GT(manual->Browser()->toPlainText().size(), 2000);
+  // Asked again, the same window comes forward.
+  game.Window().OpenManual();
+  EXPECT_EQ(game.Window().ManualView(), manual);
+}
+
+TEST_F(AboutManualTest, AMissingManualSaysSo) {
+  QTemporaryDir data;
+  const QDir from(TestData::Shared().Directory());
+  for (const QString& name : from.entryList(QDir::Files)) {
+    if (name != "klossa.html") QFile::copy(from.filePath(name), QDir(data.path()).filePath(name));
+  }
+  GameWindow game(data.path());
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->accept();
+    }
+  });
+  game.Window().OpenManual();
+  EXPECT_TRUE(shown.contains("klossa.html")) << shown.toStdString();
+  EXPECT_EQ(game.Window().ManualView(), nullptr);
+}
+
+}  // namespace
+}  // namespace klossa::test

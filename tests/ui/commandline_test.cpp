@@ -1,0 +1,129 @@
+// The klossa command line: the parser on its own, and the program run as a player would.
+
+#include "ui/commandline.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "testdata.h"
+
+namespace klossa::test {
+namespace {
+
+TEST(CommandLine, ParsesEveryOption) {
+  struct Case {
+    std::vector<std::string> args;
+    bool qtFirst;
+    std::string error;  // the start of the reason, or empty when accepted
+  };
+  const Case cases[] = {
+      {{}, false, ""},
+      {{"--data-dir", "/d", "--screenshot", "s.png", "--new-game", "--seed", "42"}, false, ""},
+      {{"--data-dir=/d", "--seed=0", "--soundfont=/f.sf2", "--manual-in-window"}, false, ""},
+      {{"--seed", "18446744073709551615"}, false, ""},
+      {{"--seed", "18446744073709551616"}, false, "--seed needs"},
+      {{"--seed", "-1"}, false, "--seed needs"},
+      {{"--seed", "12x"}, false, "--seed needs"},
+      {{"--seed"}, false, "option --seed needs a value"},
+      {{"--data-dir="}, false, "option --data-dir needs a value"},
+      {{"--new-game=1"}, false, "option --new-game takes no value"},
+      {{"--bogus"}, false, "unknown option --bogus"},
+      {{"-platform", "offscreen"}, false, "unknown option -platform"},
+      {{"-platform", "--new-game"}, true, ""},  // Qt's own, left to QApplication
+      {{"--bogus"}, true, "unknown option --bogus"},
+      {{"stray"}, true, "unknown option stray"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const ParsedOptions parsed = ParseOptions(c.args, c.qtFirst);
+    if (c.error.empty()) {
+      EXPECT_EQ(parsed.error, "");
+    } else {
+      EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << parsed.error;
+    }
+  }
+  const Options o =
+      ParseOptions({"--data-dir", "/d", "--screenshot", "s.png", "--new-game", "--seed", "42"},
+                   false)
+          .options;
+  EXPECT_EQ(o.dataDirectory, "/d");
+  EXPECT_EQ(o.screenshot, "s.png");
+  EXPECT_TRUE(o.newGame);
+  ASSERT_TRUE(o.seed.has_value());
+  EXPECT_EQ(*o.seed, 42u);
+  EXPECT_EQ(ParseOptions({"--soundfont=/f.sf2"}, false).options.soundfont, "/f.sf2");
+}
+
+struct ProgramRun {
+  int status = -1;
+  QString out, err;
+};
+
+ProgramRun Klossa(const QStringList& args) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  process.setProcessEnvironment(env);
+  process.start(KLOSSA_EXECUTABLE, args);
+  ProgramRun run;
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+    return run;
+  }
+  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = QString::fromUtf8(process.readAllStandardOutput());
+  run.err = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
+TEST(Program, AnswersVersionAndHelp) {
+  const ProgramRun version = Klossa({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.trimmed(), "klossa 0.42");
+  const ProgramRun help = Klossa({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--data-dir", "--screenshot", "--new-game", "--seed", "--soundfont"}) {
+    EXPECT_TRUE(help.out.contains(option)) << option;
+  }
+}
+
+TEST(Program, RefusesAnUnknownOption) {
+  const ProgramRun run = Klossa({"--no-such-thing"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.err.contains("unknown option --no-such-thing")) << run.err.toStdString();
+}
+
+TEST(Program, SavesAScreenshotOfAGameInProgress) {
+  QTemporaryDir dir;
+  const QString file = QDir(dir.path()).filePath("shot.png");
+  const ProgramRun run = Klossa(
+      {"--data-dir", BuildDataDirectory(), "--screenshot", file, "--new-game", "--seed", "5"});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QImage shot(file);
+  ASSERT_FALSE(shot.isNull());
+  // The window with its menu bar, the board in the design's proportions below it.
+  EXPECT_GT(shot.width(), 600);
+  EXPECT_NEAR(double(shot.width()) / shot.height(), 9480.0 / 6510.0, 0.12);
+}
+
+TEST(Program, StopsWithAMessageWhenTheOrderTablesAreMissing) {
+  QTemporaryDir empty;
+  QTemporaryDir dir;
+  const QString file = QDir(dir.path()).filePath("shot.png");
+  const ProgramRun run = Klossa({"--data-dir", empty.path(), "--screenshot", file});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.contains("Table2.dat")) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(empty.path())) << run.err.toStdString();
+  EXPECT_FALSE(QFile::exists(file));
+}
+
+}  // namespace
+}  // namespace klossa::test
