@@ -1,0 +1,23 @@
+#pragma once
+// The media commands arrive as words in any case ("Close" from one caller, "close" from another).
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace klossa::media {
+
+inline std::string CommandWord(const std::string& command) {
+  std::string word = command;
+  std::transform(word.begin(), word.end(), word.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  return word;
+}
+
+// Sounds are named by bare file name from the game's own tables; anything that could reach out
+// of the data directory is not a sound of ours.
+inline bool IsBareName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+
+}  // namespace klossa::media

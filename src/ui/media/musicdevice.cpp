@@ -1,0 +1,100 @@
+#include "ui/media/musicdevice.h"
+
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+#include "ui/media/commandword.h"
+
+namespace klossa::media {
+namespace {
+
+// Set on SDL's audio thread, read on the game's. The hook takes no argument, hence one flag for
+// the one music stream the mixer has.
+std::atomic<bool> pieceEnded{false};
+
+void OnMusicFinished() {
+  pieceEnded.store(true);
+}
+
+}  // namespace
+
+MusicDevice::MusicDevice(std::string directory, bool available)
+    : directory_(std::move(directory)), available_(available) {
+  if (available_) Mix_HookMusicFinished(OnMusicFinished);
+}
+
+MusicDevice::~MusicDevice() {
+  Release();
+}
+
+void MusicDevice::Release() {
+  if (!available_) return;
+  Free();
+  Mix_HookMusicFinished(nullptr);
+  pieceEnded.store(false);
+  available_ = false;
+}
+
+void MusicDevice::Command(const std::string& command) {
+  if (!available_) return;
+  const std::string word = CommandWord(command);
+  if (word == "open") {
+    Free();
+    if (!IsBareName(fileName_) || directory_.empty()) return;
+    const std::filesystem::path file = std::filesystem::path(directory_) / fileName_;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+      if (reported_.insert(fileName_).second) {
+        std::fprintf(stderr, "klossa: music %s not found in %s\n", fileName_.c_str(),
+                     directory_.c_str());
+      }
+      return;
+    }
+    music_ = Mix_LoadMUS(file.c_str());
+    if (!music_ && reported_.insert(fileName_).second) {
+      std::fprintf(stderr, "klossa: music %s in %s cannot be played (%s)\n", fileName_.c_str(),
+                   directory_.c_str(), Mix_GetError());
+    }
+  } else if (word == "play") {
+    if (!music_ || Mix_PlayingMusic()) return;
+    // A fresh run: an end not yet delivered belongs to the run before and must not stop this one.
+    pieceEnded.store(false);
+    Mix_PlayMusic(music_, 1);  // once through; the game starts it again when it hears the end
+  } else if (word == "seek") {
+    // Back to the beginning, stopped, as the old sequencer did; the next "Play" starts afresh.
+    Stop();
+  } else if (word == "close") {
+    Free();
+  }
+}
+
+int MusicDevice::Mode() {
+  if (!music_) return kModeNotOpen;
+  return Mix_PlayingMusic() ? kModePlaying : kModeStopped;
+}
+
+void MusicDevice::DeliverEnd() {
+  if (!pieceEnded.exchange(false)) return;
+  if (music_ && !Mix_PlayingMusic() && done_) done_();
+}
+
+// The mixer calls the end hook for a halt too; a stop the game asked for is no end of the piece,
+// so after New Game closes the music nothing starts it again.
+void MusicDevice::Stop() {
+  if (!music_) return;
+  Mix_HaltMusic();
+  pieceEnded.store(false);
+}
+
+void MusicDevice::Free() {
+  if (!music_) return;
+  Stop();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+  pieceEnded.store(false);
+}
+
+}  // namespace klossa::media

@@ -1,0 +1,44 @@
+#pragma once
+// The game's two media devices on SDL2_mixer. Without a sound card, a MIDI decoder or a
+// soundfont the game still plays: the devices go quiet, a single line on stderr says why, and
+// nothing ever waits for a sound that is not playing.
+
+#include <memory>
+#include <string>
+
+#include "game/platform.h"
+
+namespace klossa {
+
+namespace media {
+class WaveDevice;
+class MusicDevice;
+}  // namespace media
+
+// One at a time per program: SDL_mixer's audio output and its music stream are global.
+class SdlAudio {
+ public:
+  // Sounds are read from dataDirectory. soundfont names the General MIDI instruments for the
+  // music; empty means $SDL_SOUNDFONTS, else the system's own. Never throws.
+  SdlAudio(std::string dataDirectory, std::string soundfont);
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  MediaDevice& Wave();       // MMControl2: effects and speech
+  MediaDevice& Sequencer();  // MMControl1: the music
+  // Runs pending Done handlers (the end of the music piece) on the caller's thread. Call it
+  // often from the game's thread: from a timer and from every wait of the game's.
+  void DeliverNotifications();
+
+ private:
+  bool OpenMixer();
+  bool MusicReady(const std::string& soundfont);
+
+  bool sdlAudio_ = false;  // SDL's audio subsystem is ours to quit
+  bool mixer_ = false;     // the mixer's output is open
+  std::unique_ptr<media::WaveDevice> wave_;
+  std::unique_ptr<media::MusicDevice> music_;
+};
+
+}  // namespace klossa

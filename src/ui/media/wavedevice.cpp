@@ -1,0 +1,71 @@
+#include "ui/media/wavedevice.h"
+
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "ui/media/commandword.h"
+
+namespace klossa::media {
+
+void WaveDevice::ChunkFree::operator()(Mix_Chunk* chunk) const {
+  Mix_FreeChunk(chunk);
+}
+
+WaveDevice::WaveDevice(std::string directory, int channel)
+    : directory_(std::move(directory)), channel_(channel) {}
+
+WaveDevice::~WaveDevice() {
+  Release();
+}
+
+void WaveDevice::Release() {
+  if (channel_ >= 0) Mix_HaltChannel(channel_);
+  open_ = nullptr;
+  cache_.clear();
+  channel_ = -1;
+}
+
+void WaveDevice::Command(const std::string& command) {
+  if (channel_ < 0) return;
+  const std::string word = CommandWord(command);
+  if (word == "open") {
+    Mix_HaltChannel(channel_);
+    open_ = Load(fileName_);
+  } else if (word == "play") {
+    // Returns at once; the caller asks Mode() to learn when the sound is over.
+    if (open_) Mix_PlayChannel(channel_, open_, 0);
+  } else if (word == "seek") {
+    if (open_) Mix_HaltChannel(channel_);
+  } else if (word == "close") {
+    Mix_HaltChannel(channel_);
+    open_ = nullptr;
+  }
+}
+
+int WaveDevice::Mode() {
+  if (!open_) return kModeNotOpen;
+  return Mix_Playing(channel_) ? kModePlaying : kModeStopped;
+}
+
+Mix_Chunk* WaveDevice::Load(const std::string& name) {
+  if (!IsBareName(name) || directory_.empty()) return nullptr;
+  if (const auto known = cache_.find(name); known != cache_.end()) return known->second.get();
+
+  const std::filesystem::path file = std::filesystem::path(directory_) / name;
+  std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    std::fprintf(stderr, "klossa: sound %s not found in %s\n", name.c_str(), directory_.c_str());
+  } else {
+    chunk.reset(Mix_LoadWAV(file.c_str()));
+    if (!chunk) {
+      std::fprintf(stderr, "klossa: sound %s in %s cannot be played (%s)\n", name.c_str(),
+                   directory_.c_str(), Mix_GetError());
+    }
+  }
+  return cache_.emplace(name, std::move(chunk)).first->second.get();
+}
+
+}  // namespace klossa::media
