@@ -44,7 +44,7 @@ struct BoardView::Mapping {
 BoardView::BoardView(Form1& form, PictureCache& pictures, Runner run, QWidget* parent)
     : QWidget(parent), form_(form), pictures_(pictures), run_(std::move(run)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(false);
+  setMouseTracking(true);  // to show an open hand over the stones that can be picked up
   setMinimumSize(316, 217);
 }
 
@@ -209,7 +209,15 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
-  if (dragged_ < 0) return;
+  if (dragged_ < 0) {
+    const QPointF twips = ToTwips(event->position());
+    if (FindDraggableStone(form_, twips.x(), twips.y()) >= 0) {
+      setCursor(Qt::OpenHandCursor);
+    } else {
+      unsetCursor();
+    }
+    return;
+  }
   pointer_ = event->position();
   if (!draggedOver_) {
     // The computer's markers vanish as soon as the player starts to move a stone.

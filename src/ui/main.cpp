@@ -129,13 +129,13 @@ int main(int argc, char** argv) {
   }
   window.show();
 
-  if (options.newGame) {
-    QTimer::singleShot(0, &window,
-                       [&window] { window.Run([&window] { window.Game().NewGame_Click(); }); });
-  }
+  // The start-up script runs once the event loop is going: New Game first, if asked for, and
+  // the screenshot only after it (and any computer turn in it) is over.
   int status = 0;
-  if (!options.screenshot.empty()) {
-    // Long enough for the window to be laid out and painted once, on Xvfb as on a desktop.
+  QTimer::singleShot(0, &window, [&] {
+    if (options.newGame) window.Run([&window] { window.Game().NewGame_Click(); });
+    if (options.screenshot.empty()) return;
+    // Long enough for the window to be laid out and painted, on Xvfb as on a desktop.
     QTimer::singleShot(300, &window, [&] {
       const QString file = QString::fromStdString(options.screenshot);
       if (!window.grab().save(file, "PNG")) {
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
       }
       window.close();
     });
-  }
+  });
   const int result = app.exec();
   return status != 0 ? status : result;
 }

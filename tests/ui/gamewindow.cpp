@@ -12,7 +12,7 @@ void ClearSettings() {
   QFile::remove(SettingsFilePath());
 }
 
-GameWindow::GameWindow(const QString& dataDirectory) {
+GameWindow::GameWindow(const QString& dataDirectory, std::function<void()> media) {
   const QString directory =
       dataDirectory.isEmpty() ? TestData::Shared().Directory() : dataDirectory;
   settings = std::make_unique<QtSettingsStore>();
@@ -22,9 +22,9 @@ GameWindow::GameWindow(const QString& dataDirectory) {
       Platform{&wave, &sequencer, settings.get(), &random, files.get(), &screen, nullptr};
   setup.dataDirectory = directory.toStdString();
   setup.settingsFile = settings->FileName().toStdString();
+  setup.media = std::move(media);
   window_ = std::make_unique<MainWindow>(setup);
   window_->Load();
-  window_->resize(948, 651 + window_->menuBar()->sizeHint().height());
   window_->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
 }

@@ -17,7 +17,8 @@ namespace klossa::test {
 
 class GameWindow {
  public:
-  explicit GameWindow(const QString& dataDirectory = QString());
+  // media stands for the sound layer's notifications, run by the window's timer.
+  explicit GameWindow(const QString& dataDirectory = QString(), std::function<void()> media = {});
   ~GameWindow();
 
   MainWindow& Window() { return *window_; }

@@ -1,0 +1,86 @@
+// The window itself: its caption and icon, its size on the screen, closing, and the sound
+// notifications it passes on between events.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+
+#include "gamewindow.h"
+#include "testdata.h"
+
+namespace klossa::test {
+namespace {
+
+class MainWindowTest : public UiTest {};
+
+TEST_F(MainWindowTest, OpensCentredWithTheBoardAtMostOfTheScreensHeight) {
+  GameWindow game;
+  MainWindow& window = game.Window();
+  EXPECT_EQ(window.windowTitle(), "Klossa Medley");
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((window.geometry().center() - available.center()).manhattanLength(), 4);
+  const QRectF board = game.Board().BoardRect();
+  // Four fifths of the height, unless that would be wider than nine tenths of the screen.
+  const double aspect = 9480.0 / 6510.0;
+  const double expected = std::min(available.height() * 0.8, available.width() * 0.9 / aspect);
+  EXPECT_NEAR(board.height(), expected, 3);
+  EXPECT_NEAR(board.width() / board.height(), 9480.0 / 6510.0, 0.01);
+  EXPECT_LE(window.width(), available.width());
+}
+
+TEST_F(MainWindowTest, CarriesTheGamesOwnIcon) {
+  GameWindow game(BuildDataDirectory());
+  const QIcon icon = game.Window().windowIcon();
+  if (!QFile::exists(BuildDataDirectory() + "/klossa-32.png")) GTEST_SKIP() << "no icon made yet";
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_GE(icon.availableSizes().size(), 2);
+}
+
+TEST_F(MainWindowTest, WithoutIconFilesTheStoneStandsIn) {
+  GameWindow game;  // the test pictures have no icon files
+  EXPECT_FALSE(game.Window().windowIcon().isNull());
+}
+
+TEST_F(MainWindowTest, ClosingDuringAHandlerWaitsForItsEnd) {
+  GameWindow game;
+  bool visibleInside = false;
+  game.Window().Run([&] {
+    game.Window().close();
+    visibleInside = game.Window().isVisible();
+    EXPECT_TRUE(game.sequencer.commands.empty() || game.sequencer.commands.back() != "Close");
+  });
+  EXPECT_TRUE(visibleInside);
+  EXPECT_FALSE(game.Window().isVisible());
+  EXPECT_EQ(game.sequencer.commands.back(), "Close");  // and then the game was unloaded
+  EXPECT_TRUE(QFile::exists(SettingsFilePath()));
+}
+
+TEST_F(MainWindowTest, SoundNotificationsArriveOnlyBetweenHandlers) {
+  int delivered = 0;
+  GameWindow game({}, [&delivered] { ++delivered; });
+  QTest::qWait(160);
+  EXPECT_GT(delivered, 0);
+  const int before = delivered;
+  game.Window().Run([&] {
+    // A long handler lets time pass as the game's sound waits do.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 160) game.Window().Game().platform.Window->WaitMoment();
+  });
+  EXPECT_EQ(delivered, before);
+}
+
+TEST_F(MainWindowTest, TheEndOfTheMusicStartsItAgain) {
+  GameWindow game;
+  ASSERT_TRUE(game.sequencer.done);
+  game.sequencer.commands.clear();
+  game.sequencer.done();
+  EXPECT_EQ(game.sequencer.commands, (std::vector<std::string>{"Seek", "Play"}));
+}
+
+}  // namespace
+}  // namespace klossa::test
