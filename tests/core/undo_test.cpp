@@ -1,0 +1,553 @@
+// Undo and Redo: one stone move at a time through the log, across turns.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+namespace klossa::testing {
+namespace {
+
+void EmptyLayout(Game& game) {
+  game.form->VStart = 0;
+  game.form->ShowBoard();
+}
+
+// Every stone in play draggable, or none; the stones beyond the game never.
+::testing::AssertionResult StonesDraggable(const Form1& f, bool draggable) {
+  for (int k = 0; k <= 29; ++k) {
+    const bool expected = draggable && k < f.gamestones;
+    if ((f.Image1(k).Drag == DragMode::Automatic) != expected) {
+      return ::testing::AssertionFailure() << "stone " << k << (expected ? " fixed" : " free");
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct Box {
+  int left, top;
+};
+
+void ExpectUndoMarker(const Form1& f, Box from, Box to, const std::string& what) {
+  EXPECT_TRUE(f.SPoint(0).Visible) << what;
+  EXPECT_TRUE(f.SPoint(8).Visible) << what;
+  EXPECT_TRUE(f.Line1(0).Visible) << what;
+  EXPECT_EQ(f.SPoint(0).Left, from.left) << what;
+  EXPECT_EQ(f.SPoint(0).Top, from.top) << what;
+  EXPECT_EQ(f.SPoint(8).Left, to.left) << what;
+  EXPECT_EQ(f.SPoint(8).Top, to.top) << what;
+  EXPECT_EQ(f.Line1(0).X1, from.left + 270) << what;
+  EXPECT_EQ(f.Line1(0).Y1, from.top + 270) << what;
+  EXPECT_EQ(f.Line1(0).X2, to.left + 270) << what;
+  EXPECT_EQ(f.Line1(0).Y2, to.top + 270) << what;
+  for (int n = 1; n <= 7; ++n) {
+    EXPECT_FALSE(f.SPoint(n).Visible) << what << " SPoint " << n;
+    EXPECT_FALSE(f.SPoint(n + 8).Visible) << what << " SPoint " << n + 8;
+    EXPECT_FALSE(f.Line1(n).Visible) << what << " Line1 " << n;
+  }
+}
+
+// Human stones: in-box slot 14 at (4075, 2697), row 4 slot 0 at (6570, 270); markers 30 less.
+constexpr Box kHumanInboxSlot14{4045, 2667};
+constexpr Box kHumanRow4Slot0{6540, 240};
+
+TEST(Undo, FirstMoveOfTheGameTakenBackAndReplayed) {
+  Game game;
+  Form1& f = *game.form;
+  EmptyLayout(game);
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  game.Drop(1, 4);
+  ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 1, 4}));
+  const int stone = f.FindPiece(1, 4);
+
+  f.MUndo_Click();
+  EXPECT_EQ(f.bufferpos, 2);
+  EXPECT_EQ(f.bufferend, 5);
+  EXPECT_EQ(f.board(1, 1), 15);
+  EXPECT_EQ(f.board(4, 1), 0);
+  EXPECT_EQ(f.Image1(stone).Left, 4075);
+  EXPECT_EQ(f.Image1(stone).Top, 2697);
+  EXPECT_FALSE(f.MUndo.Enabled);
+  EXPECT_TRUE(f.MRedo.Enabled);
+  EXPECT_EQ(f.donemoves, 0);
+  EXPECT_EQ(f.dicemoves(2, 1), 0);
+  EXPECT_TRUE(f.ImDiceS(0).Visible);
+  ExpectUndoMarker(f, kHumanRow4Slot0, kHumanInboxSlot14, "undo");
+  EXPECT_TRUE(StonesDraggable(f, true));
+  EXPECT_TRUE(game.StonesMatchBoard());
+
+  f.MRedo_Click();
+  EXPECT_EQ(f.bufferpos, 5);
+  EXPECT_EQ(f.board(1, 1), 14);
+  EXPECT_EQ(f.board(4, 1), 1);
+  EXPECT_EQ(f.Image1(stone).Left, 6570);
+  EXPECT_EQ(f.Image1(stone).Top, 270);
+  EXPECT_TRUE(f.MUndo.Enabled);
+  EXPECT_FALSE(f.MRedo.Enabled);
+  EXPECT_EQ(f.donemoves, 1);
+  EXPECT_EQ(f.dicemoves(2, 1), 1);
+  EXPECT_FALSE(f.ImDiceS(0).Visible);
+  ExpectUndoMarker(f, kHumanInboxSlot14, kHumanRow4Slot0, "redo");
+  EXPECT_TRUE(StonesDraggable(f, true));
+  EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+TEST(Undo, DisabledCommandsDoNothing) {
+  Game game;
+  Form1& f = *game.form;
+  EmptyLayout(game);
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  game.Drop(1, 4);
+  f.MUndo.Enabled = false;
+  const auto board = f.board;
+  f.MUndo_Click();
+  EXPECT_EQ(f.bufferpos, 5);
+  EXPECT_TRUE(f.board == board);
+  f.MUndo.Enabled = true;
+  f.MUndo_Click();
+  ASSERT_EQ(f.bufferpos, 2);
+  f.MRedo.Enabled = false;
+  f.MRedo_Click();
+  EXPECT_EQ(f.bufferpos, 2);
+  EXPECT_EQ(f.board(1, 1), 15);
+}
+
+// The human plays 3 and 5 from the in-box; the computer answers 3 and 4 with two moves; the human
+// throws 6 and 2. Log: 55 57 1 1 4 2 1 6 | 61 62 1 26 23 2 26 22 | 58 54.
+void HumanThenComputer(Game& game) {
+  EmptyLayout(game);
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  game.Drop(1, 4);
+  for (int pips : {3, 4, 6, 2}) game.quiet.random.QueueDie(pips);
+  game.Drop(1, 6);
+  ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26, 22,
+                                          58, 54}));
+  ASSERT_EQ(game.form->turn, 1);
+}
+
+TEST(Undo, RightAfterTheHumansThrowStepsBackIntoTheComputersTurn) {
+  Game game;
+  Form1& f = *game.form;
+  HumanThenComputer(game);
+  const int stone = f.FindPiece(2, 22);
+  f.MUndo_Click();
+  EXPECT_EQ(f.turn, 2);
+  EXPECT_EQ(f.dice(0), 3);
+  EXPECT_EQ(f.dice(1), 4);
+  EXPECT_EQ(f.ImDice(0).Picture, "dice3.ico");
+  EXPECT_EQ(f.ImDice(1).Picture, "dice4.ico");
+  EXPECT_EQ(f.movesnum, 2);
+  EXPECT_EQ(f.dicemoves(1, 1), 3);
+  EXPECT_EQ(f.dicemoves(1, 2), 4);
+  EXPECT_EQ(f.dicemoves(2, 1), 1) << "its first move still counts as done";
+  EXPECT_EQ(f.dicemoves(2, 2), 0);
+  EXPECT_EQ(f.donemoves, 1);
+  EXPECT_FALSE(f.ImDiceS(0).Visible);
+  EXPECT_TRUE(f.ImDiceS(1).Visible) << "the small die of the undone move is back";
+  EXPECT_EQ(f.board(22, 2), 0);
+  EXPECT_EQ(f.board(26, 2), 14);
+  EXPECT_EQ(f.bufferpos, 13);
+  EXPECT_TRUE(f.MUndo.Enabled);
+  EXPECT_TRUE(f.MRedo.Enabled);
+  // The stone went from row 22 (slot 0) back into in-box slot 13 (top 3567).
+  EXPECT_EQ(f.Image2(stone).Left, 4075);
+  EXPECT_EQ(f.Image2(stone).Top, 3567);
+  ExpectUndoMarker(f, {5905, 5790}, {4045, 3537}, "undo into the computer's turn");
+  EXPECT_TRUE(StonesDraggable(f, false)) << "a drop now would be judged as the computer's move";
+  EXPECT_TRUE(game.StonesMatchBoard());
+
+  f.MRedo_Click();
+  EXPECT_EQ(f.bufferpos, 16) << "the human's throw after it is not replayed";
+  EXPECT_EQ(f.turn, 2);
+  EXPECT_EQ(f.dice(0), 3);
+  EXPECT_FALSE(f.MRedo.Enabled);
+  EXPECT_EQ(f.board(22, 2), 1);
+  EXPECT_TRUE(StonesDraggable(f, false));
+  EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+struct Step {
+  const char* action;  // "undo" or "redo"
+  int bufferpos, turn, donemoves;
+  bool undo, redo;  // the menu states after it
+};
+
+TEST(Undo, WalkingBackAndForthAcrossTwoTurns) {
+  const Step steps[] = {
+      {"undo", 13, 2, 1, true, true},   // the computer's second move
+      {"redo", 16, 2, 2, true, false},  // back up to the end of the moves
+      {"undo", 13, 2, 1, true, true},
+      {"undo", 10, 2, 0, true, true},   // the computer's first move
+      {"undo", 5, 1, 1, true, true},    // over the computer's throw: the human's second move
+      {"redo", 8, 1, 2, true, true},
+      {"redo", 13, 2, 1, true, true},   // through the computer's throw and its first move at once
+      {"redo", 16, 2, 2, true, false},
+      {"undo", 13, 2, 1, true, true},
+      {"undo", 10, 2, 0, true, true},
+      {"undo", 5, 1, 1, true, true},
+      {"undo", 2, 1, 0, false, true},   // the first move of the game
+  };
+  Game game;
+  Form1& f = *game.form;
+  HumanThenComputer(game);
+  int n = 0;
+  for (const Step& s : steps) {
+    ++n;
+    if (std::string(s.action) == "undo") {
+      f.MUndo_Click();
+    } else {
+      f.MRedo_Click();
+    }
+    const std::string what = "step " + std::to_string(n) + " (" + s.action + ")";
+    EXPECT_EQ(f.bufferpos, s.bufferpos) << what;
+    EXPECT_EQ(f.turn, s.turn) << what;
+    EXPECT_EQ(f.donemoves, s.donemoves) << what;
+    EXPECT_EQ(f.MUndo.Enabled, s.undo) << what;
+    EXPECT_EQ(f.MRedo.Enabled, s.redo) << what;
+    EXPECT_EQ(f.dice(0), 3) << what;
+    EXPECT_EQ(f.dice(1), s.turn == 1 ? 5 : 4) << what;
+    EXPECT_TRUE(StonesDraggable(f, s.turn == 1)) << what;
+    EXPECT_TRUE(game.StonesMatchBoard()) << what;
+  }
+  EXPECT_EQ(f.board(1, 1), 15);
+  EXPECT_EQ(f.board(26, 2), 15);
+}
+
+TEST(Undo, RedoAtAThrowRecordRestoresThatTurnAndPlaysItsFirstMove) {
+  Game game;
+  Form1& f = *game.form;
+  HumanThenComputer(game);
+  for (int i = 0; i < 3; ++i) f.MUndo_Click();  // back into the human's turn
+  ASSERT_EQ(f.bufferpos, 5);
+  f.MRedo_Click();
+  ASSERT_EQ(f.bufferpos, 8);
+  ASSERT_EQ(f.turn, 1);
+  f.MRedo_Click();
+  EXPECT_EQ(f.bufferpos, 13);
+  EXPECT_EQ(f.turn, 2);
+  EXPECT_EQ(f.dice(0), 3);
+  EXPECT_EQ(f.dice(1), 4);
+  EXPECT_EQ(f.movesnum, 2);
+  EXPECT_EQ(f.turnmoves, 2);
+  EXPECT_EQ(f.dicemoves(1, 1), 3);
+  EXPECT_EQ(f.dicemoves(1, 2), 4);
+  EXPECT_EQ(f.dicemoves(2, 1), 1);
+  EXPECT_EQ(f.dicemoves(2, 2), 0);
+  EXPECT_EQ(f.donemoves, 1);
+  EXPECT_FALSE(f.ImDiceS(0).Visible);
+  EXPECT_TRUE(f.ImDiceS(1).Visible);
+  EXPECT_EQ(f.ImDiceS(1).Top, 3320);
+  EXPECT_EQ(f.board(23, 2), 1);
+  EXPECT_EQ(f.board(26, 2), 14);
+  // The computer's stone left in-box slot 14 for row 23 slot 0.
+  ExpectUndoMarker(f, {4045, 3363}, {6540, 5790}, "redo through a throw");
+}
+
+TEST(Undo, TurnWithoutMovesIsSteppedOverInTheSameClick) {
+  // The human plays 1 and 2; the computer's 3 and 4 are both blocked; the human throws again.
+  Game game;
+  Form1& f = *game.form;
+  game.Position(1, {{1, 11}, {23, 2}, {22, 2}});
+  game.Position(2, {{26, 15}});
+  game.SetTurn(1);
+  game.Throw(1, 2);
+  game.Drop(1, 2);
+  for (int pips : {3, 4, 5, 6}) game.quiet.random.QueueDie(pips);
+  game.Drop(1, 3);
+  ASSERT_EQ(game.Log(), (std::vector<int>{53, 54, 1, 1, 2, 2, 1, 3, 61, 62, 57, 58}));
+  f.MUndo_Click();
+  EXPECT_EQ(f.bufferpos, 5);
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.dice(0), 1);
+  EXPECT_EQ(f.dice(1), 2);
+  EXPECT_EQ(f.donemoves, 1);
+  EXPECT_EQ(f.dicemoves(2, 1), 1);
+  EXPECT_EQ(f.dicemoves(2, 2), 0);
+  EXPECT_EQ(f.board(3, 1), 0);
+  EXPECT_EQ(f.board(2, 1), 1);
+  EXPECT_TRUE(StonesDraggable(f, true));
+  // Redo walks forward the same way: the move, then stops at the end of the moves.
+  f.MRedo_Click();
+  EXPECT_EQ(f.bufferpos, 8);
+  EXPECT_FALSE(f.MRedo.Enabled);
+}
+
+TEST(Undo, HumansCaptureTakenBackPutsTheComputersStoneBackFirst) {
+  Game game;
+  Form1& f = *game.form;
+  game.Position(1, {{1, 15}});
+  game.Position(2, {{26, 14}, {6, 1}});
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  const int victim = f.FindPiece(2, 6);
+  game.Drop(1, 6);
+  ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 28, 1, 6}));
+  ASSERT_EQ(f.board(26, 2), 15);
+  ASSERT_EQ(f.FindPiece(2, 26), victim);
+  const int mover = f.FindPiece(1, 6);
+  f.MUndo_Click();
+  EXPECT_EQ(f.board(6, 2), 1);
+  EXPECT_EQ(f.board(26, 2), 14);
+  EXPECT_EQ(f.board(6, 1), 0);
+  EXPECT_EQ(f.board(1, 1), 15);
+  EXPECT_EQ(f.FindPiece(2, 6), victim);
+  // Row 6 is the fifth column from the right: x 7840 - 4 * 635; its first slot at the top.
+  EXPECT_EQ(f.Image2(victim).Left, 5300);
+  EXPECT_EQ(f.Image2(victim).Top, 270);
+  EXPECT_EQ(f.FindPiece(1, 1), mover);
+  EXPECT_EQ(f.dicemoves(2, 2), 0);
+  EXPECT_TRUE(f.ImDiceS(1).Visible);
+  EXPECT_TRUE(game.StonesMatchBoard());
+  f.MRedo_Click();
+  EXPECT_EQ(f.board(6, 2), 0);
+  EXPECT_EQ(f.board(26, 2), 15);
+  EXPECT_EQ(f.board(6, 1), 1);
+  EXPECT_EQ(f.FindPiece(2, 26), victim);
+  EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+TEST(Undo, ComputersCaptureTakenBackPutsTheHumansStoneBackFirst) {
+  Game game;
+  Form1& f = *game.form;
+  game.Position(1, {{1, 14}, {22, 1}});
+  game.Position(2, {{26, 15}});
+  game.SetTurn(2);
+  const int victim = f.FindPiece(1, 22);
+  game.quiet.random.QueueDie(3);
+  game.quiet.random.QueueDie(4);
+  f.ComputerLoop();
+  game.Throw(6, 2);
+  ASSERT_EQ(game.Log(), (std::vector<int>{61, 62, 1, 26, 23, 28, 26, 22, 58, 54}));
+  ASSERT_EQ(f.board(1, 1), 15);
+  f.MUndo_Click();
+  EXPECT_EQ(f.turn, 2);
+  EXPECT_EQ(f.board(22, 1), 1);
+  EXPECT_EQ(f.board(1, 1), 14);
+  EXPECT_EQ(f.board(22, 2), 0);
+  EXPECT_EQ(f.board(26, 2), 14);
+  EXPECT_EQ(f.FindPiece(1, 22), victim);
+  EXPECT_EQ(f.Image1(victim).Left, 5935);
+  EXPECT_EQ(f.Image1(victim).Top, 5820);
+  EXPECT_TRUE(game.StonesMatchBoard());
+  f.MRedo_Click();
+  EXPECT_EQ(f.board(22, 1), 0);
+  EXPECT_EQ(f.board(1, 1), 15);
+  EXPECT_EQ(f.board(22, 2), 1);
+  EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+TEST(Undo, NewMoveAfterUndoLandsAtTheUndonePositionAndEndsRedo) {
+  Game game;
+  Form1& f = *game.form;
+  EmptyLayout(game);
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  game.Drop(1, 4);
+  f.MUndo_Click();
+  ASSERT_TRUE(f.MRedo.Enabled);
+  game.Drop(1, 6);
+  EXPECT_EQ(game.Log(), (std::vector<int>{55, 57, 2, 1, 6}));
+  EXPECT_EQ(f.bufferend, 5);
+  EXPECT_FALSE(f.MRedo.Enabled);
+  EXPECT_TRUE(f.MUndo.Enabled);
+  f.MRedo_Click();
+  EXPECT_EQ(f.bufferpos, 5);
+  EXPECT_EQ(f.board(4, 1), 0);
+}
+
+TEST(Undo, ThrowAfterUndoCutsTheRedoRange) {
+  // Undo, then Change Turn: the computer's throw lands where the undone move was. Its 3 and 4 are
+  // blocked, so no move record follows to end the range; the throw itself must.
+  Game game;
+  Form1& f = *game.form;
+  game.Position(1, {{1, 11}, {23, 2}, {22, 2}});
+  game.Position(2, {{26, 15}});
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  game.Drop(1, 4);
+  f.MUndo_Click();
+  ASSERT_EQ(f.bufferend, 5);
+  ASSERT_TRUE(f.MRedo.Enabled);
+  for (int pips : {3, 4, 6, 2}) game.quiet.random.QueueDie(pips);
+  f.MChange_Click();
+  EXPECT_EQ(game.Log(), (std::vector<int>{55, 57, 61, 62, 58, 54}));
+  EXPECT_EQ(f.bufferend, 2);
+  EXPECT_FALSE(f.MRedo.Enabled);
+  const auto board = f.board;
+  f.MRedo_Click();
+  EXPECT_EQ(f.bufferpos, 6);
+  EXPECT_TRUE(f.board == board);
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_TRUE(StonesDraggable(f, true));
+}
+
+TEST(Undo, MeetingTheStartOfTheLogChangesNothing) {
+  // Two turns without moves open the game: the human's 3 and 4 and the computer's 5 and 6 are all
+  // blocked. Then the human plays a 1.
+  Game game;
+  Form1& f = *game.form;
+  game.Position(1, {{1, 11}, {20, 2}, {21, 2}});
+  game.Position(2, {{26, 11}, {4, 2}, {5, 2}});
+  game.SetTurn(1);
+  game.Throw(3, 4);
+  for (int pips : {5, 6, 1, 2}) game.quiet.random.QueueDie(pips);
+  f.MChange_Click();
+  game.Drop(1, 2);
+  ASSERT_EQ(game.Log(), (std::vector<int>{55, 56, 63, 64, 53, 54, 1, 1, 2}));
+  f.MUndo_Click();
+  ASSERT_EQ(f.bufferpos, 6);
+  ASSERT_TRUE(f.MUndo.Enabled);
+  const auto board = f.board;
+  const auto dicemoves = f.dicemoves;
+  const int done = f.donemoves;
+  std::vector<bool> small;
+  for (int k = 0; k < Form1::kSmallDice; ++k) small.push_back(f.ImDiceS(k).Visible);
+
+  f.MUndo_Click();
+  EXPECT_FALSE(f.MUndo.Enabled);
+  EXPECT_TRUE(f.MRedo.Enabled);
+  EXPECT_EQ(f.bufferpos, 6);
+  EXPECT_EQ(f.bufferend, 9);
+  EXPECT_TRUE(f.board == board);
+  EXPECT_TRUE(f.dicemoves == dicemoves);
+  EXPECT_EQ(f.donemoves, done);
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.dice(0), 1);
+  EXPECT_EQ(f.dice(1), 2);
+  for (int k = 0; k < Form1::kSmallDice; ++k) EXPECT_EQ(f.ImDiceS(k).Visible, small[k]) << k;
+  EXPECT_FALSE(f.SPoint(0).Visible) << "the markers are cleared all the same";
+  EXPECT_TRUE(StonesDraggable(f, true));
+  // The move can still be replayed, and taken back again.
+  f.MRedo_Click();
+  EXPECT_EQ(f.bufferpos, 9);
+  EXPECT_EQ(f.board(2, 1), 1);
+}
+
+TEST(Undo, IntoAComputerTurnWithAFurtherPassFlagsTheDiceItPlayed) {
+  // The computer's Klossa: its 2s are blocked on the first pass and one is played on the second,
+  // when the list has been closed up to the two 2s. Undo rebuilds the throw's own list of eight.
+  Game game;
+  Form1& f = *game.form;
+  f.VNumb = 5;
+  f.VTrik = 1;
+  game.Position(1, {{1, 3}, {22, 2}});
+  game.Position(2, {{26, 1}, {1, 4}});
+  game.SetTurn(2);
+  game.quiet.random.QueueDie(1);
+  game.quiet.random.QueueDie(2);
+  f.ComputerLoop();
+  game.Throw(3, 5);
+  const std::vector<int> played = {59, 60, 2, 26, 25, 1, 25, 24, 6,  24, 19, 5, 19, 14,
+                                   8,  14, 8, 7, 8,  2,  3, 2,  1, 55, 57};
+  ASSERT_EQ(game.Log(), played);
+
+  f.MUndo_Click();
+  EXPECT_EQ(f.turn, 2);
+  EXPECT_EQ(f.movesnum, 8);
+  const int flags[8] = {1, 1, 0, 0, 1, 1, 1, 1};
+  for (int e = 1; e <= 8; ++e) {
+    EXPECT_EQ(f.dicemoves(2, e), flags[e - 1]) << "entry " << e;
+    EXPECT_EQ(f.ImDiceS(e - 1).Visible, flags[e - 1] == 0) << "small die " << e;
+  }
+  EXPECT_EQ(f.donemoves, 6);
+  EXPECT_EQ(f.board(2, 2), 1);
+  EXPECT_EQ(f.board(1, 2), 4);
+  EXPECT_TRUE(game.StonesMatchBoard());
+
+  // Best Turn plays on from there: the one 2 that can be played, once, then the human's throw.
+  game.quiet.random.QueueDie(3);
+  game.quiet.random.QueueDie(5);
+  ASSERT_TRUE(f.DoBestTurn.Enabled);
+  f.DoBestTurn_Click();
+  EXPECT_EQ(game.Log(), played);
+  EXPECT_EQ(f.board(1, 2), 5);
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_TRUE(game.StonesMatchBoard());
+  EXPECT_TRUE(StonesDraggable(f, true));
+}
+
+TEST(Undo, RedoIntoTheFurtherPassFlagsTheSameEntry) {
+  Game game;
+  Form1& f = *game.form;
+  f.VNumb = 5;
+  f.VTrik = 1;
+  game.Position(1, {{1, 3}, {22, 2}});
+  game.Position(2, {{26, 1}, {1, 4}});
+  game.SetTurn(2);
+  game.quiet.random.QueueDie(1);
+  game.quiet.random.QueueDie(2);
+  f.ComputerLoop();
+  game.Throw(3, 5);
+  f.MUndo_Click();
+  f.MUndo_Click();  // (7, 8, 2) as well
+  EXPECT_EQ(f.dicemoves(2, 7), 0);
+  EXPECT_EQ(f.dicemoves(2, 3), 0);
+  f.MRedo_Click();
+  f.MRedo_Click();
+  const int flags[8] = {1, 1, 1, 0, 1, 1, 1, 1};
+  for (int e = 1; e <= 8; ++e) EXPECT_EQ(f.dicemoves(2, e), flags[e - 1]) << "entry " << e;
+  EXPECT_EQ(f.donemoves, 7);
+  EXPECT_FALSE(f.MRedo.Enabled);
+}
+
+TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
+  Game game(5);
+  Form1& f = *game.form;
+  const auto start = f.board;  // the default layout, with plenty of contact
+  game.SetTurn(1);
+  game.Throw(4, 1);
+  const int firstTurn = f.turn;
+  for (int round = 0; round < 14; ++round) f.DoBestTurn_Click();
+  // The human's throw, played without handing the turn on (if it gives no move, on to the next).
+  for (int tries = 0; tries < 20; ++tries) {
+    const int before = f.bufferpos;
+    f.MoveStone();
+    if (f.bufferpos != before) break;
+    f.DoBestTurn_Click();
+  }
+  ASSERT_EQ(f.bufferpos, f.bufferend) << "the last throw must give a move";
+  int captures = 0;
+  for (int at = 0; at < f.bufferpos;) {
+    if (f.movebuffer(at) <= 52) {
+      captures += f.movebuffer(at) > 26;
+      at += 3;
+    } else {
+      at += 2;
+    }
+  }
+  ASSERT_GE(captures, 3);
+  const auto end = f.board;
+  const auto log = game.Log();
+  const int endTurn = f.turn, die0 = f.dice(0), die1 = f.dice(1), done = f.donemoves;
+  const int listed = f.movesnum;
+  std::vector<int> flags;
+  for (int e = 1; e <= listed; ++e) flags.push_back(f.dicemoves(2, e));
+
+  for (int i = 0; i < 1000 && f.MUndo.Enabled; ++i) f.MUndo_Click();
+  EXPECT_TRUE(f.board == start);
+  EXPECT_EQ(f.bufferpos, 2);
+  EXPECT_EQ(f.turn, firstTurn);
+  EXPECT_EQ(f.dice(0), 4);
+  EXPECT_EQ(f.dice(1), 1);
+  EXPECT_EQ(f.donemoves, 0);
+  EXPECT_TRUE(game.StonesMatchBoard());
+
+  for (int i = 0; i < 1000 && f.MRedo.Enabled; ++i) f.MRedo_Click();
+  EXPECT_TRUE(f.board == end);
+  EXPECT_EQ(game.Log(), log);
+  EXPECT_EQ(f.turn, endTurn);
+  EXPECT_EQ(f.dice(0), die0);
+  EXPECT_EQ(f.dice(1), die1);
+  EXPECT_EQ(f.donemoves, done);
+  EXPECT_EQ(f.movesnum, listed);
+  for (int e = 1; e <= listed; ++e) EXPECT_EQ(f.dicemoves(2, e), flags[e - 1]) << e;
+  EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+}  // namespace
+}  // namespace klossa::testing
