@@ -94,4 +94,34 @@ std::vector<std::string> Game::Sounds() {
   return ::testing::AssertionSuccess();
 }
 
+void WaveProbe::SetFileName(const std::string& name) {
+  fileName = name;
+  calls.emplace_back("file " + name, modeReads);
+}
+
+void WaveProbe::Command(const std::string& command) {
+  calls.emplace_back(command, modeReads);
+  if (command == "Play" || command == "play") {
+    played.push_back({fileName, form_ ? form_->Label1.Caption : std::string(),
+                      form_ && form_->Image1(0).Drag == DragMode::Automatic,
+                      form_ ? form_->turn : 0});
+  }
+}
+
+int WaveProbe::Mode() {
+  ++modeReads;
+  if (busyReads < 0) return kModePlaying;
+  if (busyReads > 0) {
+    --busyReads;
+    return kModePlaying;
+  }
+  return kModeStopped;
+}
+
+std::vector<std::string> WaveProbe::Files() const {
+  std::vector<std::string> files;
+  for (const auto& p : played) files.push_back(p.file);
+  return files;
+}
+
 }  // namespace klossa::testing

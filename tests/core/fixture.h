@@ -35,4 +35,33 @@ struct Game {
   std::size_t soundsSeen = 0;
 };
 
+// A wave device for tests of sound and pacing: at every "Play" it notes the file and what the
+// window showed at that moment, and it can answer "playing" (526) to a number of mode reads, as a
+// long sound would.
+class WaveProbe : public MediaDevice {
+ public:
+  explicit WaveProbe(const Form1* form = nullptr) : form_(form) {}
+  struct Played {
+    std::string file;
+    std::string status;  // Label1 while the sound starts
+    bool stonesFree;     // Image1(0) draggable while the sound starts
+    int turn;
+  };
+  void SetFileName(const std::string& name) override;
+  void Command(const std::string& command) override;
+  int Mode() override;
+  void SetDoneHandler(std::function<void()>) override {}
+  std::vector<std::string> Files() const;  // the files of `played`
+
+  long busyReads = 0;  // mode reads still to answer 526; negative: for ever
+  long modeReads = 0;
+  std::string fileName;
+  // "file NAME" and each command, with the number of mode reads made before it.
+  std::vector<std::pair<std::string, long>> calls;
+  std::vector<Played> played;
+
+ private:
+  const Form1* form_;
+};
+
 }  // namespace klossa::testing

@@ -1,0 +1,499 @@
+// The human's move: a stone dragged and dropped, played with one die or several, or refused.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fixture.h"
+
+namespace klossa::testing {
+namespace {
+
+using Counts = std::vector<std::pair<int, int>>;
+
+const char* const kNotThrown = "You did not throw that move !";
+const char* const kAlready = "You already did that move !";
+const char* const kStay = "Stay on the board !";
+const char* const kBlocked = "That move is blokked !";
+const char* const kOther = "Other moves first !";
+const char* const kLowest = "Lowest placed stones first !";
+const char* const kInBox = "First empty the In-box !";
+const char* const kOut = "First empty fields 1, 2 and 3 before you come out !";
+
+const Counts kBackgammonHuman = {{2, 2}, {13, 5}, {18, 3}, {20, 5}};
+const Counts kBackgammonComputer = {{7, 5}, {9, 3}, {14, 5}, {25, 2}};
+
+struct Rules {
+  int out = 0, order = 0, trans = 0, trik = 0;
+};
+
+struct Scene {
+  Counts human, computer;
+  Rules rules;
+  int die0, die1;
+};
+
+void Lay(Game& game, int player, const Counts& counts) {
+  Form1& f = *game.form;
+  for (int p = 1; p <= 26; ++p) f.board(p, player) = 0;
+  int total = 0;
+  for (auto [p, n] : counts) {
+    f.board(p, player) = static_cast<std::int16_t>(n);
+    total += n;
+  }
+  ASSERT_EQ(total, f.VNumb) << "player " << player;
+  f.FillBoxSlots(player);
+  f.PlaceStones(player);
+  auto& stones = player == 1 ? f.Image1 : f.Image2;
+  for (int k = 0; k <= 29; ++k) stones(k).Visible = k < f.VNumb;
+  f.gamestones = f.VNumb;
+}
+
+// The human to move with the scene's throw on the table.
+void Start(Game& game, const Scene& scene) {
+  Form1& f = *game.form;
+  f.VOut = scene.rules.out;
+  f.VOrder = scene.rules.order;
+  f.VTrans = scene.rules.trans;
+  f.VTrik = scene.rules.trik;
+  Lay(game, 1, scene.human);
+  Lay(game, 2, scene.computer);
+  game.SetTurn(1);
+  game.Throw(scene.die0, scene.die1);
+  game.Sounds();
+}
+
+std::vector<int> Board(const Form1& f) {
+  std::vector<int> counts;
+  for (int player = 1; player <= 2; ++player) {
+    for (int p = 1; p <= 26; ++p) counts.push_back(f.board(p, player));
+  }
+  return counts;
+}
+
+std::vector<int> Flags(const Form1& f) {
+  std::vector<int> flags;
+  for (int e = 1; e <= f.movesnum; ++e) flags.push_back(f.dicemoves(2, e));
+  return flags;
+}
+
+bool StonesFree(const Form1& f) {
+  for (int k = 0; k < f.gamestones; ++k) {
+    if (f.Image1(k).Drag != DragMode::Automatic) return false;
+  }
+  return true;
+}
+
+std::string Name(std::string name) {
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drops that play
+// ---------------------------------------------------------------------------------------------
+
+struct Played {
+  const char* what;
+  Scene scene;
+  std::vector<std::pair<int, int>> drops;  // every one plays
+  std::vector<int> records;                // the move records they write, in order
+  std::vector<int> flagsAfter;             // empty: the last drop uses up the throw
+};
+
+std::vector<Played> PlayedCases() {
+  const Counts single5 = {{2, 14}, {5, 1}};
+  return {
+      {"one die", {kBackgammonHuman, kBackgammonComputer, {}, 3, 5}, {{13, 16}}, {1, 13, 16},
+       {1, 0}},
+      {"the higher die", {kBackgammonHuman, kBackgammonComputer, {}, 5, 3}, {{13, 18}},
+       {2, 13, 18}, {0, 1}},
+      {"taking a single stone", {kBackgammonHuman, {{7, 5}, {9, 3}, {14, 5}, {16, 1}, {25, 1}}, {},
+       3, 5}, {{13, 16}}, {27, 13, 16}, {1, 0}},
+      {"a double 4: the next 4 each time, then two 4s at once",
+       {{{2, 15}}, {{26, 15}}, {}, 4, 4}, {{2, 6}, {2, 10}},
+       {1, 2, 6, 2, 2, 6, 3, 6, 10}, {1, 1, 1, 0}},
+      {"dice 2 and 5 past a blocked row 2 ahead: the 5 first",
+       {single5, {{7, 2}, {26, 13}}, {}, 2, 5}, {{5, 12}}, {2, 5, 10, 1, 10, 12}, {}},
+      {"dice 2 and 5 past a blocked row 5 ahead: the 2 first",
+       {single5, {{10, 2}, {26, 13}}, {}, 5, 2}, {{5, 12}}, {1, 5, 7, 2, 7, 12}, {}},
+      {"dice 2 and 5, both open: the list's order",
+       {single5, {{26, 15}}, {}, 5, 2}, {{5, 12}}, {1, 5, 7, 2, 7, 12}, {}},
+      {"a combined move taking a stone on the way",
+       {single5, {{7, 1}, {26, 14}}, {}, 2, 5}, {{5, 12}}, {27, 5, 7, 2, 7, 12}, {}},
+      {"VOrder 1: the lower die alone", {single5, {{26, 15}}, {0, 1, 0, 0}, 2, 5}, {{5, 7}},
+       {1, 5, 7}, {1, 0}},
+      {"VOrder 1: a double 3, two at once", {single5, {{26, 15}}, {0, 1, 0, 0}, 3, 3}, {{5, 11}},
+       {1, 5, 8, 2, 8, 11}, {1, 1, 0, 0}},
+      {"VOrder 2: either die alone", {single5, {{26, 15}}, {0, 2, 0, 0}, 2, 5}, {{5, 10}},
+       {2, 5, 10}, {0, 1}},
+      {"VOut 0: the 6 bears off from 24, the 2 stays",
+       {{{24, 1}, {26, 14}}, {{26, 15}}, {}, 2, 6}, {{24, 26}}, {2, 24, 26}, {0, 1}},
+      {"VOut 0: with a stone on 21 the 2 bears off from 24",
+       {{{21, 1}, {24, 1}, {26, 13}}, {{26, 15}}, {}, 2, 6}, {{24, 26}}, {1, 24, 26}, {1, 0}},
+      {"VOut 0: the larger die bears off although the exact one is there",
+       {{{25, 1}, {26, 14}}, {{26, 15}}, {0, 0, 0, 1}, 1, 2}, {{25, 26}}, {3, 25, 26},
+       {0, 0, 1, 0, 0, 0, 0, 0}},
+      {"VOut 1: the exact die bears off",
+       {{{24, 1}, {26, 14}}, {{26, 15}}, {1, 0, 0, 0}, 2, 6}, {{24, 26}}, {1, 24, 26}, {1, 0}},
+      {"VOut 1: two dice bear off together",
+       {{{20, 1}, {26, 14}}, {{26, 15}}, {1, 0, 1, 0}, 3, 3}, {{20, 26}},
+       {1, 20, 23, 2, 23, 26}, {1, 1, 0, 0}},
+      {"from the in-box", {{{1, 1}, {2, 14}}, {{26, 15}}, {}, 3, 5}, {{1, 4}}, {1, 1, 4}, {1, 0}},
+      {"the Klossa, three dice at once", {{{2, 15}}, {{26, 15}}, {0, 0, 0, 1}, 2, 1}, {{2, 6}},
+       {1, 2, 3, 2, 3, 4, 3, 4, 6}, {1, 1, 1, 0, 0, 0, 0, 0}},
+      // The longer lists of the doubles rule that adds the higher sides.
+      {"six entries: places beyond the list are skipped",
+       {{{2, 15}}, {{26, 15}}, {0, 0, 2, 0}, 4, 4}, {{2, 11}}, {1, 2, 6, 3, 6, 11},
+       {1, 0, 1, 0, 0, 0}},
+      {"ten entries: the orders name the entries still to play",
+       {{{2, 15}}, {{26, 15}}, {0, 0, 2, 0}, 2, 2}, {{2, 4}, {2, 9}},
+       {1, 2, 4, 2, 2, 4, 7, 4, 9}, {1, 1, 0, 0, 0, 0, 1, 0, 0, 0}},
+      {"twelve entries, nothing played yet", {{{2, 15}}, {{26, 15}}, {0, 0, 2, 0}, 1, 1},
+       {{2, 9}}, {1, 2, 3, 2, 3, 4, 3, 4, 6, 5, 6, 9}, {1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
+      {"twelve entries, after one is played", {{{2, 15}}, {{26, 15}}, {0, 0, 2, 0}, 1, 1},
+       {{2, 3}, {2, 9}}, {1, 2, 3, 2, 2, 3, 3, 3, 5, 7, 5, 9},
+       {1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+      {"twelve entries: a single move of an entry beyond the eighth",
+       {{{2, 15}}, {{26, 15}}, {0, 0, 2, 0}, 1, 1}, {{2, 8}}, {11, 2, 8},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+  };
+}
+
+class DropPlays : public ::testing::TestWithParam<Played> {};
+
+TEST_P(DropPlays, RecordsSoundsAndStatus) {
+  const Played& c = GetParam();
+  Game game;
+  Form1& f = *game.form;
+  Start(game, c.scene);
+  const int logStart = f.bufferpos;
+  const bool endsTurn = c.flagsAfter.empty();
+  for (auto [from, to] : c.drops) {
+    SCOPED_TRACE("drop " + std::to_string(from) + " to " + std::to_string(to));
+    const int before = f.donemoves;
+    game.Drop(from, to);
+    if (endsTurn) break;  // the last drop: the computer's turn and a new throw follow
+    EXPECT_EQ(f.Label1.Caption, "Human moves");
+    const int played = f.donemoves - before;
+    EXPECT_GE(played, 1);
+    EXPECT_EQ(game.Sounds(),
+              std::vector<std::string>(static_cast<std::size_t>(played), "stone.wav"));
+  }
+  const std::vector<int> log = game.Log();
+  ASSERT_GE(log.size(), logStart + c.records.size());
+  EXPECT_EQ(std::vector<int>(log.begin() + logStart,
+                             log.begin() + logStart + static_cast<long>(c.records.size())),
+            c.records);
+  if (endsTurn) {
+    // The computer's throw record follows the human's moves at once.
+    ASSERT_GT(log.size(), logStart + c.records.size());
+    EXPECT_GE(log[logStart + c.records.size()], 59);
+    EXPECT_EQ(f.donemoves, 0);
+    const std::vector<std::string> sounds = game.Sounds();
+    ASSERT_GE(sounds.size(), c.records.size() / 3 + 1);
+    for (std::size_t i = 0; i < c.records.size() / 3; ++i) EXPECT_EQ(sounds[i], "stone.wav");
+    EXPECT_EQ(sounds[c.records.size() / 3], "dicethrw.wav");
+  } else {
+    EXPECT_EQ(log.size(), logStart + c.records.size());
+    EXPECT_EQ(Flags(f), c.flagsAfter);
+    for (int e = 1; e <= f.movesnum; ++e) {
+      EXPECT_EQ(f.ImDiceS(e - 1).Visible, f.dicemoves(2, e) == 0) << "small die " << e - 1;
+    }
+  }
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_TRUE(StonesFree(f));
+  EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DropPlays, ::testing::ValuesIn(PlayedCases()),
+                         [](const auto& info) { return Name(info.param.what); });
+
+// ---------------------------------------------------------------------------------------------
+// Drops that are refused
+// ---------------------------------------------------------------------------------------------
+
+constexpr int kOff = 0;  // a drop beside the large dice, on no slot
+
+struct Refused {
+  const char* what;
+  Scene scene;
+  std::vector<std::pair<int, int>> before;  // drops that play first
+  std::pair<int, int> drop;
+  const char* message;
+  const char* speech;
+};
+
+std::vector<Refused> RefusedCases() {
+  const Counts single5 = {{2, 14}, {5, 1}};
+  const Scene bg = {kBackgammonHuman, kBackgammonComputer, {}, 3, 5};
+  return {
+      {"off the board", bg, {}, {13, kOff}, kStay, "kvstaboa.wav"},
+      {"backwards", bg, {}, {13, 10}, kNotThrown, "kvnotthr.wav"},
+      {"onto its own row", bg, {}, {13, 13}, kNotThrown, "kvnotthr.wav"},
+      {"a distance no die shows", bg, {}, {13, 15}, kNotThrown, "kvnotthr.wav"},
+      {"a borne-off stone onto the out-box, VOut 0", {{{24, 1}, {26, 14}}, {{26, 15}}, {}, 2, 6},
+       {}, {26, 26}, kNotThrown, "kvnotthr.wav"},
+      {"a borne-off stone onto the out-box, VOut 1",
+       {{{24, 1}, {26, 14}}, {{26, 15}}, {1, 0, 0, 0}, 2, 6}, {}, {26, 26}, kNotThrown,
+       "kvnotthr.wav"},
+      {"a borne-off stone back onto a row", {{{24, 1}, {26, 14}}, {{26, 15}}, {}, 2, 6}, {},
+       {26, 20}, kNotThrown, "kvnotthr.wav"},
+      {"every stone borne off", {{{26, 15}}, {{26, 15}}, {}, 2, 6}, {}, {26, 26}, kNotThrown,
+       "kvnotthr.wav"},
+      {"the same die twice", bg, {{13, 18}}, {13, 18}, kAlready, "kvalrdid.wav"},
+      {"the same die twice, from another row", bg, {{13, 18}}, {2, 7}, kAlready, "kvalrdid.wav"},
+      {"one die onto a blocked row", {single5, {{7, 2}, {26, 13}}, {}, 2, 5}, {}, {5, 7}, kBlocked,
+       "kvblokke.wav"},
+      {"two dice with both rows on the way blocked",
+       {single5, {{7, 2}, {10, 2}, {26, 11}}, {}, 2, 5}, {}, {5, 12}, kBlocked, "kvblokke.wav"},
+      {"two dice onto a blocked row", {single5, {{12, 2}, {26, 13}}, {}, 2, 5}, {}, {5, 12},
+       kBlocked, "kvblokke.wav"},
+      {"a double 4 with the row 4 ahead blocked", {{{2, 15}}, {{6, 2}, {26, 13}}, {}, 4, 4}, {},
+       {2, 10}, kBlocked, "kvblokke.wav"},
+      {"VOrder 1: the higher die alone", {single5, {{26, 15}}, {0, 1, 0, 0}, 2, 5}, {}, {5, 10},
+       kOther, "kvothfir.wav"},
+      {"VOrder 1: two dice only in the list's order",
+       {single5, {{7, 2}, {26, 13}}, {0, 1, 0, 0}, 2, 5}, {}, {5, 12}, kBlocked, "kvblokke.wav"},
+      {"VOrder 2: two dice only in the list's order",
+       {single5, {{7, 2}, {26, 13}}, {0, 2, 0, 0}, 2, 5}, {}, {5, 12}, kBlocked, "kvblokke.wav"},
+      {"VOrder 1: the lower die onto a blocked row",
+       {single5, {{7, 2}, {26, 13}}, {0, 1, 0, 0}, 2, 5}, {}, {5, 7}, kBlocked, "kvblokke.wav"},
+      {"VOut 0: a stone behind on 21 and no exact die",
+       {{{21, 1}, {24, 1}, {26, 13}}, {{26, 15}}, {}, 3, 6}, {}, {24, 26}, kLowest,
+       "kvlowfir.wav"},
+      {"VOut 0: no die reaches the out-box", {{{21, 1}, {26, 14}}, {{26, 15}}, {}, 1, 3}, {},
+       {21, 26}, kNotThrown, "kvnotthr.wav"},
+      {"VOut 1: a larger die does not bear off", {{{24, 1}, {26, 14}}, {{26, 15}}, {1, 0, 0, 0},
+       3, 6}, {}, {24, 26}, kNotThrown, "kvnotthr.wav"},
+      {"coming out with a stone on 15", {{{15, 1}, {24, 1}, {26, 13}}, {{26, 15}}, {}, 2, 3}, {},
+       {24, 26}, kOut, "kvfirout.wav"},
+      {"a row while the in-box holds a stone", {{{1, 1}, {2, 13}, {5, 1}}, {{26, 15}}, {}, 3, 5},
+       {}, {5, 8}, kInBox, "kvinbox.wav"},
+      // Under VOut 0 the drop on the out-box asks for the Klossa's first 2; its first step
+      // already bears the stone off, and a borne-off stone does not move on.
+      {"a combined path that would carry a borne-off stone on",
+       {{{25, 1}, {26, 14}}, {{26, 15}}, {0, 1, 0, 1}, 1, 2}, {}, {25, 26}, kOther,
+       "kvothfir.wav"},
+  };
+}
+
+class DropRefused : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(DropRefused, MessageSpeechAndNothingMoved) {
+  const Refused& c = GetParam();
+  Game game;
+  Form1& f = *game.form;
+  Start(game, c.scene);
+  for (auto [from, to] : c.before) game.Drop(from, to);
+  game.Sounds();
+  const std::vector<int> board = Board(f);
+  const std::vector<int> log = game.Log();
+  const std::vector<int> flags = Flags(f);
+  const int done = f.donemoves;
+
+  const int k = f.FindPiece(1, c.drop.first);
+  ASSERT_GE(k, 0);
+  if (c.drop.second == kOff) {
+    f.Form_DragDrop(k, 8640 + 384, 3300 + 384);
+  } else {
+    game.Drop(c.drop.first, c.drop.second);
+  }
+  EXPECT_EQ(f.Label1.Caption, c.message);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{c.speech});
+  EXPECT_EQ(Board(f), board);
+  EXPECT_EQ(game.Log(), log);
+  EXPECT_EQ(Flags(f), flags);
+  EXPECT_EQ(f.donemoves, done);
+  EXPECT_EQ(f.bestmovenum, 0);
+  EXPECT_EQ(f.curfield13, f.field13);
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_TRUE(StonesFree(f));
+  EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DropRefused, ::testing::ValuesIn(RefusedCases()),
+                         [](const auto& info) { return Name(info.param.what); });
+
+// ---------------------------------------------------------------------------------------------
+// Drops onto stones, and drops that must do nothing
+// ---------------------------------------------------------------------------------------------
+
+TEST(DropOntoAStone, CountsAsADropAtItsCentre) {
+  struct Case {
+    const char* what;
+    bool onComputer;
+    int index;  // the control dropped on
+    int dragged;
+    std::vector<int> record;  // empty: refused
+    const char* status;
+  };
+  // Human: Backgammon. Computer: Backgammon with one stone of 25 moved onto 16 (control 13).
+  const Case cases[] = {
+      {"the computer's single stone is taken", true, 13, 6, {27, 13, 16}, "Human moves"},
+      {"an own stone three rows on", false, 8, 4, {2, 13, 18}, "Human moves"},
+      {"the dragged stone itself", false, 6, 6, {}, kNotThrown},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game game;
+    Form1& f = *game.form;
+    Start(game, {kBackgammonHuman, {{7, 5}, {9, 3}, {14, 5}, {16, 1}, {25, 1}}, {}, 5, 3});
+    const int logStart = f.bufferpos;
+    const double odd = 17.25;  // where inside the picture it was dropped does not matter
+    if (c.onComputer) {
+      f.Image2_DragDrop(c.index, c.dragged, odd, odd);
+    } else {
+      f.Image1_DragDrop(c.index, c.dragged, odd, odd);
+    }
+    EXPECT_EQ(f.Label1.Caption, c.status);
+    const std::vector<int> log = game.Log();
+    EXPECT_EQ(std::vector<int>(log.begin() + logStart, log.end()), c.record);
+  }
+}
+
+TEST(DropOntoAStone, ABlockedRowUnderTheStoneDroppedOn) {
+  Game game;
+  Form1& f = *game.form;
+  Start(game, {kBackgammonHuman, kBackgammonComputer, {}, 6, 6});
+  // From row 2 onto a stone of the computer's five on row 14: 12 rows, two 6s, the landing 8 is
+  // free but 14 is held.
+  f.Image2_DragDrop(8, 0, 0, 0);
+  EXPECT_EQ(f.Label1.Caption, kBlocked);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvblokke.wav"});
+  EXPECT_EQ(f.board(2, 1), 2);
+}
+
+TEST(Drop, WhileTheComputerIsToMoveDoesNothing) {
+  Game game;
+  Form1& f = *game.form;
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  f.turn = 2;
+  f.Label1.Caption = "Computer";
+  game.Sounds();
+  const std::vector<int> board = Board(f);
+  const std::vector<int> log = game.Log();
+  f.Image1(6).Drag = DragMode::Automatic;
+  f.Form_DragDrop(6, f.slotpos(1, 0, 16, 1) + 384, f.slotpos(2, 0, 16, 1) + 384);
+  f.Form_DragDrop(6, 8640 + 384, 3300 + 384);
+  f.Image2_DragDrop(0, 6, 0, 0);
+  EXPECT_EQ(Board(f), board);
+  EXPECT_EQ(game.Log(), log);
+  EXPECT_EQ(f.Label1.Caption, "Computer");
+  EXPECT_TRUE(game.Sounds().empty());
+  EXPECT_EQ(f.Image1(6).Drag, DragMode::Automatic);
+  EXPECT_EQ(f.donemoves, 0);
+}
+
+TEST(Drop, AStoneStandingOnNoSlotStaysOnTheBoard) {
+  Game game;
+  Form1& f = *game.form;
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  game.Sounds();
+  f.Image1(6).Left = 8640;  // should never happen: a stone off every slot
+  f.Image1(6).Top = 3300;
+  f.Form_DragDrop(6, f.slotpos(1, 0, 16, 1) + 384, f.slotpos(2, 0, 16, 1) + 384);
+  EXPECT_EQ(f.Label1.Caption, kStay);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvstaboa.wav"});
+  EXPECT_EQ(f.donemoves, 0);
+  EXPECT_TRUE(StonesFree(f));
+}
+
+TEST(Drop, TheStonesCannotBeDraggedWhileTheDropIsHandled) {
+  Game game;
+  Form1& f = *game.form;
+  WaveProbe probe(&f);
+  f.platform.Wave = &probe;
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  probe.played.clear();
+  game.Drop(13, 16);     // plays
+  game.Drop(13, 15);     // refused
+  f.Form_DragDrop(0, 8640 + 384, 3300 + 384);  // off the board
+  ASSERT_EQ(probe.Files(),
+            (std::vector<std::string>{"stone.wav", "kvnotthr.wav", "kvstaboa.wav"}));
+  // The stone sound plays inside the drop; the remarks come at its end, the stones still fixed.
+  for (const auto& p : probe.played) EXPECT_FALSE(p.stonesFree) << p.file;
+  EXPECT_TRUE(StonesFree(f));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The drop that ends the turn
+// ---------------------------------------------------------------------------------------------
+
+TEST(Drop, TheLastDieHandsOverToTheComputerAndBringsTheNextThrow) {
+  Game game;
+  Form1& f = *game.form;
+  WaveProbe probe(&f);
+  f.platform.Wave = &probe;
+  f.VStart = 0;
+  f.ShowBoard();
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  game.Drop(1, 6);
+  game.Drop(1, 6);
+  EXPECT_EQ(f.Label1.Caption, kAlready);
+  probe.played.clear();
+
+  game.quiet.random.QueueDie(3);  // the computer's throw
+  game.quiet.random.QueueDie(4);
+  game.quiet.random.QueueDie(6);  // the human's next throw
+  game.quiet.random.QueueDie(2);
+  game.Drop(1, 4);
+
+  EXPECT_EQ(game.quiet.random.Queued(), 0u);
+  EXPECT_EQ(game.Log(), (std::vector<int>{55, 57, 2, 1, 6, 1, 1, 4, 61, 62, 1, 26, 23, 2, 26, 22,
+                                          58, 54}));
+  ASSERT_EQ(probe.Files(), (std::vector<std::string>{"stone.wav", "dicethrw.wav", "stone.wav",
+                                                     "stone.wav", "dicethrw.wav"}));
+  EXPECT_EQ(probe.played[1].status, "Computer");
+  EXPECT_EQ(probe.played[1].turn, 2);
+  EXPECT_EQ(probe.played[4].status, "Human");
+  EXPECT_EQ(probe.played[4].turn, 1);
+  for (const auto& p : probe.played) EXPECT_FALSE(p.stonesFree) << p.file;
+
+  // The human's next throw is on the table.
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.Label1.Caption, "Human");
+  EXPECT_EQ(f.dice(0), 6);
+  EXPECT_EQ(f.dice(1), 2);
+  EXPECT_EQ(f.movesnum, 2);
+  EXPECT_EQ(f.dicemoves(1, 1), 2);
+  EXPECT_EQ(f.dicemoves(1, 2), 6);
+  EXPECT_EQ(f.donemoves, 0);
+  EXPECT_TRUE(f.ImDiceS(0).Visible);
+  EXPECT_TRUE(f.ImDiceS(1).Visible);
+  EXPECT_TRUE(f.MChange.Enabled);
+  EXPECT_TRUE(f.DoBestTurn.Enabled);
+  EXPECT_TRUE(StonesFree(f));
+  EXPECT_EQ(f.board(23, 2), 1);
+  EXPECT_EQ(f.board(22, 2), 1);
+  EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+TEST(Drop, AnExtraTurnBringsTheHumansNextThrowWithoutTheComputer) {
+  Game game;
+  Form1& f = *game.form;
+  f.VExtra = 1;
+  Start(game, {{{2, 15}}, {{26, 15}}, {}, 4, 4});
+  game.Drop(2, 10);
+  game.quiet.random.QueueDie(1);
+  game.quiet.random.QueueDie(3);
+  game.Drop(2, 10);
+  EXPECT_EQ(game.quiet.random.Queued(), 0u);
+  EXPECT_EQ(game.Log(), (std::vector<int>{56, 56, 1, 2, 6, 2, 6, 10, 3, 2, 6, 4, 6, 10, 53, 55}));
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.Label1.Caption, "Human");
+  EXPECT_EQ(f.movesnum, 2);
+  EXPECT_EQ(f.donemoves, 0);
+}
+
+}  // namespace
+}  // namespace klossa::testing

@@ -1,0 +1,428 @@
+// A game from New Game on: who begins, whose turn it is, Change Turn and Best Turn.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fixture.h"
+
+namespace klossa::testing {
+namespace {
+
+void Queue(Game& game, std::initializer_list<int> dice) {
+  for (int pips : dice) game.quiet.random.QueueDie(pips);
+}
+
+bool Free(const Form1& f, int k) { return f.Image1(k).Drag == DragMode::Automatic; }
+
+// The record boundaries of the log, read forward: a first byte of 53 or more is a throw.
+std::vector<std::vector<int>> Records(const std::vector<int>& log) {
+  std::vector<std::vector<int>> records;
+  for (std::size_t i = 0; i < log.size();) {
+    const std::size_t n = log[i] >= 53 ? 2 : 3;
+    records.emplace_back(log.begin() + static_cast<long>(i),
+                         log.begin() + static_cast<long>(std::min(i + n, log.size())));
+    i += n;
+  }
+  return records;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TurnChange
+// ---------------------------------------------------------------------------------------------
+
+struct TurnCase {
+  int extra, turnmoves, donemoves, turnmax, turn;
+  int turnAfter, turnmaxAfter;
+};
+
+TEST(TurnChange, EveryExtraTurnRule) {
+  const TurnCase cases[] = {
+      // Never: the turn always passes, and the count of extra turns is left alone.
+      {0, 2, 2, 0, 1, 2, 0},
+      {0, 4, 4, 1, 1, 2, 1},
+      {0, 8, 8, 2, 2, 1, 2},
+      {0, 4, 1, 0, 2, 1, 0},
+      // Doubles or Klossa, without limit.
+      {1, 2, 2, 0, 1, 2, 0},
+      {1, 2, 2, 2, 2, 1, 0},
+      {1, 4, 4, 1, 1, 1, 1},
+      {1, 4, 3, 1, 1, 2, 0},
+      {1, 8, 8, 0, 2, 2, 0},
+      {1, 6, 6, 0, 1, 1, 0},
+      {1, 12, 12, 2, 1, 1, 2},
+      {1, 10, 9, 1, 2, 1, 0},
+      // Doubles or Klossa, at most three turns in a row.
+      {2, 4, 4, 0, 1, 1, 1},
+      {2, 4, 4, 1, 1, 1, 2},
+      {2, 4, 4, 2, 1, 2, 0},
+      {2, 8, 8, 2, 2, 1, 0},
+      {2, 8, 8, 1, 2, 2, 2},
+      {2, 2, 2, 1, 1, 2, 0},
+      {2, 4, 2, 1, 1, 2, 0},
+      // Only the Klossa.
+      {3, 4, 4, 1, 1, 2, 0},
+      {3, 8, 8, 1, 1, 1, 0},
+      {3, 8, 7, 0, 1, 2, 0},
+      {3, 2, 2, 0, 2, 1, 0},
+      {3, 8, 8, 2, 2, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("VExtra " + std::to_string(c.extra) + ", " + std::to_string(c.donemoves) +
+                 " of " + std::to_string(c.turnmoves) + " played, turnmax " +
+                 std::to_string(c.turnmax) + ", turn " + std::to_string(c.turn));
+    Game game;
+    Form1& f = *game.form;
+    f.VExtra = c.extra;
+    f.turnmoves = c.turnmoves;
+    f.donemoves = c.donemoves;
+    f.turnmax = c.turnmax;
+    f.turn = c.turn;
+    f.TurnChange();
+    EXPECT_EQ(f.turn, c.turnAfter);
+    EXPECT_EQ(f.turnmax, c.turnmaxAfter);
+    EXPECT_EQ(f.Label1.Caption, c.turnAfter == 1 ? "Human" : "Computer");
+    EXPECT_EQ(f.MChange.Enabled, c.turnAfter == 1);
+    EXPECT_EQ(f.DoBestTurn.Enabled, c.turnAfter == 1);
+  }
+}
+
+TEST(TurnChange, ThreeDoublesInARowUnderTheLimit) {
+  Game game;
+  Form1& f = *game.form;
+  f.VExtra = 2;
+  f.turn = 1;
+  f.turnmax = 0;
+  const int expected[][2] = {{1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}, {1, 0}};
+  for (const auto& e : expected) {
+    f.turnmoves = f.donemoves = 4;
+    f.TurnChange();
+    EXPECT_EQ(f.turn, e[0]);
+    EXPECT_EQ(f.turnmax, e[1]);
+  }
+}
+
+TEST(TurnChange, AnUnplayedMoveEndsTheRunOfExtraTurns) {
+  Game game;
+  Form1& f = *game.form;
+  f.VExtra = 2;
+  f.turn = 2;
+  f.turnmoves = f.donemoves = 4;
+  f.TurnChange();
+  ASSERT_EQ(f.turnmax, 1);
+  f.donemoves = 3;
+  f.TurnChange();
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.turnmax, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// New Game
+// ---------------------------------------------------------------------------------------------
+
+struct StartCase {
+  int h0, h1, c0, c1;
+  bool computerStarts;
+};
+
+TEST(NewGame, TheStartThrowAndItsTie) {
+  const StartCase cases[] = {
+      {3, 4, 2, 5, false},  // a tie goes to the human
+      {6, 6, 6, 6, false},
+      {6, 6, 1, 2, false},
+      {4, 4, 3, 4, false},  // one pip less
+      {1, 1, 3, 3, true},
+      {3, 3, 3, 4, true},   // one pip more
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.h0 + c.h1) + " against " + std::to_string(c.c0 + c.c1));
+    Game game;
+    Form1& f = *game.form;
+    WaveProbe probe(&f);
+    f.platform.Wave = &probe;
+    f.VStart = 0;
+    Queue(game, {c.h0, c.h1, c.c0, c.c1});
+    if (c.computerStarts) Queue(game, {3, 4});
+    Queue(game, {5, 2});
+    f.NewGame_Click();
+    EXPECT_EQ(game.quiet.random.Queued(), 0u);
+    EXPECT_EQ(f.turn, 1);
+    EXPECT_EQ(f.dice(0), 5);
+    EXPECT_EQ(f.dice(1), 2);
+    if (c.computerStarts) {
+      // The start throw is not logged; the computer's first turn is.
+      EXPECT_EQ(game.Log(), (std::vector<int>{61, 62, 1, 26, 23, 2, 26, 22, 57, 54}));
+      ASSERT_EQ(probe.Files(), (std::vector<std::string>{"dicethrw.wav", "stone.wav",
+                                                         "stone.wav", "dicethrw.wav"}));
+      EXPECT_EQ(probe.played[0].status, "Computer has thrown higher and starts.");
+      EXPECT_EQ(probe.played[0].turn, 2);
+      EXPECT_EQ(f.Label1.Caption, "Human");
+    } else {
+      EXPECT_EQ(game.Log(), (std::vector<int>{57, 54}));
+      EXPECT_EQ(probe.Files(), std::vector<std::string>{"dicethrw.wav"});
+      EXPECT_EQ(f.Label1.Caption, "Human has thrown higher and starts.");
+    }
+  }
+}
+
+TEST(NewGame, EmptiesTheLogAndStopsTheMusic) {
+  Game game;
+  Form1& f = *game.form;
+  EXPECT_EQ(game.quiet.sequencer.fileName, "start.mid");
+  EXPECT_EQ(game.quiet.sequencer.commands, (std::vector<std::string>{"Open", "Play"}));
+  // An earlier game with a log, Undo and Redo on.
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  game.Drop(13, 16);
+  ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 13, 16}));
+  f.MRedo.Enabled = true;
+  f.bufferend = 11;
+  f.turnmax = 2;
+
+  Queue(game, {6, 6, 1, 1, 2, 3});
+  f.NewGame_Click();
+  EXPECT_EQ(game.Log(), (std::vector<int>{54, 55}));
+  EXPECT_EQ(f.bufferend, 0);
+  EXPECT_FALSE(f.MUndo.Enabled);
+  EXPECT_FALSE(f.MRedo.Enabled);
+  EXPECT_EQ(f.turnmax, 0);
+  EXPECT_EQ(f.movebuffer(2), 1);  // the old bytes stay where they were
+  EXPECT_EQ(f.movebuffer(4), 16);
+  EXPECT_EQ(game.quiet.sequencer.commands, (std::vector<std::string>{"Open", "Play", "close"}));
+
+  Queue(game, {6, 6, 1, 1, 2, 3});
+  f.NewGame_Click();
+  EXPECT_EQ(game.quiet.sequencer.commands,
+            (std::vector<std::string>{"Open", "Play", "close", "close"}));
+  EXPECT_TRUE(game.quiet.sequencer.played == std::vector<std::string>{"start.mid"});
+}
+
+TEST(NewGame, LaysOutTheBoardByTheCurrentSettingsAndFreesItsStones) {
+  Game game;
+  Form1& f = *game.form;
+  for (int k = 0; k <= 29; ++k) f.Image1(k).Drag = DragMode::Automatic;  // a 30-stone game
+  f.SPoint(0).Visible = f.SPoint(8).Visible = f.Line1(0).Visible = true;
+  f.VStart = 2;
+  f.VNumb = 5;
+  Queue(game, {6, 6, 1, 1, 2, 3});
+  f.NewGame_Click();
+  EXPECT_EQ(f.board(2, 1), 5);
+  EXPECT_EQ(f.board(25, 2), 5);
+  EXPECT_EQ(f.gamestones, 5);
+  EXPECT_FALSE(f.SPoint(0).Visible);
+  EXPECT_FALSE(f.Line1(0).Visible);
+  for (int k = 0; k <= 29; ++k) EXPECT_EQ(Free(f, k), k < 5) << k;
+  EXPECT_TRUE(f.MChange.Enabled);
+  EXPECT_TRUE(f.DoBestTurn.Enabled);
+  EXPECT_FALSE(f.DoBestMove.Enabled);
+  EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+TEST(NewGame, TheComputerPlaysItsExtraTurnsBeforeTheHumansFirstThrow) {
+  Game game;
+  Form1& f = *game.form;
+  f.VStart = 0;
+  f.VExtra = 1;
+  Queue(game, {1, 2, 5, 5, 3, 3, 1, 2, 4, 6});
+  f.NewGame_Click();
+  EXPECT_EQ(game.quiet.random.Queued(), 0u);
+  EXPECT_EQ(Records(game.Log()),
+            (std::vector<std::vector<int>>{{61, 61},
+                                           {1, 26, 23},
+                                           {2, 26, 23},
+                                           {3, 26, 23},
+                                           {4, 26, 23},
+                                           {59, 60},
+                                           {1, 26, 25},
+                                           {2, 26, 24},
+                                           {56, 58}}));
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.board(23, 2), 4);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Change Turn and Best Turn
+// ---------------------------------------------------------------------------------------------
+
+TEST(ChangeTurn, GivesTheRestAwayEvenWhenAnExtraTurnWasDue) {
+  Game game;
+  Form1& f = *game.form;
+  WaveProbe probe(&f);
+  f.platform.Wave = &probe;
+  f.VStart = 0;
+  f.VExtra = 1;
+  f.ShowBoard();
+  game.SetTurn(1);
+  game.Throw(4, 4);
+  game.Drop(1, 5);
+  probe.played.clear();
+  Queue(game, {3, 4, 2, 5});
+  f.MChange_Click();
+  EXPECT_EQ(game.quiet.random.Queued(), 0u);
+  EXPECT_EQ(game.Log(), (std::vector<int>{56, 56, 1, 1, 5, 61, 62, 1, 26, 23, 2, 26, 22, 54, 57}));
+  ASSERT_EQ(probe.Files(), (std::vector<std::string>{"dicethrw.wav", "stone.wav", "stone.wav",
+                                                     "dicethrw.wav"}));
+  EXPECT_EQ(probe.played[0].status, "Computer");
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.turnmax, 0);
+  EXPECT_EQ(f.Label1.Caption, "Human");
+  for (int k = 0; k < 15; ++k) EXPECT_TRUE(Free(f, k)) << k;
+}
+
+TEST(ChangeTurn, AndBestTurnDoNothingWhileDisabled) {
+  for (const bool best : {false, true}) {
+    SCOPED_TRACE(best ? "Best Turn" : "Change Turn");
+    // Before the first game, and while the computer is to move.
+    for (const int turn : {0, 2}) {
+      Game game;
+      Form1& f = *game.form;
+      f.turn = turn;
+      f.DoMenu();
+      ASSERT_FALSE(f.MChange.Enabled);
+      ASSERT_FALSE(f.DoBestTurn.Enabled);
+      game.Sounds();
+      const std::string caption = f.Label1.Caption;
+      if (best) {
+        f.DoBestTurn_Click();
+      } else {
+        f.MChange_Click();
+      }
+      EXPECT_EQ(f.turn, turn);
+      EXPECT_EQ(f.bufferpos, 0);
+      EXPECT_TRUE(game.Sounds().empty());
+      EXPECT_EQ(f.Label1.Caption, caption);
+      EXPECT_FALSE(Free(f, 0));
+    }
+  }
+}
+
+TEST(BestTurn, PlaysTheHumansThrowThenTheComputersTurn) {
+  Game game;
+  Form1& f = *game.form;
+  WaveProbe probe(&f);
+  f.platform.Wave = &probe;
+  f.VStart = 0;
+  f.ShowBoard();
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  probe.played.clear();
+  Queue(game, {3, 4, 6, 1});
+  f.DoBestTurn_Click();
+  EXPECT_EQ(game.quiet.random.Queued(), 0u);
+  EXPECT_EQ(Records(game.Log()), (std::vector<std::vector<int>>{{55, 57},
+                                                                {1, 1, 4},
+                                                                {2, 1, 6},
+                                                                {61, 62},
+                                                                {1, 26, 23},
+                                                                {2, 26, 22},
+                                                                {58, 53}}));
+  EXPECT_EQ(probe.Files(), (std::vector<std::string>{"stone.wav", "stone.wav", "dicethrw.wav",
+                                                     "stone.wav", "stone.wav", "dicethrw.wav"}));
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.Label1.Caption, "Human");
+  for (int k = 0; k < 15; ++k) EXPECT_TRUE(Free(f, k)) << k;
+}
+
+TEST(BestTurn, AnExtraTurnBringsANewThrowAndNoComputerTurn) {
+  Game game;
+  Form1& f = *game.form;
+  f.VStart = 0;
+  f.VExtra = 1;
+  f.ShowBoard();
+  game.SetTurn(1);
+  game.Throw(4, 4);
+  game.Sounds();
+  Queue(game, {2, 6});
+  f.DoBestTurn_Click();
+  EXPECT_EQ(game.quiet.random.Queued(), 0u);
+  EXPECT_EQ(Records(game.Log()), (std::vector<std::vector<int>>{{56, 56},
+                                                                {1, 1, 5},
+                                                                {2, 1, 5},
+                                                                {3, 1, 5},
+                                                                {4, 1, 5},
+                                                                {54, 58}}));
+  EXPECT_EQ(game.Sounds(), (std::vector<std::string>{"stone.wav", "stone.wav", "stone.wav",
+                                                     "stone.wav", "dicethrw.wav"}));
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.Label1.Caption, "Human");
+  EXPECT_TRUE(Free(f, 0));
+}
+
+TEST(BestTurn, WithEveryStoneBorneOffThePlayGoesOn) {
+  Game game;
+  Form1& f = *game.form;
+  game.Position(1, {{26, 15}});
+  game.Position(2, {{26, 15}});
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  game.Drop(26, 26);
+  EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
+  Queue(game, {3, 4, 6, 1});
+  f.DoBestTurn_Click();
+  // Nothing to play: the human's throw record is followed at once by the computer's.
+  EXPECT_EQ(Records(game.Log()), (std::vector<std::vector<int>>{{55, 57},
+                                                                {61, 62},
+                                                                {1, 26, 23},
+                                                                {2, 26, 22},
+                                                                {58, 53}}));
+  EXPECT_EQ(f.turn, 1);
+  Queue(game, {3, 4, 2, 2});
+  f.MChange_Click();
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.dice(0), 2);
+  EXPECT_EQ(game.quiet.random.Queued(), 0u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stones, menus and the status line
+// ---------------------------------------------------------------------------------------------
+
+TEST(Stones, EnableFreesTheStonesOfTheGameAndDisableFixesAllThirty) {
+  Game game;
+  Form1& f = *game.form;
+  f.StonesEnable();
+  for (int k = 0; k <= 29; ++k) EXPECT_EQ(Free(f, k), k < 15) << k;
+  f.VNumb = 5;  // the dialog changes the count; the game on the board keeps its fifteen
+  f.StonesDisable();
+  for (int k = 0; k <= 29; ++k) EXPECT_FALSE(Free(f, k)) << k;
+  f.StonesEnable();
+  for (int k = 0; k <= 29; ++k) EXPECT_EQ(Free(f, k), k < 15) << k;
+  for (int k = 15; k <= 29; ++k) f.Image1(k).Drag = DragMode::Automatic;
+  f.StonesDisable();
+  for (int k = 0; k <= 29; ++k) EXPECT_FALSE(Free(f, k)) << k;
+}
+
+TEST(StatusLine, TextsThroughAGame) {
+  Game game;
+  Form1& f = *game.form;
+  EXPECT_EQ(f.Label1.Caption, "Press \"New Game\" to start");
+  EXPECT_FALSE(f.MChange.Enabled);
+  EXPECT_FALSE(f.DoBestTurn.Enabled);
+  EXPECT_FALSE(f.MUndo.Enabled);
+  EXPECT_FALSE(f.MRedo.Enabled);
+  for (int k = 0; k <= 29; ++k) EXPECT_FALSE(Free(f, k)) << k;
+
+  Queue(game, {5, 5, 1, 1, 3, 5});
+  f.NewGame_Click();
+  EXPECT_EQ(f.Label1.Caption, "Human has thrown higher and starts.");
+  game.Drop(13, 16);
+  EXPECT_EQ(f.Label1.Caption, "Human moves");
+  game.Drop(13, 16);
+  EXPECT_EQ(f.Label1.Caption, "You already did that move !");
+  game.Drop(2, 7);
+  EXPECT_EQ(f.Label1.Caption, "That move is blokked !");
+  game.Drop(2, 3);
+  EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
+  f.Form_DragDrop(0, 8640 + 384, 3300 + 384);
+  EXPECT_EQ(f.Label1.Caption, "Stay on the board !");
+  Queue(game, {6, 5, 2, 1});
+  game.Drop(13, 18);  // the last die: the computer's turn, then the human's throw
+  EXPECT_EQ(game.quiet.random.Queued(), 0u);
+  EXPECT_EQ(f.Label1.Caption, "Human");
+}
+
+}  // namespace
+}  // namespace klossa::testing

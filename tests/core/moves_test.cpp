@@ -1,0 +1,271 @@
+// Carrying out the human's moves: for real, and as trials on the counts alone.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fixture.h"
+
+namespace klossa::testing {
+namespace {
+
+using Counts = std::vector<std::pair<int, int>>;
+
+std::vector<int> Board(const Form1& f) {
+  std::vector<int> counts;
+  for (int player = 1; player <= 2; ++player) {
+    for (int p = 1; p <= 26; ++p) counts.push_back(f.board(p, player));
+  }
+  return counts;
+}
+
+std::vector<std::pair<int, int>> Places(const ControlArray<PictureControl, 0, 29>& stones) {
+  std::vector<std::pair<int, int>> places;
+  for (int k = 0; k <= 29; ++k) places.emplace_back(stones(k).Left, stones(k).Top);
+  return places;
+}
+
+void Lay(Game& game, int player, const Counts& counts) {
+  Form1& f = *game.form;
+  for (int p = 1; p <= 26; ++p) f.board(p, player) = 0;
+  for (auto [p, n] : counts) f.board(p, player) = static_cast<std::int16_t>(n);
+  f.FillBoxSlots(player);
+  f.PlaceStones(player);
+}
+
+struct DoCase {
+  const char* what;
+  Counts human, computer;
+  int die0, die1;
+  int b, d, c;
+  int movedStone;             // the human control that moves
+  std::pair<int, int> landing;  // where it lands
+  int takenStone;             // the computer control taken, or -1
+  std::pair<int, int> takenTo;
+  std::vector<int> record;
+};
+
+TEST(MoveDo, MovesCountsPicturesDieLogAndSound) {
+  const Counts bgComputer = {{7, 5}, {9, 3}, {14, 5}, {25, 2}};
+  const DoCase cases[] = {
+      {"onto an empty row",
+       {{2, 2}, {13, 5}, {18, 3}, {20, 5}}, bgComputer, 3, 5, 13, 16, 1,
+       6, {1565, 5820}, -1, {}, {1, 13, 16}},
+      {"onto a row with own stones",
+       {{2, 2}, {13, 5}, {18, 3}, {20, 5}}, bgComputer, 5, 3, 13, 18, 2,
+       6, {2835, 4236}, -1, {}, {2, 13, 18}},
+      {"taking a single computer stone, the in-box empty",
+       {{2, 2}, {13, 5}, {18, 3}, {20, 5}}, {{7, 5}, {9, 3}, {14, 5}, {16, 1}, {25, 1}}, 3, 5,
+       13, 16, 1, 6, {1565, 5820}, 13, {4075, 5820}, {27, 13, 16}},
+      {"taking a single computer stone, two in the in-box",
+       {{2, 2}, {13, 5}, {18, 3}, {20, 5}}, {{7, 12}, {16, 1}, {26, 2}}, 3, 5, 13, 16, 1,
+       6, {1565, 5820}, 12, {4075, 5473}, {27, 13, 16}},
+      {"taking with the second die",
+       {{1, 15}}, {{6, 1}, {26, 14}}, 3, 5, 1, 6, 2,
+       14, {5300, 270}, 0, {4075, 3393}, {28, 1, 6}},
+      {"into the out-box over a lone stone of the computer's in-box",
+       {{24, 1}, {26, 14}}, {{7, 14}, {26, 1}}, 2, 6, 24, 26, 1,
+       0, {8920, 4053}, -1, {}, {1, 24, 26}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game game;
+    Form1& f = *game.form;
+    Lay(game, 1, c.human);
+    Lay(game, 2, c.computer);
+    game.SetTurn(1);
+    game.Throw(c.die0, c.die1);
+    game.Sounds();
+    const std::vector<int> before = Board(f);
+    const auto computerBefore = Places(f.Image2);
+    const auto humanBefore = Places(f.Image1);
+    const long repaints = game.quiet.host.repaints;
+    const int logStart = f.bufferpos;
+
+    ASSERT_EQ(f.FindPiece(1, c.b), c.movedStone);
+    f.b = c.b;
+    f.d = c.d;
+    f.c = c.c;
+    f.MoveDo();
+
+    // Counts: one stone from b to d, and the computer stone to its in-box when taken.
+    std::vector<int> expected = before;
+    --expected[static_cast<std::size_t>(c.b - 1)];
+    ++expected[static_cast<std::size_t>(c.d - 1)];
+    if (c.takenStone >= 0) {
+      --expected[static_cast<std::size_t>(26 + c.d - 1)];
+      ++expected[static_cast<std::size_t>(26 + 26 - 1)];
+    }
+    EXPECT_EQ(Board(f), expected);
+
+    // Pictures: the top stone of b moves to the first free slot of d; nothing else moves.
+    auto human = humanBefore;
+    human[static_cast<std::size_t>(c.movedStone)] = c.landing;
+    EXPECT_EQ(Places(f.Image1), human);
+    EXPECT_TRUE(f.Image1(c.movedStone).Visible);
+    auto computer = computerBefore;
+    if (c.takenStone >= 0) computer[static_cast<std::size_t>(c.takenStone)] = c.takenTo;
+    EXPECT_EQ(Places(f.Image2), computer);
+    EXPECT_TRUE(game.StonesMatchBoard());
+
+    // The die: used, its small picture hidden, the other still shown.
+    EXPECT_EQ(f.donemoves, 1);
+    EXPECT_EQ(f.dicemoves(2, c.c), 1);
+    EXPECT_EQ(f.dicemoves(2, 3 - c.c), 0);
+    EXPECT_FALSE(f.ImDiceS(c.c - 1).Visible);
+    EXPECT_TRUE(f.ImDiceS(2 - c.c).Visible);
+    EXPECT_GT(game.quiet.host.repaints, repaints);
+
+    // One record of three bytes after the throw's two.
+    std::vector<int> log = game.Log();
+    ASSERT_EQ(f.bufferpos, logStart + 3);
+    EXPECT_EQ(std::vector<int>(log.begin() + logStart, log.end()), c.record);
+    EXPECT_EQ(f.bufferend, f.bufferpos);
+    EXPECT_TRUE(f.MUndo.Enabled);
+    EXPECT_FALSE(f.MRedo.Enabled);
+    EXPECT_EQ(game.Sounds(), std::vector<std::string>{"stone.wav"});
+    EXPECT_EQ(f.Sample, "stone.wav");
+  }
+}
+
+TEST(MoveDo, AnyStoneOfARowDraggedMovesTheTopStone) {
+  for (int dragged : {2, 3, 4, 5, 6}) {  // the five stones of row 13
+    SCOPED_TRACE("dragged control " + std::to_string(dragged));
+    Game game;
+    Form1& f = *game.form;
+    game.SetTurn(1);
+    game.Throw(3, 5);
+    const auto before = Places(f.Image1);
+    f.Form_DragDrop(dragged, f.slotpos(1, 0, 16, 1) + 384, f.slotpos(2, 0, 16, 1) + 384);
+    auto expected = before;
+    expected[6] = {1565, 5820};
+    EXPECT_EQ(Places(f.Image1), expected);
+    EXPECT_EQ(f.board(13, 1), 4);
+    EXPECT_EQ(f.board(16, 1), 1);
+  }
+}
+
+TEST(MoveDo, AnEntryBeyondTheEighthHidesItsOwnSmallDie) {
+  Game game;
+  Form1& f = *game.form;
+  f.VTrans = 2;
+  Lay(game, 1, {{2, 15}});
+  Lay(game, 2, {{26, 15}});
+  game.SetTurn(1);
+  game.Throw(2, 2);  // 2 2 3 3 4 4 5 5 6 6
+  ASSERT_EQ(f.movesnum, 10);
+  f.b = 2;
+  f.d = 8;
+  f.c = 10;
+  f.MoveDo();
+  EXPECT_FALSE(f.ImDiceS(9).Visible);
+  for (int k = 0; k <= 8; ++k) EXPECT_TRUE(f.ImDiceS(k).Visible) << k;
+  const std::vector<int> log = game.Log();
+  EXPECT_EQ(std::vector<int>(log.end() - 3, log.end()), (std::vector<int>{10, 2, 8}));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(MoveIntern, ThreeTrialsAndOneUndoRestoreEverything) {
+  Game game;
+  Form1& f = *game.form;
+  Lay(game, 1, {{2, 14}, {14, 1}});
+  Lay(game, 2, {{17, 1}, {26, 14}});
+  game.SetTurn(1);
+  game.Throw(3, 3);  // four entries of 3
+  game.Sounds();
+  f.MoveCheckInit();
+  const std::vector<int> board = Board(f);
+  const auto human = Places(f.Image1);
+  const auto computer = Places(f.Image2);
+  const int logAt = f.bufferpos;
+  const int field13 = f.field13;
+  ASSERT_EQ(field13, 15);
+
+  f.bestmovenum = 0;
+  const int path[][3] = {{14, 17, 1}, {17, 20, 2}, {20, 23, 3}};
+  for (const auto& step : path) {
+    f.b = step[0];
+    f.d = step[1];
+    f.c = step[2];
+    f.MoveCheck();
+    ASSERT_EQ(f.movemessage, "") << step[0] << " to " << step[1];
+    f.MoveIntern();
+  }
+  EXPECT_EQ(f.curfield13, field13 - 1);  // the check of 17 to 20 counted the stone in
+  EXPECT_EQ(f.bestmovenum, 3);
+  EXPECT_EQ(f.board(14, 1), 0);
+  EXPECT_EQ(f.board(23, 1), 1);
+  EXPECT_EQ(f.board(17, 2), 0);
+  EXPECT_EQ(f.board(26, 2), 15);
+  for (int e = 1; e <= 3; ++e) EXPECT_EQ(f.dicemoves(2, e), 1) << e;
+  EXPECT_EQ(f.dicemoves(2, 4), 0);
+  // The trial line: the stone's own moves and what each took.
+  const int line[][5] = {{14, 17, 1, 17, 26}, {17, 20, 2, 0, 0}, {20, 23, 3, 0, 0}};
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE("trial move " + std::to_string(n));
+    EXPECT_EQ(f.movelist(1, 1, 1, n), line[n - 1][0]);
+    EXPECT_EQ(f.movelist(2, 1, 1, n), line[n - 1][1]);
+    EXPECT_EQ(f.movelist(3, 1, 1, n), line[n - 1][2]);
+    EXPECT_EQ(f.movelist(1, 2, 1, n), line[n - 1][3]);
+    EXPECT_EQ(f.movelist(2, 2, 1, n), line[n - 1][4]);
+  }
+  // Nothing of it reached the screen, the log, the turn's count or the speaker.
+  EXPECT_EQ(Places(f.Image1), human);
+  EXPECT_EQ(Places(f.Image2), computer);
+  EXPECT_EQ(f.bufferpos, logAt);
+  EXPECT_EQ(f.donemoves, 0);
+  for (int k = 0; k <= 3; ++k) EXPECT_TRUE(f.ImDiceS(k).Visible) << k;
+  EXPECT_TRUE(game.Sounds().empty());
+
+  f.MoveInternUndo();
+  EXPECT_EQ(Board(f), board);
+  for (int e = 1; e <= 4; ++e) EXPECT_EQ(f.dicemoves(2, e), 0) << e;
+  EXPECT_EQ(f.curfield13, field13);
+  EXPECT_EQ(f.bestmovenum, 0);
+  EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+TEST(MoveIntern, IntoTheOutBoxTakesNothing) {
+  Game game;
+  Form1& f = *game.form;
+  Lay(game, 1, {{24, 1}, {26, 14}});
+  Lay(game, 2, {{7, 14}, {26, 1}});
+  game.SetTurn(1);
+  game.Throw(2, 6);
+  f.bestmovenum = 0;
+  f.b = 24;
+  f.d = 26;
+  f.c = 1;
+  f.MoveIntern();
+  EXPECT_EQ(f.board(26, 2), 1);
+  EXPECT_EQ(f.board(26, 1), 15);
+  EXPECT_EQ(f.movelist(1, 2, 1, 1), 0);
+  EXPECT_EQ(f.movelist(2, 2, 1, 1), 0);
+  f.MoveInternUndo();
+  EXPECT_EQ(f.board(24, 1), 1);
+  EXPECT_EQ(f.board(26, 1), 14);
+  EXPECT_EQ(f.board(26, 2), 1);
+}
+
+TEST(MoveInternUndo, WithNoTrialChangesNothing) {
+  Game game;
+  Form1& f = *game.form;
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  f.MoveCheckInit();
+  f.dicemoves(2, 1) = 1;
+  f.curfield13 = f.field13 - 2;
+  f.bestmovenum = 0;
+  const std::vector<int> board = Board(f);
+  f.MoveInternUndo();
+  EXPECT_EQ(Board(f), board);
+  EXPECT_EQ(f.dicemoves(2, 1), 1);
+  EXPECT_EQ(f.curfield13, f.field13 - 2);
+  EXPECT_EQ(f.bestmovenum, 0);
+}
+
+}  // namespace
+}  // namespace klossa::testing
