@@ -366,6 +366,37 @@ TEST(Search, DoubleWithOppositeSidesGetsAFurtherPass) {
   EXPECT_EQ(f.movesnum, 2);
 }
 
+TEST(Search, TwelveEntriesAreAllPlayedAndTheLatestEightMarked) {
+  // A double 1 under the rule that adds two of every higher side: 1 1 2 2 3 3 4 4 5 5 6 6, every
+  // move from the in-box.
+  Game game;
+  Form1& f = *game.form;
+  f.VTrans = 2;
+  EmptyLayout(game);
+  ComputerPlays(game, 1, 1);
+  ASSERT_EQ(f.turnmoves, 12);
+  const std::vector<Record> expected = {{1, 26, 25}, {2, 26, 25},  {3, 26, 24},  {4, 26, 24},
+                                        {5, 26, 23}, {6, 26, 23},  {7, 26, 22},  {8, 26, 22},
+                                        {9, 26, 21}, {10, 26, 21}, {11, 26, 20}, {12, 26, 20}};
+  EXPECT_EQ(MovesLogged(f, 0), expected);
+  EXPECT_EQ(f.donemoves, 12);
+  EXPECT_EQ(f.board(26, 2), 3);
+  // Moves 9 to 12 reuse the first four markers; moves 5 to 8 keep theirs. Move 9 left in-box slot
+  // 6 (top 4780) for row 21 (left 5300); move 5 left slot 10 (top 4087) for row 23.
+  EXPECT_EQ(f.SPoint(0).Left, 4045);
+  EXPECT_EQ(f.SPoint(0).Top, 4750);
+  EXPECT_EQ(f.SPoint(8).Left, 5270);
+  EXPECT_EQ(f.SPoint(8).Top, 5790);
+  EXPECT_EQ(f.Line1(0).X2, 5540);
+  EXPECT_EQ(f.SPoint(4).Top, 4057);
+  EXPECT_EQ(f.SPoint(12).Left, 6540);
+  for (int n = 0; n <= 15; ++n) EXPECT_TRUE(f.SPoint(n).Visible) << n;
+  for (int n = 0; n <= 7; ++n) EXPECT_TRUE(f.Line1(n).Visible) << n;
+  auto sounds = game.Sounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "stone.wav"), 12);
+  EXPECT_TRUE(game.StonesMatchBoard());
+}
+
 TEST(Search, NoMoveAtAllPlaysNothingAndClearsTheOldMarkers) {
   Game game;
   Form1& f = *game.form;

@@ -495,6 +495,34 @@ TEST(Undo, RedoIntoTheFurtherPassFlagsTheSameEntry) {
   EXPECT_FALSE(f.MRedo.Enabled);
 }
 
+TEST(Undo, TwelveEntryThrowShowsItsTwelfthSmallDieAgain) {
+  Game game;
+  Form1& f = *game.form;
+  f.VTrans = 2;
+  EmptyLayout(game);
+  game.SetTurn(2);
+  game.quiet.random.QueueDie(1);
+  game.quiet.random.QueueDie(1);
+  f.ComputerLoop();
+  game.Throw(6, 5);
+  ASSERT_EQ(f.bufferpos, 2 + 12 * 3 + 2);
+  f.MUndo_Click();
+  EXPECT_EQ(f.turn, 2);
+  EXPECT_EQ(f.movesnum, 12);
+  EXPECT_EQ(f.donemoves, 11);
+  for (int e = 1; e <= 12; ++e) {
+    EXPECT_EQ(f.dicemoves(2, e), e == 12 ? 0 : 1) << e;
+    EXPECT_EQ(f.ImDiceS(e - 1).Visible, e == 12) << e;
+  }
+  EXPECT_EQ(f.ImDiceS(11).Top, 3320 - 128 * 12 + 256 * 11);
+  EXPECT_EQ(f.board(20, 2), 1);
+  f.MRedo_Click();
+  EXPECT_FALSE(f.ImDiceS(11).Visible);
+  EXPECT_EQ(f.donemoves, 12);
+  EXPECT_EQ(f.board(20, 2), 2);
+  EXPECT_TRUE(game.StonesMatchBoard());
+}
+
 TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
   Game game(5);
   Form1& f = *game.form;
