@@ -4,6 +4,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include "gamewindow.h"
 
@@ -89,6 +90,25 @@ TEST_F(MenuBarTest, StandardShortcutsSitBesideTheAccessKeys) {
   EXPECT_TRUE(redo.contains(QKeySequence("Ctrl+Shift+Z")));
   EXPECT_TRUE(redo.contains(QKeySequence("Ctrl+Y")));
   EXPECT_EQ(game.Window().Action("MManual")->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+TEST_F(MenuBarTest, TheShortcutsWorkFromTheKeyboard) {
+  GameWindow game;
+  game.Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&game.Window()));
+  game.QueueThrow(6, 5);
+  game.QueueThrow(2, 1);
+  game.QueueThrow(3, 5);
+  QTest::keyClick(&game.Window(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(game.Game().turn, 1);
+  game.Drag(game.TopHumanStone(2), game.PlaceOf(5));
+  ASSERT_EQ(game.Game().board(5, 1), 1);
+  QTest::keyClick(&game.Window(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(game.Game().board(5, 1), 0);
+  QTest::keyClick(&game.Window(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(game.Game().board(5, 1), 1);
+  QTest::keyClick(&game.Window(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(game.Window().isVisible());
 }
 
 TEST_F(MenuBarTest, CommandsFollowTheGameAfterEveryHandler) {
