@@ -1,0 +1,434 @@
+#include "invariants.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <sstream>
+
+namespace klossa::soak {
+
+namespace {
+
+std::string Say(const std::ostringstream& out) {
+  return out.str();
+}
+
+struct Record {
+  int at = 0;
+  bool isThrow = false;
+};
+
+bool IsThrowByte(int byte) {
+  return byte > 52;
+}
+
+// The records of log[0 .. end), as the walkers of the log read them: a byte above 52 opens a
+// two-byte throw, any other a three-byte move.
+std::vector<Record> Records(const Form1& form, int end) {
+  std::vector<Record> records;
+  for (int at = 0; at < end && at < form.movebuffer.Size();) {
+    const bool isThrow = IsThrowByte(form.movebuffer(at));
+    records.push_back({at, isThrow});
+    at += isThrow ? 2 : 3;
+  }
+  return records;
+}
+
+bool AnyMove(const std::vector<Record>& records, int from, int to) {
+  return std::any_of(records.begin(), records.end(),
+                     [&](const Record& r) { return !r.isThrow && r.at >= from && r.at + 3 <= to; });
+}
+
+}  // namespace
+
+Board StartBoard(int vstart, int vnumb) {
+  // A form of its own, so the layout is the game's code on a board no play has touched.
+  auto scratch = std::make_unique<Form1>(Platform{});
+  scratch->VStart = vstart;
+  scratch->VNumb = vnumb;
+  scratch->BuildSlotGrid();
+  scratch->ShowBoard();
+  return scratch->board;
+}
+
+std::vector<int> ThrowList(int die0, int die1, int vtrik, int vtrans) {
+  const int lower = std::min(die0, die1);
+  const int upper = std::max(die0, die1);
+  if (vtrik == 1 && lower == 1 && upper == 2) return {1, 1, 2, 2, 5, 5, 6, 6};
+  if (lower != upper) return {lower, upper};
+  switch (vtrans) {
+    case 0:
+      return {lower, lower, lower, lower};
+    case 1:
+      return {lower, lower, 7 - lower, 7 - lower};
+    case 2: {
+      std::vector<int> list = {lower, lower};
+      for (int v = lower + 1; v <= 6; ++v) list.insert(list.end(), {v, v});
+      return list;
+    }
+    default:
+      return {lower, lower};
+  }
+}
+
+std::string CheckStones(const Form1& f) {
+  std::ostringstream out;
+  for (int player = 1; player <= 2; ++player) {
+    const auto& stones = player == 1 ? f.Image1 : f.Image2;
+    int total = 0;
+    for (int p = 1; p <= 26; ++p) {
+      if (f.board(p, player) < 0) {
+        out << "player " << player << " has " << f.board(p, player) << " stones on " << p;
+        return Say(out);
+      }
+      total += f.board(p, player);
+    }
+    if (total != f.gamestones) {
+      out << "player " << player << " counts " << total << " stones, not " << f.gamestones;
+      return Say(out);
+    }
+    // Slots k and k + 9 of a row share their place, so a shown stone may stand for either; any
+    // unclaimed stone at the slot's place will do.
+    std::vector<bool> claimed(30, false);
+    for (int p = 1; p <= 26; ++p) {
+      for (int k = 0; k < f.board(p, player); ++k) {
+        if (k > 29) {
+          out << "player " << player << " has more than 30 stones on " << p;
+          return Say(out);
+        }
+        const int x = f.slotpos(1, k, p, player), y = f.slotpos(2, k, p, player);
+        int found = -1;
+        for (int i = 0; i < f.gamestones && i <= 29; ++i) {
+          if (!claimed[i] && stones(i).Visible && stones(i).Left == x && stones(i).Top == y) {
+            found = i;
+            break;
+          }
+        }
+        if (found < 0) {
+          out << "player " << player << ": no shown stone in slot " << k << " of position " << p
+              << " (" << f.board(p, player) << " counted there)";
+          return Say(out);
+        }
+        claimed[found] = true;
+      }
+    }
+    for (int i = 0; i <= 29; ++i) {
+      if (stones(i).Visible && !claimed[i]) {
+        out << "player " << player << ": stone " << i << " is shown at (" << stones(i).Left << ", "
+            << stones(i).Top << ") but not counted";
+        return Say(out);
+      }
+    }
+  }
+  return {};
+}
+
+std::string CheckLog(const Form1& form, const Board& start) {
+  std::ostringstream out;
+  Board board = start;
+  int mover = 0;
+  int dice0 = 0, dice1 = 0;
+  std::vector<int> list;
+  std::array<bool, 13> used{};
+  const int end = form.bufferpos;
+  if (end < 0 || end > form.movebuffer.Size() || form.bufferend < 0 ||
+      form.bufferend > form.movebuffer.Size()) {
+    out << "bufferpos " << end << " or bufferend " << form.bufferend << " outside the log of "
+        << form.movebuffer.Size() << " bytes";
+    return Say(out);
+  }
+  for (int at = 0; at < end;) {
+    const int first = form.movebuffer(at);
+    if (IsThrowByte(first)) {
+      if (at + 2 > end) {
+        out << "the throw record at " << at << " runs past bufferpos " << end;
+        return Say(out);
+      }
+      const int second = form.movebuffer(at + 1);
+      mover = first <= 58 ? 1 : 2;
+      const int base = mover == 1 ? 52 : 58;
+      dice0 = first - base;
+      dice1 = second - base;
+      if (dice0 < 1 || dice0 > 6 || dice1 < 1 || dice1 > 6) {
+        out << "the throw record at " << at << " reads (" << first << ", " << second << ")";
+        return Say(out);
+      }
+      list = ThrowList(dice0, dice1, form.VTrik, form.VTrans);
+      used.fill(false);
+      at += 2;
+      continue;
+    }
+    // The message is put together only when something is wrong: the soak replays the log
+    // after every step.
+    const int from = at + 1 < end ? form.movebuffer(at + 1) : 0;
+    const int to = at + 2 < end ? form.movebuffer(at + 2) : 0;
+    auto fault = [&](auto&&... detail) {
+      out << "the move record at " << at << " (" << first << ", " << from << ", " << to
+          << ") of player " << mover;
+      (out << ... << detail);
+      return Say(out);
+    };
+    if (at + 3 > end) return fault(" runs past bufferpos ", end);
+    if (mover == 0) return fault(" comes before any throw");
+    const bool capture = first > 26;
+    const int entry = capture ? first - 26 : first;
+    if (entry < 1 || entry > static_cast<int>(list.size())) {
+      return fault(" names an entry outside the throw's ", list.size());
+    }
+    if (used[entry]) return fault(" plays entry ", entry, " a second time");
+    if (from < 1 || from > 26 || to < 1 || to > 26) return fault(" leaves the board");
+    const int victim = 3 - mover;
+    const int inbox = mover == 1 ? 1 : 26;
+    const int outbox = 27 - inbox;
+    const int distance = mover == 1 ? to - from : from - to;
+    const int pips = list[entry - 1];
+    const bool bearsOffWithMore = to == outbox && form.VOut == 0 && distance < pips;
+    if (distance <= 0 || (distance != pips && !bearsOffWithMore)) {
+      return fault(" goes ", distance, " with a ", pips);
+    }
+    if (board(from, mover) <= 0) return fault(" leaves a position without a stone of its own");
+    if (board(inbox, mover) > 0 && from != inbox) return fault(" leaves the in-box stones behind");
+    if (to == outbox) {
+      if (capture) return fault(" takes a stone in the out-box");
+    } else {
+      const int there = board(to, victim);
+      if (there >= 2) return fault(" lands on a block of ", there);
+      if (capture != (there == 1)) {
+        return fault(capture ? " takes a stone that is not there"
+                             : " lands on a single stone and leaves it");
+      }
+    }
+    --board(from, mover);
+    ++board(to, mover);
+    if (capture) {
+      board(to, victim) = 0;
+      ++board(outbox, victim);  // the mover's out-box is the victim's in-box
+    }
+    used[entry] = true;
+    at += 3;
+  }
+
+  for (int p = 1; p <= 26; ++p) {
+    for (int player = 1; player <= 2; ++player) {
+      if (board(p, player) != form.board(p, player)) {
+        out << "the log replayed puts " << board(p, player) << " stones of player " << player
+            << " on " << p << ", the board has " << form.board(p, player);
+        return Say(out);
+      }
+    }
+  }
+  if (mover == 0) return {};  // no throw yet
+  if (mover != form.turn) {
+    out << "the last throw is player " << mover << "'s but turn is " << form.turn;
+    return Say(out);
+  }
+  if (dice0 != form.dice(0) || dice1 != form.dice(1)) {
+    out << "the last throw is (" << dice0 << ", " << dice1 << ") but the dice show ("
+        << int{form.dice(0)} << ", " << int{form.dice(1)} << ")";
+    return Say(out);
+  }
+  if (form.movesnum != static_cast<int>(list.size())) {
+    out << "the throw gives " << list.size() << " moves but movesnum is " << form.movesnum;
+    return Say(out);
+  }
+  int done = 0;
+  for (int e = 1; e <= form.movesnum; ++e) {
+    if (form.dicemoves(1, e) != list[e - 1]) {
+      out << "entry " << e << " holds " << int{form.dicemoves(1, e)} << " pips, the throw gives "
+          << list[e - 1];
+      return Say(out);
+    }
+    if ((form.dicemoves(2, e) == 1) != used[e]) {
+      out << "entry " << e << " is flagged " << int{form.dicemoves(2, e)} << " but the log "
+          << (used[e] ? "plays" : "does not play") << " it";
+      return Say(out);
+    }
+    done += used[e] ? 1 : 0;
+  }
+  if (done != form.donemoves) {
+    out << "the log plays " << done << " moves of this throw but donemoves is " << form.donemoves;
+    return Say(out);
+  }
+  return {};
+}
+
+std::string CheckControls(const Form1& f) {
+  std::ostringstream out;
+  for (int k = 0; k <= 1; ++k) {
+    const std::string want = "dice" + std::to_string(f.dice(k)) + ".ico";
+    if (f.ImDice(k).Picture != want) {
+      out << "die " << k << " shows \"" << f.ImDice(k).Picture << "\" for " << int{f.dice(k)};
+      return Say(out);
+    }
+  }
+  for (int e = 1; e <= Form1::kSmallDice; ++e) {
+    const auto& small = f.ImDiceS(e - 1);
+    if (e > f.movesnum) {
+      if (small.Visible) {
+        out << "small die " << e - 1 << " is shown beyond the list of " << f.movesnum;
+        return Say(out);
+      }
+      continue;
+    }
+    const bool unplayed = f.dicemoves(2, e) == 0;
+    if (small.Visible != unplayed) {
+      out << "small die " << e - 1 << " is " << (small.Visible ? "shown" : "hidden")
+          << " for an entry " << (unplayed ? "still to play" : "played");
+      return Say(out);
+    }
+    const std::string want = "dices" + std::to_string(f.dicemoves(1, e)) + ".bmp";
+    if (small.Picture != want) {
+      out << "small die " << e - 1 << " shows \"" << small.Picture << "\" for "
+          << int{f.dicemoves(1, e)} << " pips";
+      return Say(out);
+    }
+  }
+  for (int k = 0; k <= 29; ++k) {
+    const bool free = f.turn == 1 && k < f.gamestones;
+    if ((f.Image1(k).Drag == DragMode::Automatic) != free) {
+      out << "human stone " << k << (free ? " cannot" : " can") << " be dragged on player "
+          << f.turn << "'s turn with " << f.gamestones << " stones";
+      return Say(out);
+    }
+    if (f.Image2(k).Drag == DragMode::Automatic) {
+      out << "computer stone " << k << " can be dragged";
+      return Say(out);
+    }
+  }
+  bool behind = false, ahead = false;
+  for (int at = 0; at < std::max<int>(f.bufferpos, f.bufferend) && at < f.movebuffer.Size();) {
+    if (IsThrowByte(f.movebuffer(at))) {
+      at += 2;
+      continue;
+    }
+    behind = behind || at + 3 <= f.bufferpos;
+    ahead = ahead || (at >= f.bufferpos && at + 3 <= f.bufferend);
+    at += 3;
+  }
+  if (behind && !f.MUndo.Enabled) {
+    out << "Undo is not offered with moves before bufferpos " << f.bufferpos;
+    return Say(out);
+  }
+  // Redo may also be offered for throws alone: when a new throw cut the undone moves off, the
+  // throws recorded after the last move are brought back by one more Redo.
+  if ((ahead && !f.MRedo.Enabled) || (f.MRedo.Enabled && f.bufferpos >= f.bufferend)) {
+    out << "Redo is " << (f.MRedo.Enabled ? "" : "not ") << "offered with bufferpos " << f.bufferpos
+        << " and bufferend " << f.bufferend;
+    return Say(out);
+  }
+  return {};
+}
+
+std::string CheckAll(const Form1& form, const Board& start) {
+  for (auto check : {+[](const Form1&f, const Board&) { return CheckStones(f); }, &CheckLog,
+                     +[](const Form1&f, const Board&) { return CheckControls(f); }}) {
+    std::string fault = check(form, start);
+    if (!fault.empty()) return fault;
+  }
+  return {};
+}
+
+Snapshot Snapshot::Of(const Form1& f) {
+  Snapshot s;
+  s.board = f.board;
+  s.dice0 = f.dice(0);
+  s.dice1 = f.dice(1);
+  s.turn = f.turn;
+  s.movesnum = f.movesnum;
+  s.donemoves = f.donemoves;
+  for (int e = 1; e <= f.movesnum && e <= 12; ++e) {
+    s.pips.push_back(f.dicemoves(1, e));
+    s.used.push_back(f.dicemoves(2, e));
+  }
+  s.bufferpos = f.bufferpos;
+  s.bufferend = f.bufferend;
+  for (int i = 0; i < f.movebuffer.Size(); ++i) s.log.push_back(f.movebuffer(i));
+  return s;
+}
+
+std::string Differences(const Snapshot& a, const Snapshot& b, bool withThrow) {
+  std::ostringstream out;
+  for (int p = 1; p <= 26; ++p) {
+    for (int player = 1; player <= 2; ++player) {
+      if (a.board(p, player) != b.board(p, player)) {
+        out << "player " << player << " had " << a.board(p, player) << " stones on " << p
+            << ", now " << b.board(p, player) << "; ";
+        return Say(out);
+      }
+    }
+  }
+  if (a.log != b.log) {
+    const auto diff = std::mismatch(a.log.begin(), a.log.end(), b.log.begin(), b.log.end());
+    out << "the log changed at byte " << (diff.first - a.log.begin()) << " (size " << a.log.size()
+        << " -> " << b.log.size() << ")";
+    return Say(out);
+  }
+  if (a.bufferend != b.bufferend) {
+    out << "bufferend was " << a.bufferend << ", now " << b.bufferend;
+    return Say(out);
+  }
+  if (!withThrow) return {};
+  if (a.bufferpos != b.bufferpos)
+    out << "bufferpos " << a.bufferpos << " -> " << b.bufferpos << "; ";
+  if (a.dice0 != b.dice0 || a.dice1 != b.dice1) {
+    out << "dice (" << a.dice0 << ", " << a.dice1 << ") -> (" << b.dice0 << ", " << b.dice1
+        << "); ";
+  }
+  if (a.turn != b.turn) out << "turn " << a.turn << " -> " << b.turn << "; ";
+  if (a.movesnum != b.movesnum) out << "movesnum " << a.movesnum << " -> " << b.movesnum << "; ";
+  if (a.donemoves != b.donemoves) {
+    out << "donemoves " << a.donemoves << " -> " << b.donemoves << "; ";
+  }
+  if (a.pips != b.pips) out << "the pips of the move list changed; ";
+  if (a.used != b.used) out << "the used flags of the move list changed; ";
+  return Say(out);
+}
+
+std::string RoundTrip(Form1& form, const Board& start) {
+  std::ostringstream out;
+  if (form.MRedo.Enabled) return "a round trip was asked for while Redo is offered";
+  const Snapshot before = Snapshot::Of(form);
+  const auto records = Records(form, form.bufferpos);
+  const auto moves =
+      std::count_if(records.begin(), records.end(), [](const Record& r) { return !r.isThrow; });
+
+  long undos = 0;
+  while (form.MUndo.Enabled) {
+    if (++undos > moves + 1) {
+      out << "Undo is still offered after " << undos << " undos of " << moves << " moves";
+      return Say(out);
+    }
+    form.MUndo_Click();
+    if (auto fault = CheckAll(form, start); !fault.empty()) {
+      out << "after undo " << undos << " of " << moves << ": " << fault;
+      return Say(out);
+    }
+  }
+  if (const auto left = Records(form, form.bufferpos);
+      AnyMove(left, 0, form.bufferpos) || form.board != start) {
+    out << "undo of the whole log stopped at byte " << form.bufferpos
+        << " without reaching the start layout";
+    return Say(out);
+  }
+
+  long redos = 0;
+  while (form.MRedo.Enabled) {
+    if (++redos > moves + 1) {
+      out << "Redo is still offered after " << redos << " redos of " << moves << " moves";
+      return Say(out);
+    }
+    form.MRedo_Click();
+    if (auto fault = CheckAll(form, start); !fault.empty()) {
+      out << "after redo " << redos << " of " << moves << ": " << fault;
+      return Say(out);
+    }
+  }
+  const bool lastWasMove = before.bufferpos == before.bufferend;
+  if (auto fault = Differences(before, Snapshot::Of(form), lastWasMove); !fault.empty()) {
+    out << "undo of the whole log and redo of all of it: " << fault;
+    return Say(out);
+  }
+  return {};
+}
+
+}  // namespace klossa::soak

@@ -1,0 +1,63 @@
+#pragma once
+// What must hold between any two handler calls of a game, however it was played: the stones on
+// show are the stones counted, the log replayed from the start layout gives the board, every
+// logged move is one the throw allowed, and the dice and menus agree with the log. Each check
+// returns an empty string when it holds, else what is wrong, so the soak can say where a long run
+// went astray and the unit tests can assert on it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/form1.h"
+
+namespace klossa::soak {
+
+using Board = decltype(Form1::board);
+
+// The counts a fresh layout of VStart and VNumb puts on the board.
+Board StartBoard(int vstart, int vnumb);
+
+// The single moves a throw gives: the pips of entries 1..n, as the rules build the list.
+std::vector<int> ThrowList(int die0, int die1, int vtrik, int vtrans);
+
+// Every counted stone stands on a slot of its position and no shown stone is uncounted; each
+// player's counts add up to the stones of the game.
+std::string CheckStones(const Form1& form);
+
+// The log up to bufferpos, replayed move by move from `start`: each move leaves from a position
+// that holds a stone, goes the mover's way by an entry of its throw not used before (or bears
+// off with a larger one where the rules allow), lands on no block and takes exactly the single
+// stone it flags; the result is the board. The last throw is the dice on show, its player is to
+// move, and its moves are exactly the entries flagged used.
+std::string CheckLog(const Form1& form, const Board& start);
+
+// The small and large dice show the move list, only the human's stones of the game can be
+// dragged and only on the human's turn, Undo is offered while a move lies behind bufferpos, and
+// Redo while one lies ahead (and never at the end of the recorded history).
+std::string CheckControls(const Form1& form);
+
+// All of the above.
+std::string CheckAll(const Form1& form, const Board& start);
+
+// The state a round trip through the log must give back.
+struct Snapshot {
+  Board board;
+  int dice0 = 0, dice1 = 0, turn = 0, movesnum = 0, donemoves = 0;
+  std::vector<int> pips, used;  // entries 1..movesnum
+  int bufferpos = 0;
+  std::int32_t bufferend = 0;
+  std::vector<std::uint8_t> log;  // every byte of the log, written or not
+
+  static Snapshot Of(const Form1& form);
+};
+
+// What differs between two snapshots; the throw (dice, list, player) only when `withThrow`.
+std::string Differences(const Snapshot& before, const Snapshot& after, bool withThrow);
+
+// Undoes the whole log, checking `start` is reached, then redoes all of it and checks the board,
+// the log and (when the last record was a move) the throw came back; CheckAll after every step.
+// Call it only when Redo is not offered, so the whole history is behind bufferpos.
+std::string RoundTrip(Form1& form, const Board& start);
+
+}  // namespace klossa::soak
