@@ -99,8 +99,9 @@ TEST(Evaluation, ScoresOfWholePositions) {
       // 29785 - 2000 + 3000 (pair on 24) - 2000 + 2500 (three on 21) - 130 + 1200 (single on 2)
       {"human, mixed stacks", 1, {{1, 9}, {2, 1}, {21, 3}, {24, 2}}, 32355},
   };
+  Judge human(1), computer(2);
   for (const ScoreCase& c : cases) {
-    Judge judge(c.mover);
+    Judge& judge = c.mover == 1 ? human : computer;
     judge.Stones(c.mover, c.own);
     EXPECT_EQ(judge.Score(), c.expected) << c.what;
   }
