@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -575,6 +577,120 @@ TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
   EXPECT_EQ(f.movesnum, listed);
   for (int e = 1; e <= listed; ++e) EXPECT_EQ(f.dicemoves(2, e), flags[e - 1]) << e;
   EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+// No row may hold stones of both players.
+::testing::AssertionResult RowsApart(const Form1& f) {
+  for (int p = 2; p <= 25; ++p) {
+    if (f.board(p, 1) > 0 && f.board(p, 2) > 0) {
+      return ::testing::AssertionFailure() << "row " << p << " holds both players' stones";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Every turn of the log: its moves go the mover's way, each by the pips of an entry of its throw,
+// and no entry of a throw is played twice.
+::testing::AssertionResult LogIsConsistent(const Form1& f) {
+  std::vector<int> pips;
+  std::vector<bool> used;
+  int mover = 0;
+  for (int at = 0; at < f.bufferpos;) {
+    const int first = f.movebuffer(at);
+    if (first > 52) {
+      mover = first <= 58 ? 1 : 2;
+      const int base = mover == 1 ? 52 : 58;
+      const int d0 = first - base, d1 = f.movebuffer(at + 1) - base;
+      const int lo = std::min(d0, d1), hi = std::max(d0, d1);
+      if (f.VTrik == 1 && lo == 1 && hi == 2) {
+        pips = {1, 1, 2, 2, 5, 5, 6, 6};
+      } else if (lo == hi) {
+        pips = {lo, lo};
+        if (f.VTrans == 0) pips.insert(pips.end(), {lo, lo});
+        if (f.VTrans == 1) pips.insert(pips.end(), {7 - lo, 7 - lo});
+        if (f.VTrans == 2) {
+          for (int v = lo + 1; v <= 6; ++v) pips.insert(pips.end(), {v, v});
+        }
+      } else {
+        pips = {lo, hi};
+      }
+      used.assign(pips.size() + 1, false);
+      at += 2;
+      continue;
+    }
+    if (mover == 0) return ::testing::AssertionFailure() << "a move before any throw at " << at;
+    const int k = first > 26 ? first - 26 : first;
+    const int from = f.movebuffer(at + 1), to = f.movebuffer(at + 2);
+    if (k < 1 || k > static_cast<int>(pips.size())) {
+      return ::testing::AssertionFailure() << "entry " << k << " beyond the throw at " << at;
+    }
+    if (used[k]) return ::testing::AssertionFailure() << "entry " << k << " played twice at " << at;
+    used[k] = true;
+    const int distance = mover == 1 ? to - from : from - to;
+    const int outbox = mover == 1 ? 26 : 1;
+    if (distance != pips[k - 1] && !(to == outbox && distance < pips[k - 1])) {
+      return ::testing::AssertionFailure()
+             << "a move of " << distance << " with a " << pips[k - 1] << " at " << at;
+    }
+    at += 3;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(Undo, RandomWalksThroughRandomGamesKeepEveryStoneInPlace) {
+  std::mt19937 rng(8080);
+  for (int game_no = 0; game_no < 12; ++game_no) {
+    Game game(100 + game_no);
+    Form1& f = *game.form;
+    f.VStart = static_cast<int>(rng() % 6);
+    f.VNumb = 5 * static_cast<int>(1 + rng() % 6);
+    f.VTrans = static_cast<int>(rng() % 3);
+    f.VTrik = static_cast<int>(rng() % 3);
+    f.VOrder = static_cast<int>(rng() % 3);
+    f.VExtra = static_cast<int>(rng() % 4);
+    f.VRow = static_cast<int>(rng() % 2);
+    f.VField = static_cast<int>(rng() % 3);
+    f.VOut = static_cast<int>(rng() % 2);
+    f.ShowBoard();
+    const auto start = f.board;  // New Game lays out the same, then may let the computer begin
+    f.NewGame_Click();
+    const int rounds = 5 + static_cast<int>(rng() % 20);
+    for (int r = 0; r < rounds; ++r) f.DoBestTurn_Click();
+    auto latest = f.board;  // the board after the last move written
+    const std::string what = "game " + std::to_string(game_no);
+
+    for (int step = 0; step < 80; ++step) {
+      const unsigned pick = rng() % 10;
+      if (pick < 5 && f.MUndo.Enabled) {
+        f.MUndo_Click();
+      } else if (pick < 8 && f.MRedo.Enabled) {
+        f.MRedo_Click();
+      } else if (pick >= 8 && f.DoBestTurn.Enabled) {
+        // Play on from wherever the walk stands, for the player it left to move.
+        if (pick == 8) {
+          f.DoBestTurn_Click();
+        } else {
+          f.MChange_Click();
+        }
+        latest = f.board;
+        EXPECT_FALSE(f.MRedo.Enabled) << what << ": nothing undone lies ahead any more";
+        EXPECT_EQ(f.turn, 1) << what;
+      }
+      const std::string at = what + " step " + std::to_string(step);
+      ASSERT_TRUE(game.StonesMatchBoard()) << at;
+      ASSERT_TRUE(RowsApart(f)) << at;
+      ASSERT_TRUE(StonesDraggable(f, f.turn == 1)) << at;
+      ASSERT_LE(f.bufferpos, f.movebuffer.Size()) << at;
+      ASSERT_GE(f.donemoves, 0) << at;
+      ASSERT_LE(f.donemoves, f.movesnum) << at;
+    }
+    for (int i = 0; i < 2000 && f.MRedo.Enabled; ++i) f.MRedo_Click();
+    EXPECT_TRUE(f.board == latest) << what << ": redo to the end gives the last board";
+    EXPECT_TRUE(LogIsConsistent(f)) << what;
+    for (int i = 0; i < 2000 && f.MUndo.Enabled; ++i) f.MUndo_Click();
+    EXPECT_TRUE(f.board == start) << what << ": undo to the start gives the first board";
+    EXPECT_TRUE(game.StonesMatchBoard()) << what;
+  }
 }
 
 }  // namespace
