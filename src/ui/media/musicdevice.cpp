@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "ui/media/commandword.h"
+#include "ui/media/midilength.h"
 
 namespace klossa::media {
 namespace {
@@ -54,15 +55,24 @@ void MusicDevice::Command(const std::string& command) {
       return;
     }
     music_ = Mix_LoadMUS(file.c_str());
-    if (!music_ && reported_.insert(fileName_).second) {
-      std::fprintf(stderr, "klossa: music %s in %s cannot be played (%s)\n", fileName_.c_str(),
-                   directory_.c_str(), Mix_GetError());
+    if (!music_) {
+      if (reported_.insert(fileName_).second) {
+        std::fprintf(stderr, "klossa: music %s in %s cannot be played (%s)\n", fileName_.c_str(),
+                     directory_.c_str(), Mix_GetError());
+      }
+      return;
+    }
+    // Without a length of its own the piece runs to the mixer's end, grace time and all.
+    if (const std::optional<double> seconds = MidiFileLength(file)) {
+      length_ =
+          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*seconds));
     }
   } else if (word == "play") {
     if (!music_ || Mix_PlayingMusic()) return;
     // A fresh run: an end not yet delivered belongs to the run before and must not stop this one.
     pieceEnded.store(false);
-    Mix_PlayMusic(music_, 1);  // once through; the game starts it again when it hears the end
+    // Once through; the game starts it again when it hears the end.
+    if (Mix_PlayMusic(music_, 1) == 0 && length_) endsAt_ = Clock::now() + *length_;
   } else if (word == "seek") {
     // Back to the beginning, stopped, as the old sequencer did; the next "Play" starts afresh.
     Stop();
@@ -77,7 +87,16 @@ int MusicDevice::Mode() {
 }
 
 void MusicDevice::DeliverEnd() {
+  if (endsAt_ && Clock::now() >= *endsAt_) {
+    endsAt_.reset();
+    if (music_ && Mix_PlayingMusic()) {
+      // The halt runs the mixer's end hook, which Stop forgets: this end is told once, here.
+      Stop();
+      pieceEnded.store(true);
+    }
+  }
   if (!pieceEnded.exchange(false)) return;
+  endsAt_.reset();
   if (music_ && !Mix_PlayingMusic() && done_) done_();
 }
 
@@ -87,6 +106,7 @@ void MusicDevice::Stop() {
   if (!music_) return;
   Mix_HaltMusic();
   pieceEnded.store(false);
+  endsAt_.reset();
 }
 
 void MusicDevice::Free() {
@@ -94,6 +114,7 @@ void MusicDevice::Free() {
   Stop();
   Mix_FreeMusic(music_);
   music_ = nullptr;
+  length_.reset();
   pieceEnded.store(false);
 }
 

@@ -2,7 +2,9 @@
 // The background music: one MIDI piece through SDL2_mixer's music stream. When the piece ends
 // by itself the game hears of it (its Done event) on its own thread, and plays it again.
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -26,12 +28,16 @@ class MusicDevice : public MediaDevice {
   int Mode() override;
   void SetDoneHandler(std::function<void()> handler) override { done_ = std::move(handler); }
 
-  // Runs the Done handler if the piece has ended by itself since the last call.
+  // Runs the Done handler if the piece has ended by itself since the last call. A piece whose
+  // length its file tells ends when that time has passed since "Play": the synthesizer would
+  // report it playing for a grace time longer, and the repeat would start late.
   void DeliverEnd();
   // Stops and frees the piece; must run while the mixer is still open.
   void Release();
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   void Stop();
   void Free();
 
@@ -39,6 +45,8 @@ class MusicDevice : public MediaDevice {
   bool available_;
   std::string fileName_;
   Mix_Music* music_ = nullptr;
+  std::optional<Clock::duration> length_;    // of the open piece, when its file tells
+  std::optional<Clock::time_point> endsAt_;  // while it plays from the start
   std::set<std::string> reported_;
   std::function<void()> done_;
 };

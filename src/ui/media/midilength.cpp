@@ -1,0 +1,198 @@
+#include "ui/media/midilength.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+namespace klossa::media {
+namespace {
+
+// A game's piece is a few kilobytes; anything far larger is not ours and is left to the mixer.
+constexpr std::uintmax_t kLargestFile = 4 * 1024 * 1024;
+// Longer than any piece of music; the cap also keeps the length within a clock's range.
+constexpr double kLongestSeconds = 6 * 60 * 60;
+// Until a tempo event says otherwise a quarter note lasts half a second.
+constexpr std::uint32_t kDefaultMicrosPerQuarter = 500000;
+
+// Every read is checked against the bytes left; a read that does not fit fails and reads nothing.
+class Reader {
+ public:
+  Reader() = default;
+  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  bool Byte(std::uint8_t& out) {
+    if (pos_ >= bytes_.size()) return false;
+    out = bytes_[pos_++];
+    return true;
+  }
+
+  bool BigEndian(int count, std::uint32_t& out) {
+    if (bytes_.size() - pos_ < static_cast<std::size_t>(count)) return false;
+    out = 0;
+    for (int i = 0; i < count; ++i) out = (out << 8) | bytes_[pos_++];
+    return true;
+  }
+
+  // Delta times and lengths: seven bits a byte, at most four bytes as the players read them.
+  bool Variable(std::uint32_t& out) {
+    out = 0;
+    for (int i = 0; i < 4; ++i) {
+      std::uint8_t byte = 0;
+      if (!Byte(byte)) return false;
+      out = (out << 7) | (byte & 0x7f);
+      if ((byte & 0x80) == 0) return true;
+    }
+    return false;
+  }
+
+  bool Tag(const char (&tag)[5]) {
+    if (bytes_.size() - pos_ < 4) return false;
+    const bool same = std::memcmp(bytes_.data() + pos_, tag, 4) == 0;
+    pos_ += 4;
+    return same;
+  }
+
+  bool Skip(std::uint32_t count) {
+    if (bytes_.size() - pos_ < count) return false;
+    pos_ += count;
+    return true;
+  }
+
+  // The next count bytes as a reader of their own, so a chunk cannot read into the next one.
+  bool Chunk(std::uint32_t count, Reader& out) {
+    if (bytes_.size() - pos_ < count) return false;
+    out = Reader(bytes_.subspan(pos_, count));
+    pos_ += count;
+    return true;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
+struct TempoChange {
+  std::uint64_t tick;
+  std::uint32_t microsPerQuarter;
+};
+
+// The tick of the track's End of Track, its tempo changes added to tempos. Every pass of the loop
+// takes at least two bytes or fails, so no track can keep it going.
+std::optional<std::uint64_t> ReadTrack(Reader track, std::vector<TempoChange>& tempos) {
+  std::uint64_t tick = 0;
+  std::uint8_t running = 0;  // the status a data byte in place of one repeats; none at the start
+  for (;;) {
+    std::uint32_t delta = 0;
+    std::uint8_t status = 0;
+    if (!track.Variable(delta) || !track.Byte(status)) return std::nullopt;
+    tick += delta;
+    int dataLeft = 0;
+    if (status < 0x80) {
+      if (running == 0) return std::nullopt;
+      dataLeft = -1;  // the byte just read was the first data byte
+      status = running;
+    }
+    if (status < 0xf0) {
+      running = status;
+      // Program change and channel pressure carry one data byte, the other channel messages two.
+      dataLeft += (status & 0xe0) == 0xc0 ? 1 : 2;
+      if (!track.Skip(static_cast<std::uint32_t>(dataLeft))) return std::nullopt;
+    } else if (status == 0xf0 || status == 0xf7) {
+      running = 0;
+      std::uint32_t length = 0;
+      if (!track.Variable(length) || !track.Skip(length)) return std::nullopt;
+    } else if (status == 0xff) {
+      running = 0;
+      std::uint8_t type = 0;
+      std::uint32_t length = 0;
+      if (!track.Byte(type) || !track.Variable(length)) return std::nullopt;
+      if (type == 0x2f) {
+        if (length != 0) return std::nullopt;
+        return tick;
+      }
+      if (type == 0x51) {
+        std::uint32_t micros = 0;
+        // The synthesizer refuses a tempo of any other size, so such a file does not play.
+        if (length != 3 || !track.BigEndian(3, micros)) return std::nullopt;
+        tempos.push_back({tick, micros});
+      } else if (!track.Skip(length)) {
+        return std::nullopt;
+      }
+    } else {
+      return std::nullopt;  // system common and real-time messages have no place in a file
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<double> MidiLength(std::span<const std::uint8_t> bytes) {
+  Reader file(bytes);
+  std::uint32_t headerLength = 0;
+  Reader header;
+  if (!file.Tag("MThd") || !file.BigEndian(4, headerLength) || headerLength < 6 ||
+      !file.Chunk(headerLength, header)) {
+    return std::nullopt;
+  }
+  std::uint32_t format = 0;
+  std::uint32_t trackCount = 0;
+  std::uint32_t division = 0;
+  header.BigEndian(2, format);
+  header.BigEndian(2, trackCount);
+  header.BigEndian(2, division);
+  // A negative division counts SMPTE frames, which the synthesizer does not play.
+  if (format > 2 || trackCount == 0 || division == 0 || (division & 0x8000) != 0) {
+    return std::nullopt;
+  }
+
+  std::vector<TempoChange> tempos;
+  std::uint64_t end = 0;
+  for (std::uint32_t i = 0; i < trackCount; ++i) {
+    // Chunks of other kinds may lie between the tracks; each costs eight bytes at least.
+    for (;;) {
+      std::uint32_t length = 0;
+      Reader chunk;
+      const bool isTrack = file.Tag("MTrk");
+      if (!file.BigEndian(4, length) || !file.Chunk(length, chunk)) return std::nullopt;
+      if (!isTrack) continue;
+      const std::optional<std::uint64_t> trackEnd = ReadTrack(chunk, tempos);
+      if (!trackEnd) return std::nullopt;
+      end = std::max(end, *trackEnd);
+      break;
+    }
+  }
+
+  // One tempo map for all tracks, in the order the synthesizer meets the changes.
+  std::stable_sort(tempos.begin(), tempos.end(),
+                   [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+  double microTicks = 0;  // microseconds a quarter, times ticks
+  std::uint64_t at = 0;
+  std::uint32_t micros = kDefaultMicrosPerQuarter;
+  for (const TempoChange& change : tempos) {
+    if (change.tick >= end) break;
+    microTicks += static_cast<double>(change.tick - at) * micros;
+    at = change.tick;
+    micros = change.microsPerQuarter;
+  }
+  microTicks += static_cast<double>(end - at) * micros;
+  const double seconds = microTicks / division / 1e6;
+  // An empty piece would be started again at every look; leave it to the mixer's own end.
+  if (!(seconds > 0) || seconds > kLongestSeconds) return std::nullopt;
+  return seconds;
+}
+
+std::optional<double> MidiFileLength(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size == 0 || size > kLargestFile) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    return std::nullopt;
+  }
+  return MidiLength(bytes);
+}
+
+}  // namespace klossa::media

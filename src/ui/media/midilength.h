@@ -1,0 +1,20 @@
+#pragma once
+// How long a Standard MIDI File lasts by its own clock. The synthesizer goes on reporting a piece
+// as playing for a grace time after its end, so the music device times the end itself from this.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+namespace klossa::media {
+
+// Seconds from the start to the latest End of Track of any track, with every track's tempo
+// changes in force for all of them, as the synthesizer plays them. Nothing when the bytes are not
+// a file this can time: malformed, truncated, timed in SMPTE frames, empty, or absurdly long.
+std::optional<double> MidiLength(std::span<const std::uint8_t> bytes);
+
+// The same for a file on disk; nothing when it cannot be read or is too large to be a piece.
+std::optional<double> MidiFileLength(const std::filesystem::path& file);
+
+}  // namespace klossa::media

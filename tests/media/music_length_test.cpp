@@ -1,0 +1,147 @@
+// The music ends when its own length has passed, not when the synthesizer stops reporting it
+// playing some two seconds later, so the repeats of the piece follow each other without a gap.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "soundfolder.h"
+#include "soundgame.h"
+#include "ui/media/sdlaudio.h"
+
+namespace klossa::mediatest {
+namespace {
+
+constexpr milliseconds kLength{600};
+// The window looks for the end every 50 ms; a little more for a busy machine.
+constexpr milliseconds kLate{150};
+// Past the synthesizer's own end of the piece: under the dummy driver it reports a piece playing
+// for some three seconds after its last note.
+constexpr milliseconds kPastItsOwnEnd{4500};
+
+// A device straight on SDL, its Done events written down with the time they came, and the
+// window's timer that delivers them.
+class MusicLength : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.Piece("piece.mid", kLength);
+    audio = std::make_unique<SdlAudio>(folder.Path(), "");
+    sequencer().SetDoneHandler([this] { dones.push_back(Clock::now()); });
+  }
+
+  MediaDevice& sequencer() { return audio->Sequencer(); }
+
+  // Opens the piece and starts it; false when this machine has no music to play.
+  bool Start(const std::string& name = "piece.mid") {
+    sequencer().SetFileName(name);
+    sequencer().Command("Open");
+    if (sequencer().Mode() == MediaDevice::kModeNotOpen) return false;
+    return Play();
+  }
+
+  bool Play() {
+    sequencer().Command("Play");
+    playedAt = Clock::now();
+    return sequencer().Mode() == MediaDevice::kModePlaying;
+  }
+
+  // The window's timer: a look every 50 ms until the time is up.
+  void Tick(milliseconds time) {
+    const auto end = Clock::now() + time;
+    for (auto next = Clock::now(); next < end; next += milliseconds(50)) {
+      std::this_thread::sleep_until(next);
+      audio->DeliverNotifications();
+    }
+  }
+
+  milliseconds SincePlay(Clock::time_point at) const {
+    return std::chrono::duration_cast<milliseconds>(at - playedAt);
+  }
+
+  SoundFolder folder;
+  std::unique_ptr<SdlAudio> audio;
+  std::vector<Clock::time_point> dones;
+  Clock::time_point playedAt;
+};
+
+constexpr const char* kNoMusic = "no MIDI decoder or soundfont on this machine";
+
+TEST_F(MusicLength, DoneComesOnceWhenThePieceHasPlayedItsLength) {
+  if (!Start()) GTEST_SKIP() << kNoMusic;
+  Tick(kPastItsOwnEnd);
+  ASSERT_EQ(dones.size(), 1u) << "the halt at the piece's length must be heard as one end";
+  EXPECT_GE(SincePlay(dones[0]), kLength);
+  EXPECT_LE(SincePlay(dones[0]), kLength + kLate);
+  EXPECT_EQ(sequencer().Mode(), MediaDevice::kModeStopped);
+}
+
+// The game rewinds and starts the piece again; its length counts from the new start.
+TEST_F(MusicLength, SeekAndPlayStartTheLengthAfresh) {
+  if (!Start()) GTEST_SKIP() << kNoMusic;
+  Tick(milliseconds(400));
+  sequencer().Command("Seek");
+  ASSERT_TRUE(Play());
+  Tick(kLength - milliseconds(100));
+  EXPECT_TRUE(dones.empty()) << "ended by the clock of the run before";
+  Tick(kLength);
+  ASSERT_EQ(dones.size(), 1u);
+  EXPECT_GE(SincePlay(dones[0]), kLength);
+  EXPECT_LE(SincePlay(dones[0]), kLength + kLate);
+}
+
+// New Game closes the music after its length has passed but before the window has looked: the
+// piece is closed for good and nothing may start it again.
+TEST_F(MusicLength, CloseAfterTheLengthGivesNoDone) {
+  if (!Start()) GTEST_SKIP() << kNoMusic;
+  std::this_thread::sleep_for(kLength + milliseconds(100));
+  sequencer().Command("close");
+  Tick(kPastItsOwnEnd);
+  EXPECT_TRUE(dones.empty());
+  EXPECT_EQ(sequencer().Mode(), MediaDevice::kModeNotOpen);
+}
+
+// A file whose length cannot be read (its track has no End of Track, which the synthesizer
+// forgives) still ends, when the mixer says so, and once.
+TEST_F(MusicLength, WithoutALengthTheMixersOwnEndCounts) {
+  std::string piece(
+      "MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0"
+      "MTrk\x00\x00\x00\x0b"
+      "\x00\xc0\x00"
+      "\x00\x90\x3c\x64"
+      "\x60\x80\x3c\x40",
+      33);
+  folder.Bytes("open.mid", piece);
+  if (!Start("open.mid")) GTEST_SKIP() << kNoMusic;
+  Tick(kPastItsOwnEnd);
+  ASSERT_EQ(dones.size(), 1u);
+  // The note lasts a tenth of a second; the end comes after the synthesizer's grace time.
+  EXPECT_GT(SincePlay(dones[0]), milliseconds(1000));
+}
+
+// The game's loop: each Done rewinds and plays again, so the starts lie one length apart.
+TEST(MusicLoop, RepeatsFollowEachOtherWithoutAGap) {
+  SoundFolder folder;
+  folder.FillWithGameSounds();
+  folder.Piece("start.mid", kLength);
+  SoundGame sound(folder.Path());
+  if (sound.sequencer.Mode() == MediaDevice::kModeNotOpen) {
+    GTEST_SKIP() << kNoMusic;
+  }
+  sound.Pump(3 * kLength + kLength / 2);
+  const std::vector<Heard>& plays = sound.sequencer.plays;
+  ASSERT_EQ(plays.size(), 4u);
+  EXPECT_EQ(sound.sequencer.dones, 3);
+  for (std::size_t i = 1; i < plays.size(); ++i) {
+    const auto gap = std::chrono::duration_cast<milliseconds>(plays[i].at - plays[i - 1].at);
+    EXPECT_GE(gap, kLength) << "repeat " << i;
+    EXPECT_LE(gap, kLength + kLate) << "repeat " << i;
+    EXPECT_EQ(plays[i].modeAfter, MediaDevice::kModePlaying) << "repeat " << i;
+  }
+}
+
+}  // namespace
+}  // namespace klossa::mediatest
