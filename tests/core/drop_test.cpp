@@ -154,6 +154,9 @@ std::vector<Played> PlayedCases() {
       {"ten entries: the orders name the entries still to play",
        {{{2, 15}}, {{26, 15}}, {0, 0, 2, 0}, 2, 2}, {{2, 4}, {2, 9}},
        {1, 2, 4, 2, 2, 4, 7, 4, 9}, {1, 1, 0, 0, 0, 0, 1, 0, 0, 0}},
+      {"ten entries: the ninth joins a combined move once two are played",
+       {{{2, 15}}, {{26, 15}}, {0, 0, 2, 0}, 2, 2}, {{2, 4}, {2, 4}, {2, 11}},
+       {1, 2, 4, 2, 2, 4, 3, 2, 5, 9, 5, 11}, {1, 1, 1, 0, 0, 0, 0, 0, 1, 0}},
       {"twelve entries, nothing played yet", {{{2, 15}}, {{26, 15}}, {0, 0, 2, 0}, 1, 1},
        {{2, 9}}, {1, 2, 3, 2, 3, 4, 3, 4, 6, 5, 6, 9}, {1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
       {"twelve entries, after one is played", {{{2, 15}}, {{26, 15}}, {0, 0, 2, 0}, 1, 1},
@@ -367,6 +370,20 @@ TEST(DropOntoAStone, ABlockedRowUnderTheStoneDroppedOn) {
   EXPECT_EQ(f.Label1.Caption, kBlocked);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvblokke.wav"});
   EXPECT_EQ(f.board(2, 1), 2);
+}
+
+TEST(DragOver, HidesTheComputersMarkers) {
+  Game game;
+  Form1& f = *game.form;
+  for (int k : {0, 1, 8, 9}) f.SPoint(k).Visible = true;
+  f.Line1(0).Visible = f.Line1(1).Visible = true;
+  f.Form_DragOver(3, 100, 100, 0);
+  for (int k = 0; k <= 15; ++k) EXPECT_FALSE(f.SPoint(k).Visible) << k;
+  for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.Line1(k).Visible) << k;
+  // The first red square tells whether any marker is up.
+  f.SPoint(5).Visible = true;
+  f.Form_DragOver(3, 100, 100, 0);
+  EXPECT_TRUE(f.SPoint(5).Visible);
 }
 
 TEST(Drop, WhileTheComputerIsToMoveDoesNothing) {

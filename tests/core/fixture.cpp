@@ -105,6 +105,7 @@ void WaveProbe::Command(const std::string& command) {
     played.push_back({fileName, form_ ? form_->Label1.Caption : std::string(),
                       form_ && form_->Image1(0).Drag == DragMode::Automatic,
                       form_ ? form_->turn : 0});
+    busyReads = busyAfterPlay;
   }
 }
 

@@ -54,6 +54,7 @@ class WaveProbe : public MediaDevice {
   std::vector<std::string> Files() const;  // the files of `played`
 
   long busyReads = 0;  // mode reads still to answer 526; negative: for ever
+  long busyAfterPlay = 0;  // each sound lasts this many mode reads
   long modeReads = 0;
   std::string fileName;
   // "file NAME" and each command, with the number of mode reads made before it.

@@ -1,0 +1,232 @@
+// Which sounds play, in which order, one at a time; the music; the choice of opponent.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fixture.h"
+
+namespace klossa::testing {
+namespace {
+
+using Calls = std::vector<std::pair<std::string, long>>;
+
+TEST(PlayWav, ClosesNamesOpensAndPlaysInThatOrder) {
+  Game game;
+  Form1& f = *game.form;
+  WaveProbe probe(&f);
+  f.platform.Wave = &probe;
+  f.Sample = "stone.wav";
+  f.PlayWav();
+  EXPECT_EQ(probe.calls, (Calls{{"Close", 1}, {"file stone.wav", 1}, {"Open", 1}, {"Play", 1}}));
+  EXPECT_EQ(game.quiet.host.waits, 0);
+}
+
+TEST(PlayWav, WaitsWhileTheDeviceIsPlaying) {
+  Game game;
+  Form1& f = *game.form;
+  WaveProbe probe(&f);
+  f.platform.Wave = &probe;
+  probe.busyReads = 5;
+  f.Sample = "dicethrw.wav";
+  f.PlayWav();
+  // Five reads of 526, then one that lets it go on; nothing is sent before.
+  EXPECT_EQ(probe.calls,
+            (Calls{{"Close", 6}, {"file dicethrw.wav", 6}, {"Open", 6}, {"Play", 6}}));
+  EXPECT_EQ(game.quiet.host.waits, 5);
+}
+
+TEST(PlayWav, GivesUpOnADeviceThatNeverFinishes) {
+  Game game;
+  Form1& f = *game.form;
+  WaveProbe probe(&f);
+  f.platform.Wave = &probe;
+  probe.busyReads = -1;
+  f.soundwaitlimit = std::chrono::milliseconds(40);
+  f.Sample = "stone.wav";
+  const auto start = std::chrono::steady_clock::now();
+  f.PlayWav();
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, std::chrono::milliseconds(40));
+  EXPECT_LT(took, std::chrono::seconds(5));
+  ASSERT_EQ(probe.calls.size(), 4u);
+  EXPECT_EQ(probe.calls[0].first, "Close");
+  EXPECT_EQ(probe.calls[3].first, "Play");
+  EXPECT_GT(probe.calls[0].second, 1);
+  EXPECT_GT(game.quiet.host.waits, 0);
+}
+
+TEST(PlayWav, TheDefaultPatienceIsEightSeconds) {
+  Game game;
+  EXPECT_EQ(game.form->soundwaitlimit, std::chrono::milliseconds(8000));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(Sounds, ATurnOfTheComputerPlaysEachSoundToItsEnd) {
+  Game game;
+  Form1& f = *game.form;
+  WaveProbe probe(&f);
+  f.platform.Wave = &probe;
+  probe.busyAfterPlay = 3;  // every sound lasts three reads of the device
+  f.VStart = 0;
+  f.ShowBoard();
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  game.Drop(1, 4);
+  probe.played.clear();
+  probe.calls.clear();
+  game.quiet.random.QueueDie(6);  // the computer: a double 6, four moves
+  game.quiet.random.QueueDie(6);
+  game.quiet.random.QueueDie(1);  // the human's next throw
+  game.quiet.random.QueueDie(3);
+  game.Drop(1, 6);
+  EXPECT_EQ(game.quiet.random.Queued(), 0u);
+  EXPECT_EQ(probe.Files(),
+            (std::vector<std::string>{"stone.wav", "dicethrw.wav", "stone.wav", "stone.wav",
+                                      "stone.wav", "stone.wav", "dicethrw.wav"}));
+  // Between one "Play" and the next "Close" the device reported 526 three times and then let go.
+  long playedAt = -1;
+  int sounds = 0;
+  for (const auto& [call, reads] : probe.calls) {
+    if (call == "Close" && playedAt >= 0) {
+      EXPECT_EQ(reads - playedAt, 4) << "sound " << sounds;
+    }
+    if (call == "Play") {
+      playedAt = reads;
+      ++sounds;
+    }
+  }
+  EXPECT_EQ(sounds, 7);
+  const std::vector<int> log = game.Log();
+  EXPECT_EQ(std::vector<int>(log.begin() + 5, log.end()),
+            (std::vector<int>{2, 1, 6, 64, 64, 1, 26, 20, 2, 26, 20, 3, 26, 20, 4, 26, 20, 53,
+                              55}));
+}
+
+struct RemarkCase {
+  const char* what;
+  int from, to;  // to 0: beside the dice
+  const char* speech;
+};
+
+TEST(Sounds, ARefusedDropPlaysItsRemarkAndALegalOneTheStone) {
+  // Backgammon with the throw 3 and 5.
+  const RemarkCase cases[] = {
+      {"a legal drop", 13, 16, "stone.wav"},
+      {"off the board", 13, 0, "kvstaboa.wav"},
+      {"not thrown", 13, 14, "kvnotthr.wav"},
+      {"blocked", 2, 7, "kvblokke.wav"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game game;
+    Form1& f = *game.form;
+    game.SetTurn(1);
+    game.Throw(3, 5);
+    EXPECT_EQ(game.Sounds(), std::vector<std::string>{"dicethrw.wav"});
+    if (c.to == 0) {
+      f.Form_DragDrop(f.FindPiece(1, c.from), 8640 + 384, 3300 + 384);
+    } else {
+      game.Drop(c.from, c.to);
+    }
+    EXPECT_EQ(game.Sounds(), std::vector<std::string>{c.speech});
+  }
+}
+
+TEST(Sounds, ADropOffTheBoardSpeaksWithoutAMoveCheck) {
+  Game game;
+  Form1& f = *game.form;
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  game.Sounds();
+  f.movemessage = "earlier";
+  f.Form_DragDrop(0, 8640 + 384, 3300 + 384);
+  EXPECT_EQ(f.Label1.Caption, "Stay on the board !");
+  EXPECT_EQ(f.Sample, "kvstaboa.wav");
+  EXPECT_EQ(f.movemessage, "earlier");
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvstaboa.wav"});
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(Opponent, TheMenuMovesTheTickAndChoosesTheVoice) {
+  Game game;
+  Form1& f = *game.form;
+  EXPECT_EQ(f.oppsel, 0);
+  f.MOppSel_Click(0);  // Korvel again
+  EXPECT_EQ(f.oppsel, 0);
+  EXPECT_TRUE(f.MOppSel(0).Checked);
+  EXPECT_FALSE(f.MOppSel(2).Checked);
+
+  f.MOppSel_Click(2);
+  EXPECT_EQ(f.oppsel, 2);
+  EXPECT_FALSE(f.MOppSel(0).Checked);
+  EXPECT_TRUE(f.MOppSel(2).Checked);
+
+  for (int index : {1, 3, -1, 7}) {  // no such entries
+    f.MOppSel_Click(index);
+    EXPECT_EQ(f.oppsel, 2) << index;
+    EXPECT_FALSE(f.MOppSel(0).Checked) << index;
+    EXPECT_TRUE(f.MOppSel(2).Checked) << index;
+  }
+}
+
+TEST(Opponent, AVoiceWithoutSpeechIsSilentButTheMessageShows) {
+  Game game;
+  Form1& f = *game.form;
+  game.SetTurn(1);
+  game.Throw(3, 5);
+  game.Sounds();
+  f.MOppSel_Click(2);
+  game.Drop(13, 14);
+  EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
+  EXPECT_EQ(f.Sample, "");
+  EXPECT_TRUE(game.Sounds().empty());
+  game.Drop(13, 16);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"stone.wav"});
+  f.MOppSel_Click(0);
+  game.Drop(13, 14);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvnotthr.wav"});
+}
+
+TEST(Opponent, KorvelsSpeechTables) {
+  Game game;
+  const Form1& f = *game.form;
+  const std::pair<const Table<std::string, Range<0, 3>>*, const char*> tables[] = {
+      {&f.wavblocked, "kvblokke.wav"},   {&f.wavinbox, "kvinbox.wav"},
+      {&f.wavmaxstones, "kvmaxsto.wav"}, {&f.wavfirstout, "kvfirout.wav"},
+      {&f.wavfirst4, "kvfirst4.wav"},    {&f.wavlastfield, "kvlasfie.wav"},
+      {&f.wavstayon, "kvstaboa.wav"},    {&f.wavlowestfirst, "kvlowfir.wav"},
+      {&f.wavalreadydid, "kvalrdid.wav"}, {&f.wavnotthrown, "kvnotthr.wav"},
+      {&f.wavotherfirst, "kvothfir.wav"},
+  };
+  for (const auto& [table, file] : tables) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ((*table)(0), file);
+    for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ((*table)(slot), "") << slot;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(Music, StartsAtLoadRepeatsAndClosesAtExit) {
+  Game game;
+  Form1& f = *game.form;
+  SilentMedia& music = game.quiet.sequencer;
+  EXPECT_EQ(music.fileName, "start.mid");
+  EXPECT_EQ(music.commands, (std::vector<std::string>{"Open", "Play"}));
+  ASSERT_TRUE(static_cast<bool>(music.done));
+  music.done();  // the piece has ended
+  EXPECT_EQ(music.commands, (std::vector<std::string>{"Open", "Play", "Seek", "Play"}));
+  EXPECT_EQ(music.played, (std::vector<std::string>{"start.mid", "start.mid"}));
+  f.Form_Unload();
+  EXPECT_EQ(music.commands.back(), "Close");
+  EXPECT_TRUE(game.quiet.wave.played.empty());  // no effect at start-up
+}
+
+}  // namespace
+}  // namespace klossa::testing
