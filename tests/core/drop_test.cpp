@@ -139,6 +139,8 @@ std::vector<Played> PlayedCases() {
       {"VOut 0: the larger die bears off although the exact one is there",
        {{{25, 1}, {26, 14}}, {{26, 15}}, {0, 0, 0, 1}, 1, 2}, {{25, 26}}, {3, 25, 26},
        {0, 0, 1, 0, 0, 0, 0, 0}},
+      {"VOut 0: two dice bear off where neither reaches alone",
+       {{{21, 1}, {26, 14}}, {{26, 15}}, {}, 3, 2}, {{21, 26}}, {1, 21, 23, 2, 23, 26}, {}},
       {"VOut 1: the exact die bears off",
        {{{24, 1}, {26, 14}}, {{26, 15}}, {1, 0, 0, 0}, 2, 6}, {{24, 26}}, {1, 24, 26}, {1, 0}},
       {"VOut 1: two dice bear off together",
