@@ -328,6 +328,10 @@ std::string CheckAll(const Form1& form, const Board& start) {
   return {};
 }
 
+std::string CheckStonesOnly(const Form1& form, const Board&) {
+  return CheckStones(form);
+}
+
 Snapshot Snapshot::Of(const Form1& f) {
   Snapshot s;
   s.board = f.board;
@@ -384,7 +388,7 @@ std::string Differences(const Snapshot& a, const Snapshot& b, bool withThrow) {
   return Say(out);
 }
 
-std::string RoundTrip(Form1& form, const Board& start) {
+std::string RoundTrip(Form1& form, const Board& start, Check check) {
   std::ostringstream out;
   if (form.MRedo.Enabled) return "a round trip was asked for while Redo is offered";
   const Snapshot before = Snapshot::Of(form);
@@ -399,7 +403,7 @@ std::string RoundTrip(Form1& form, const Board& start) {
       return Say(out);
     }
     form.MUndo_Click();
-    if (auto fault = CheckAll(form, start); !fault.empty()) {
+    if (auto fault = check(form, start); !fault.empty()) {
       out << "after undo " << undos << " of " << moves << ": " << fault;
       return Say(out);
     }
@@ -418,7 +422,7 @@ std::string RoundTrip(Form1& form, const Board& start) {
       return Say(out);
     }
     form.MRedo_Click();
-    if (auto fault = CheckAll(form, start); !fault.empty()) {
+    if (auto fault = check(form, start); !fault.empty()) {
       out << "after redo " << redos << " of " << moves << ": " << fault;
       return Say(out);
     }

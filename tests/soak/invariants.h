@@ -39,6 +39,10 @@ std::string CheckControls(const Form1& form);
 
 // All of the above.
 std::string CheckAll(const Form1& form, const Board& start);
+// Only what holds even when the rules changed during the game (the log's moves are judged by
+// the rules of their time, which the game does not keep): the stones and their counts.
+std::string CheckStonesOnly(const Form1& form, const Board& start);
+using Check = std::string (*)(const Form1& form, const Board& start);
 
 // The state a round trip through the log must give back.
 struct Snapshot {
@@ -56,8 +60,8 @@ struct Snapshot {
 std::string Differences(const Snapshot& before, const Snapshot& after, bool withThrow);
 
 // Undoes the whole log, checking `start` is reached, then redoes all of it and checks the board,
-// the log and (when the last record was a move) the throw came back; CheckAll after every step.
+// the log and (when the last record was a move) the throw came back; `check` after every step.
 // Call it only when Redo is not offered, so the whole history is behind bufferpos.
-std::string RoundTrip(Form1& form, const Board& start);
+std::string RoundTrip(Form1& form, const Board& start, Check check = &CheckAll);
 
 }  // namespace klossa::soak

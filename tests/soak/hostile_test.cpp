@@ -1,0 +1,425 @@
+// Hostile and unusual inputs, each played through a stretch of the game with every invariant
+// checked after every step: a settings store full of junk, a data directory that is damaged or
+// holds nothing but the order tables, no sound device or one that never stops, the rules changed
+// between moves, a log far past its first size, the longest move lists, the smallest and largest
+// stone counts in every layout.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/form1.h"
+#include "invariants.h"
+#include "player.h"
+#include "rules/rulesdialog.h"
+#include "rules/settings.h"
+#include "support/quietplatform.h"
+
+namespace klossa::soak {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = KLOSSA_SOAK_DATA_DIR;
+
+// A copy of the build's data directory (or only some of its files) that a test may damage.
+class DataCopy {
+ public:
+  explicit DataCopy(const std::vector<std::string>& only = {}) {
+    static int serial = 0;
+    path_ = fs::temp_directory_path() /
+            ("klossa-hostile-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    fs::create_directories(path_);
+    for (const auto& entry : fs::directory_iterator(kData)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string name = entry.path().filename().string();
+      if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
+      fs::copy_file(entry.path(), path_ / name);
+    }
+  }
+  ~DataCopy() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// A window on quiet services, loaded, with a random player for it.
+struct Session {
+  explicit Session(const std::string& data = kData.string(), std::uint64_t seed = 11)
+      : quiet(data, seed) {}
+  void Open(const Platform& services) {
+    form = std::make_unique<Form1>(services);
+    form->Form_Load();
+    player = std::make_unique<RandomPlayer>(*form, seed);
+  }
+  void Open() { Open(quiet.Services()); }
+
+  QuietPlatform quiet;
+  std::uint64_t seed = 23;
+  std::unique_ptr<Form1> form;
+  std::unique_ptr<RandomPlayer> player;
+};
+
+// A step of the player must leave the game whole; the report shows the steps that led there.
+#define ASSERT_WHOLE(step, player)              \
+  do {                                          \
+    const std::string fault_ = (step);          \
+    ASSERT_EQ(fault_, "") << (player).Recent(); \
+  } while (false)
+
+// ---- The settings store ----
+
+// For every key, values no dialog could have written. The key takes its default, every other
+// key keeps its stored value, the game plays, and closing the window writes plain decimals back.
+class HostileStore : public ::testing::TestWithParam<int> {};
+
+TEST_P(HostileStore, JunkInOneKeyTakesItsDefaultAndLosesNoOtherSetting) {
+  // A valid value other than the default for every key, so a lost setting shows.
+  const int others[14] = {4, 25, 1, 1, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1};
+  const std::size_t key = static_cast<std::size_t>(GetParam());
+  const SettingInfo& info = kSettings[key];
+  std::vector<std::string> values = {"",
+                                     "junk",
+                                     "-1",
+                                     "+1",
+                                     " 1",
+                                     "1 ",
+                                     "1.5",
+                                     "0x1",
+                                     "\xff\xfe",
+                                     "4294967297",
+                                     "\n",
+                                     std::to_string(info.highest + info.step),
+                                     std::to_string(info.lowest - info.step)};
+  if (info.step > 1) values.push_back(std::to_string(info.lowest + 1));
+  for (const std::string& text : values) {
+    SCOPED_TRACE(std::string(info.key) + " = \"" + text + "\"");
+    Session session;
+    for (std::size_t i = 0; i < kSettings.size(); ++i) {
+      session.quiet.settings.Write(kSettingsSection, kSettings[i].key,
+                                   i == key ? text : std::to_string(others[i]));
+    }
+    ASSERT_NO_THROW(session.Open());
+    Form1& f = *session.form;
+    for (std::size_t i = 0; i < kSettings.size(); ++i) {
+      EXPECT_EQ(GetSetting(f, static_cast<int>(i)), i == key ? info.fallback : others[i])
+          << kSettings[i].key;
+    }
+    ASSERT_WHOLE(session.player->NewGame(), *session.player);
+    ASSERT_WHOLE(session.player->Steps(6), *session.player);
+    f.Form_Unload();
+    for (std::size_t i = 0; i < kSettings.size(); ++i) {
+      EXPECT_EQ(session.quiet.settings.Read(kSettingsSection, kSettings[i].key, "?"),
+                std::to_string(i == key ? info.fallback : others[i]))
+          << kSettings[i].key;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKey, HostileStore, ::testing::Range(0, 14),
+                         [](const auto& info) { return std::string(kSettings[info.param].key); });
+
+TEST(HostileStoreAll, JunkInEveryKeyAtOnceGivesTheDefaultGame) {
+  Session session;
+  for (const SettingInfo& info : kSettings) {
+    session.quiet.settings.Write(kSettingsSection, info.key, std::string(3000, '9') + "\x01junk");
+  }
+  ASSERT_NO_THROW(session.Open());
+  for (std::size_t i = 0; i < kSettings.size(); ++i) {
+    EXPECT_EQ(GetSetting(*session.form, static_cast<int>(i)), kSettings[i].fallback);
+  }
+  ASSERT_WHOLE(session.player->NewGame(), *session.player);
+  ASSERT_WHOLE(session.player->Steps(40), *session.player);
+  ASSERT_WHOLE(session.player->Finish(), *session.player);
+}
+
+// ---- The data directory ----
+
+struct Damage {
+  const char* what;
+  const char* file;  // the file the message must name
+  void (*harm)(const fs::path& dir);
+};
+
+// What a broken installation can look like beyond a bad table file: the tables' own tests
+// cover missing, short and scrambled files.
+TEST(HostileData, BrokenDirectoriesStopStartUpNamingTheFileAndTheDirectory) {
+  const Damage cases[] = {
+      {"the data directory is gone", "Table2.dat", [](const fs::path& d) { fs::remove_all(d); }},
+      {"Table2.dat is a directory", "Table2.dat",
+       [](const fs::path& d) {
+         fs::remove(d / "Table2.dat");
+         fs::create_directory(d / "Table2.dat");
+       }},
+      {"Table3.dat is a directory", "Table3.dat",
+       [](const fs::path& d) {
+         fs::remove(d / "Table3.dat");
+         fs::create_directory(d / "Table3.dat");
+       }},
+      {"Table3.dat holds Table2.dat", "Table3.dat",
+       [](const fs::path& d) {
+         fs::copy_file(d / "Table2.dat", d / "Table3.dat", fs::copy_options::overwrite_existing);
+       }},
+      {"the tables are swapped", "Table2.dat",
+       [](const fs::path& d) {
+         fs::rename(d / "Table2.dat", d / "swap");
+         fs::rename(d / "Table3.dat", d / "Table2.dat");
+         fs::rename(d / "swap", d / "Table3.dat");
+       }},
+      {"Table3.dat is a dangling link", "Table3.dat",
+       [](const fs::path& d) {
+         fs::remove(d / "Table3.dat");
+         fs::create_symlink(d / "nowhere.dat", d / "Table3.dat");
+       }},
+  };
+  for (const Damage& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataCopy dir({"Table2.dat", "Table3.dat"});
+    c.harm(dir.path());
+    QuietPlatform quiet(dir.path().string());
+    Form1 form(quiet.Services());
+    try {
+      form.Form_Load();
+      ADD_FAILURE() << "start-up went on";
+    } catch (const StartupError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find(std::string("\"") + c.file + "\""), std::string::npos) << message;
+      EXPECT_NE(message.find(dir.path().string()), std::string::npos) << message;
+    } catch (const std::exception& error) {
+      // Anything else escapes the window's and the console tool's start-up and ends the program.
+      ADD_FAILURE() << "start-up threw \"" << error.what() << "\" instead of naming the file";
+    }
+  }
+}
+
+// Pictures, sounds, music and the manual are the window's business; without any of them the
+// game itself starts and plays.
+TEST(HostileData, NothingButTheOrderTablesIsEnoughToPlay) {
+  DataCopy dir({"Table2.dat", "Table3.dat"});
+  ASSERT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+  Session session(dir.path().string());
+  ASSERT_NO_THROW(session.Open());
+  ASSERT_WHOLE(session.player->NewGame(), *session.player);
+  ASSERT_WHOLE(session.player->Steps(150), *session.player);
+  ASSERT_WHOLE(session.player->Finish(), *session.player);
+  EXPECT_FALSE(session.quiet.wave.played.empty()) << "the sounds were asked for all the same";
+}
+
+// ---- Sound devices ----
+
+TEST(HostileDevices, NoDevicesNoStoreNoScreenNoWindow) {
+  Session session;
+  Platform bare;
+  bare.Random = &session.quiet.random;
+  bare.Files = &session.quiet.files;
+  ASSERT_NO_THROW(session.Open(bare));
+  ASSERT_WHOLE(session.player->NewGame(), *session.player);
+  ASSERT_WHOLE(session.player->Steps(150), *session.player);
+  ASSERT_WHOLE(session.player->Finish(), *session.player);
+}
+
+// A device that says it is playing for ever: every sound waits its limit, and the game goes on.
+class EndlessMedia : public SilentMedia {
+ public:
+  int Mode() override { return kModePlaying; }
+};
+
+TEST(HostileDevices, AWaveDeviceThatNeverFinishesSlowsButNeverStopsTheGame) {
+  Session session;
+  EndlessMedia wave;
+  Platform services = session.quiet.Services();
+  services.Wave = &wave;
+  ASSERT_NO_THROW(session.Open(services));
+  session.form->soundwaitlimit = std::chrono::milliseconds(1);
+  ASSERT_WHOLE(session.player->NewGame(), *session.player);
+  ASSERT_WHOLE(session.player->Steps(25), *session.player);
+  EXPECT_GT(session.quiet.host.waits, 0) << "the game waited on the device";
+}
+
+// ---- The rules dialog during play ----
+
+// The dialog is modeless: the rules change between any two moves, and Undo and Redo then walk
+// back through turns thrown under other rules. The stones must stay whole and the whole log
+// must still lead back to the start and forward again.
+TEST(HostileRules, ChangedBetweenMovesAllGameLong) {
+  Session session;
+  session.Open();
+  Form1& f = *session.form;
+  RandomPlayer& player = *session.player;
+  player.check = &CheckStonesOnly;
+  std::mt19937 pick(5);
+  ASSERT_WHOLE(player.NewGame(), player);
+  for (int round = 0; round < 60; ++round) {
+    RuleChoices choices = ChoicesFromSettings(f);
+    for (std::size_t row = 0; row < RuleRows().size(); ++row) {
+      const RuleRow& r = RuleRows()[row];
+      if (!r.enabled || pick() % 3 != 0) continue;
+      choices[static_cast<std::size_t>(r.setting)] = static_cast<int>(pick() % r.entries.size());
+    }
+    ApplyChoices(f, choices);
+    ASSERT_WHOLE(player.Steps(6), player);
+  }
+  ASSERT_WHOLE(player.Finish(), player);
+}
+
+// ---- The move log ----
+
+// The human passes until the log is well past its first size while the computer runs home, then
+// plays its own stones home: moves are written far beyond the first 10001 bytes, and Undo still
+// walks back to the first move of the game and Redo forward to the last.
+TEST(HostileLog, MovesFarPastTheFirstSizeUndoneToTheFirstAndRedone) {
+  Session session;
+  session.Open();
+  Form1& f = *session.form;
+  f.VStart = 0;  // both sides start in their in-boxes and never meet
+  f.VNumb = 30;
+  ASSERT_WHOLE(session.player->NewGame(), *session.player);
+  while (f.bufferpos < 12000) ASSERT_WHOLE(session.player->ChangeTurn(), *session.player);
+  ASSERT_EQ(f.board(1, 2), 30) << "the computer has run home while the human passed";
+  for (int turn = 0; turn < 400 && f.board(26, 1) < 30; ++turn) {
+    ASSERT_WHOLE(session.player->BestTurn(), *session.player);
+  }
+  EXPECT_EQ(f.board(26, 1), 30);
+  int lastMove = -1, moves = 0;
+  for (int at = 0; at<f.bufferpos; at += f.movebuffer(at)> 52 ? 2 : 3) {
+    if (f.movebuffer(at) <= 52) {
+      lastMove = at;
+      ++moves;
+    }
+  }
+  EXPECT_GT(lastMove, MoveLog::kInitialSize + 1000);
+  EXPECT_GT(moves, 200);
+  ASSERT_WHOLE(session.player->Finish(), *session.player);
+}
+
+// ---- The longest move lists ----
+
+// A double 1 or 2 under the rule that adds the higher sides gives 12 or 10 moves, more than the
+// eight places of the dice orders: single drops, drops over several dice, a refusal, Best Turn
+// for the rest, then the turn taken back and replayed.
+struct LongList {
+  int pips;
+  int entries;
+};
+
+class LongLists : public ::testing::TestWithParam<LongList> {};
+
+TEST_P(LongLists, PlayedByDropsBestTurnUndoAndRedo) {
+  const LongList c = GetParam();
+  Session session;
+  session.Open();
+  Form1& f = *session.form;
+  f.VTrans = 2;
+  f.VStart = 1;
+  f.VNumb = 15;
+  ASSERT_WHOLE(session.player->NewGame(), *session.player);
+  // The computer has borne off everything, so every landing of the human's is open; the human's
+  // stones stand on the first rows, far from home. The log starts afresh from here.
+  for (int p = 1; p <= 26; ++p) f.board(p, 1) = f.board(p, 2) = 0;
+  f.board(1, 2) = 15;
+  for (int p = 2; p <= 6; ++p) f.board(p, 1) = 3;
+  for (int player = 1; player <= 2; ++player) {
+    f.FillBoxSlots(player);
+    f.PlaceStones(player);
+  }
+  f.bufferpos = f.bufferend = 0;
+  f.MUndo.Enabled = f.MRedo.Enabled = false;
+  f.turn = 1;
+  f.DoMenu();
+  f.StonesEnable();
+  session.quiet.random.QueueDie(c.pips);
+  session.quiet.random.QueueDie(c.pips);
+  f.TurnThrow();
+  ASSERT_EQ(f.movesnum, c.entries);
+  const Board start = f.board;
+
+  // The stone on top of `from`, dropped on the first slot of `to`.
+  auto drop = [&](int from, int to) {
+    const int k = f.FindPiece(1, from);
+    ASSERT_GE(k, 0);
+    f.Form_DragDrop(k, f.slotpos(1, 0, to, 1) + 384, f.slotpos(2, 0, to, 1) + 384);
+    ASSERT_EQ(CheckAll(f, start), "") << "after the drop from " << from << " to " << to;
+  };
+  drop(2, 8);  // a 6
+  EXPECT_EQ(f.donemoves, 1);
+  drop(2, 8);  // the other 6
+  EXPECT_EQ(f.donemoves, 2);
+  drop(3, 9);  // no 6 left: the label says so and nothing moves, or dice adding up to 6 play
+  const int afterThird = f.donemoves;
+  EXPECT_TRUE(afterThird == 2 || afterThird >= 4) << afterThird;
+  drop(4, 4 + 2 * c.pips + 5);  // further than any one die: several play, landing on the way
+  EXPECT_GE(f.donemoves, afterThird + 2);
+  const int dropped = f.donemoves;
+  ASSERT_LT(dropped, c.entries);
+
+  RandomPlayer& player = *session.player;
+  f.DoBestTurn_Click();  // the search plays every entry left
+  ASSERT_EQ(CheckAll(f, start), "");
+  int played = 0;
+  for (int at = 2; at < f.bufferpos && f.movebuffer(at) <= 52; at += 3) ++played;
+  EXPECT_EQ(played, c.entries) << "every move of the throw was played and logged";
+
+  // Back to the throw, one move at a time, and forward again.
+  ASSERT_EQ(RoundTrip(f, start), "") << player.Recent();
+  EXPECT_EQ(f.board(1, 1) + f.board(26, 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DoubleOneAndTwo, LongLists,
+                         ::testing::Values(LongList{1, 12}, LongList{2, 10}), [](const auto& info) {
+                           return "Double" + std::to_string(info.param.pips);
+                         });
+
+// ---- The smallest and the largest games in every layout ----
+
+struct Layout {
+  int vstart;
+  int vnumb;
+};
+
+class Layouts : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(Layouts, PlayedWithEveryCheck) {
+  const Layout c = GetParam();
+  Session session;
+  session.seed = 100 + c.vstart * 31 + c.vnumb;
+  session.Open();
+  Form1& f = *session.form;
+  f.VStart = c.vstart;
+  f.VNumb = c.vnumb;
+  ASSERT_WHOLE(session.player->NewGame(), *session.player);
+  for (int p : {1, 2}) {
+    int total = 0;
+    for (int q = 1; q <= 26; ++q) total += session.player->Start()(q, p);
+    EXPECT_EQ(total, c.vnumb) << "player " << p;
+  }
+  ASSERT_WHOLE(session.player->Steps(120), *session.player);
+  ASSERT_WHOLE(session.player->Finish(), *session.player);
+}
+
+std::vector<Layout> EveryLayoutAtFiveAndThirty() {
+  std::vector<Layout> cases;
+  for (int vstart = 0; vstart <= 5; ++vstart) {
+    for (int vnumb : {5, 30}) cases.push_back({vstart, vnumb});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveAndThirty, Layouts, ::testing::ValuesIn(EveryLayoutAtFiveAndThirty()),
+                         [](const auto& info) {
+                           return "Start" + std::to_string(info.param.vstart) + "With" +
+                                  std::to_string(info.param.vnumb);
+                         });
+
+}  // namespace
+}  // namespace klossa::soak

@@ -1,0 +1,189 @@
+#include "player.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace klossa::soak {
+
+RandomPlayer::RandomPlayer(Form1& form, std::uint64_t seed, PlayCounts* counts)
+    : form_(form), pick_(seed), counts_(counts ? *counts : own_) {}
+
+bool RandomPlayer::Chance(double p) {
+  return std::uniform_real_distribution<double>(0, 1)(pick_) < p;
+}
+
+int RandomPlayer::Between(int lo, int hi) {
+  return std::uniform_int_distribution<int>(lo, hi)(pick_);
+}
+
+std::string RandomPlayer::NewGame() {
+  start_ = StartBoard(form_.VStart, form_.VNumb);
+  return Run("New Game", [&] { form_.NewGame_Click(); });
+}
+
+std::string RandomPlayer::Step() {
+  ++counts_.steps;
+  const double roll = std::uniform_real_distribution<double>(0, 1)(pick_);
+  if (roll < 0.57) return BestTurn();
+  if (roll < 0.80) {
+    const int drops = Between(1, 4);
+    for (int i = 0; i < drops; ++i) {
+      if (auto fault = Drop(); !fault.empty()) return fault;
+    }
+    return {};
+  }
+  if (roll < 0.95) return UndoSome();
+  if (roll < 0.99) return ChangeTurn();
+  if (form_.MRedo.Enabled) return RedoAll();
+  return RoundTripStep();
+}
+
+std::string RandomPlayer::Steps(int n) {
+  for (int i = 0; i < n; ++i) {
+    if (auto fault = Step(); !fault.empty()) return fault;
+  }
+  return {};
+}
+
+std::string RandomPlayer::Finish() {
+  if (auto fault = RedoAll(); !fault.empty()) return fault;
+  return RoundTripStep();
+}
+
+std::string RandomPlayer::BestTurn() {
+  ++counts_.bestTurns;
+  return Run("Best Turn", [&] { form_.DoBestTurn_Click(); });
+}
+
+std::string RandomPlayer::ChangeTurn() {
+  ++counts_.changes;
+  return Run("Change Turn", [&] { form_.MChange_Click(); });
+}
+
+// A stone the player could pick up, dropped where a player might let go of it: mostly as far as
+// some of the dice still to play add up to, else on any position, now and then anywhere in the
+// window or on one of the computer's stones.
+std::string RandomPlayer::Drop() {
+  Form1& f = form_;
+  std::vector<int> draggable;
+  for (int k = 0; k <= 29; ++k) {
+    if (f.Image1(k).Visible && f.Image1(k).Drag == DragMode::Automatic) draggable.push_back(k);
+  }
+  if (draggable.empty()) return {};
+  ++counts_.drops;
+  const int k =
+      draggable[static_cast<std::size_t>(Between(0, static_cast<int>(draggable.size()) - 1))];
+  const int from = f.IconToBoard(f.Image1(k).Left, f.Image1(k).Top);
+
+  const double kind = std::uniform_real_distribution<double>(0, 1)(pick_);
+  std::ostringstream what;
+  if (kind < 0.08) {
+    const int index = Between(0, 29);
+    if (f.Image2(index).Visible) {
+      what << "drop stone " << k << " from " << from << " on computer stone " << index;
+      return Run(what.str(), [&] { f.Image2_DragDrop(index, k, 0, 0); });
+    }
+  }
+  if (kind < 0.12) {
+    const double x = Between(-600, 10000), y = Between(-600, 7000);
+    what << "drop stone " << k << " from " << from << " at (" << x << ", " << y << ")";
+    return Run(what.str(), [&] { f.Form_DragDrop(k, x, y); });
+  }
+  int to = Between(1, 26);
+  if (kind < 0.6 && from > 0) {
+    std::vector<int> open;
+    for (int e = 1; e <= f.movesnum; ++e) {
+      if (f.dicemoves(2, e) == 0) open.push_back(f.dicemoves(1, e));
+    }
+    std::shuffle(open.begin(), open.end(), pick_);
+    const int take = open.empty() ? 0 : Between(1, std::min<int>(3, static_cast<int>(open.size())));
+    int sum = 0;
+    for (int i = 0; i < take; ++i) sum += open[static_cast<std::size_t>(i)];
+    if (take > 0) to = std::min(from + sum, 26);
+  }
+  const int slot = Between(0, f.gamestones - 1);
+  const double x = f.slotpos(1, slot, to, 1) + 384, y = f.slotpos(2, slot, to, 1) + 384;
+  what << "drop stone " << k << " from " << from << " on " << to << " (slot " << slot << ")";
+  return Run(what.str(), [&] { f.Form_DragDrop(k, x, y); });
+}
+
+// Several undos, then as many redos, or now and then a new move where the undos stopped.
+std::string RandomPlayer::UndoSome() {
+  if (!form_.MUndo.Enabled) return BestTurn();
+  const Snapshot before = Snapshot::Of(form_);
+  const bool redoWasOffered = form_.MRedo.Enabled;
+  const int n = Between(1, 6);
+  int done = 0;
+  for (; done < n && form_.MUndo.Enabled; ++done) {
+    ++counts_.undos;
+    if (auto fault = Run("Undo", [&] { form_.MUndo_Click(); }); !fault.empty()) return fault;
+  }
+  if (Chance(0.3)) {
+    ++counts_.newAfterUndo;
+    if (form_.turn == 1 && Chance(0.5)) return Drop();
+    return BestTurn();
+  }
+  // Redo until the game is back where the undos began: one press per move, and one more for
+  // throws recorded after the last move. What comes back is the board and the log, and the throw
+  // too unless the throws after the last move are beyond Redo's reach (no new history cut them
+  // off, so bufferend stops at the last move).
+  int presses = 0;
+  while (form_.MRedo.Enabled && form_.bufferpos < before.bufferpos) {
+    if (++presses > done + 1) return "more redos than undos were needed to come back";
+    ++counts_.redos;
+    if (auto fault = Run("Redo", [&] { form_.MRedo_Click(); }); !fault.empty()) return fault;
+  }
+  // Part way through an earlier undo the game may stand just after a throw, where no Redo stops
+  // (a press plays the next move); every step was checked, there is nothing more to compare.
+  if (redoWasOffered) return {};
+  const bool back = form_.bufferpos == before.bufferpos;
+  if (!back && !(form_.bufferpos == form_.bufferend && before.bufferpos > before.bufferend)) {
+    return "undo then redo stopped at byte " + std::to_string(form_.bufferpos) + " short of " +
+           std::to_string(before.bufferpos);
+  }
+  if (auto fault = Differences(before, Snapshot::Of(form_), back); !fault.empty()) {
+    return "undo then as many redos: " + fault;
+  }
+  return {};
+}
+
+std::string RandomPlayer::RedoAll() {
+  for (int guard = 0; form_.MRedo.Enabled; ++guard) {
+    if (guard > form_.movebuffer.Size()) return "Redo is offered for ever";
+    ++counts_.redos;
+    if (auto fault = Run("Redo", [&] { form_.MRedo_Click(); }); !fault.empty()) return fault;
+  }
+  return {};
+}
+
+std::string RandomPlayer::RoundTripStep() {
+  ++counts_.roundTrips;
+  Note("undo of the whole log and redo of all of it");
+  return RoundTrip(form_, start_, check);
+}
+
+template <typename Action>
+std::string RandomPlayer::Run(const std::string& what, Action action) {
+  Note(what);
+  action();
+  return check(form_, start_);
+}
+
+void RandomPlayer::Note(const std::string& what) {
+  std::ostringstream line;
+  line << what << "  [turn " << form_.turn << ", dice " << int{form_.dice(0)} << " "
+       << int{form_.dice(1)} << ", bufferpos " << form_.bufferpos << "]";
+  history_.push_back(line.str());
+  if (history_.size() > 40) history_.pop_front();
+  if (echo) std::printf("%s\n", line.str().c_str());
+}
+
+std::string RandomPlayer::Recent() const {
+  std::string text;
+  for (const auto& line : history_) text += "    " + line + "\n";
+  return text;
+}
+
+}  // namespace klossa::soak
