@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -512,6 +514,62 @@ TEST(Drop, AnExtraTurnBringsTheHumansNextThrowWithoutTheComputer) {
   EXPECT_EQ(f.Label1.Caption, "Human");
   EXPECT_EQ(f.movesnum, 2);
   EXPECT_EQ(f.donemoves, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Many drops under random rules
+// ---------------------------------------------------------------------------------------------
+
+TEST(Drop, RandomGamesNeverLoseAStoneOrItsPicture) {
+  std::mt19937 rng(20240607);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int moves = 0;
+  for (int round = 0; round < 24; ++round) {
+    SCOPED_TRACE("game " + std::to_string(round));
+    Game game(static_cast<std::uint64_t>(round) + 1);
+    Form1& f = *game.form;
+    f.VStart = pick(0, 5);
+    f.VNumb = 5 * pick(1, 6);
+    f.VOut = pick(0, 1);
+    f.VOrder = pick(0, 2);
+    f.VTrans = pick(0, 2);
+    f.VTrik = pick(0, 2);
+    f.VExtra = pick(0, 3);
+    f.VField = pick(0, 2);
+    f.VRow = pick(0, 1);
+    f.NewGame_Click();
+    for (int step = 0; step < 80; ++step) {
+      const int r = pick(0, 99);
+      if (r < 3) {
+        f.MChange_Click();
+      } else if (r < 6) {
+        f.DoBestTurn_Click();
+      } else {
+        // Mostly a stone dragged as far as some of the dice still to play; now and then anywhere.
+        std::vector<int> from;
+        for (int p = 1; p <= 26; ++p) {
+          if (f.board(p, 1) > 0) from.push_back(p);
+        }
+        const int b = from[static_cast<std::size_t>(pick(0, static_cast<int>(from.size()) - 1))];
+        int sum = 0;
+        for (int e = 1; e <= f.movesnum; ++e) {
+          if (f.dicemoves(2, e) == 0 && pick(0, 2) == 0) sum += f.dicemoves(1, e);
+        }
+        int to = std::min(26, b + sum);
+        if (pick(0, 20) == 0) to = pick(0, 26);
+        const int k = f.FindPiece(1, b);
+        ASSERT_GE(k, 0);
+        const double x = to == 0 ? 8640 + 384 : f.slotpos(1, 0, to, 1) + 384;
+        const double y = to == 0 ? 3300 + 384 : f.slotpos(2, 0, to, 1) + 384;
+        f.Form_DragDrop(k, x, y);
+        if (f.Label1.Caption == "Human moves") ++moves;
+      }
+      ASSERT_TRUE(game.StonesMatchBoard()) << "step " << step;
+      ASSERT_EQ(f.turn, 1) << "step " << step;
+      ASSERT_EQ(f.Image1(0).Drag, DragMode::Automatic) << "step " << step;
+    }
+  }
+  EXPECT_GT(moves, 100);  // the drops really played
 }
 
 }  // namespace

@@ -376,6 +376,42 @@ TEST(BestTurn, WithEveryStoneBorneOffThePlayGoesOn) {
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
 }
 
+TEST(ChangeTurn, AndBestTurnResumeAfterAnUndoIntoTheComputersTurn) {
+  for (const bool best : {false, true}) {
+    SCOPED_TRACE(best ? "Best Turn" : "Change Turn");
+    Game game;
+    Form1& f = *game.form;
+    f.VStart = 0;
+    f.ShowBoard();
+    game.SetTurn(1);
+    game.Throw(3, 5);
+    game.Drop(1, 4);
+    Queue(game, {3, 4, 6, 2});
+    game.Drop(1, 6);
+    ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26,
+                                            22, 58, 54}));
+    f.MUndo_Click();  // back over the human's throw and the computer's last move
+    ASSERT_EQ(f.turn, 2);
+    ASSERT_EQ(f.bufferpos, 13);
+    ASSERT_FALSE(Free(f, 0));
+    Queue(game, {1, 1});
+    if (best) {
+      f.DoBestTurn_Click();  // the search plays the computer's 4 that was taken back
+    } else {
+      f.MChange_Click();  // the computer's 4 is given away
+    }
+    EXPECT_EQ(game.quiet.random.Queued(), 0u);
+    std::vector<int> expected = {55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23};
+    if (best) expected.insert(expected.end(), {2, 26, 22});
+    expected.insert(expected.end(), {53, 53});
+    EXPECT_EQ(game.Log(), expected);
+    EXPECT_EQ(f.turn, 1);
+    EXPECT_FALSE(f.MRedo.Enabled);
+    for (int k = 0; k < 15; ++k) EXPECT_TRUE(Free(f, k)) << k;
+    EXPECT_TRUE(game.StonesMatchBoard());
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Stones, menus and the status line
 // ---------------------------------------------------------------------------------------------
