@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace klossa {
 
@@ -52,10 +51,16 @@ std::optional<std::vector<std::uint8_t>> DirectoryFiles::Read(const std::string&
   if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
     return std::nullopt;
   }
+  // A directory or a device under a data file's name is as good as no file.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(PathOf(name), error)) return std::nullopt;
   std::ifstream in(PathOf(name), std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
 }
