@@ -50,6 +50,13 @@ void Form1::SearchPair(int p) {
     }
     looppos(1) = static_cast<std::uint8_t>(cbpstart);
     while (looppos(1) != cbpend) {
+      // A step from a position without a stone of the mover returns at once and changes nothing,
+      // so with both positions empty the whole round of orders can be passed over. Most rounds
+      // are such, and the search runs for every throw.
+      if (board(looppos(1), z) == 0 && board(looppos(2), z) == 0) {
+        looppos(1) = static_cast<std::uint8_t>(looppos(1) + cbpstep);
+        continue;
+      }
       // Counted loops over members: a complete line rewinds x1 and y1, and the loops go on from
       // there, as a For loop would.
       for (x1 = 1; x1 <= orders; ++x1) {
