@@ -40,17 +40,44 @@ constexpr ScoreSet MakeSet(int stones) {
 
 constexpr std::array<ScoreSet, 4> pointstable = {MakeSet(0), MakeSet(1), MakeSet(2), MakeSet(3)};
 
+// The same points by distance, then by the count itself (0 to 30, the most stones a player
+// has): the search scores every line it finds, and a row per distance read straight by the
+// count leaves nothing to work out in its innermost loop.
+constexpr int kMostStones = 30;
+using CountRow = std::array<std::int32_t, kMostStones + 1>;
+
+constexpr std::array<CountRow, 26> MakeByDistance() {
+  std::array<CountRow, 26> rows{};
+  for (int i = 0; i <= 25; ++i) {
+    for (int count = 0; count <= kMostStones; ++count) {
+      rows[i][count] = pointstable[std::min(count, 3)][i];
+    }
+  }
+  return rows;
+}
+constexpr auto pointsbycount = MakeByDistance();
+
+// The mover's counts from the one nearest its in-box on, `Step` apart in the board.
+template <int Step>
+std::int32_t SumFrom(const std::int16_t* nearest) {
+  std::int32_t sum = 0;
+  for (int i = 0; i <= 25; ++i) {
+    const int count = nearest[Step * i];
+    if constexpr (kBoundsChecks) {
+      if (count < 0 || count > kMostStones) TableIndexFault("stone count", count, 0, kMostStones);
+    }
+    sum += pointsbycount[i][static_cast<std::size_t>(count)];
+  }
+  return sum;
+}
+
 }  // namespace
 
 void Form1::MoveValue() {
   if (f <= 0) return;
   if (f < bestmovenum) return;
-  points = 0;
-  int i = 0;
-  for (int p = u1; i <= 25; p += cbpstep, ++i) {
-    const int s = std::min<int>(board(p, z), 3);
-    points += pointstable[s][i];
-  }
+  // The board keeps a player's 26 counts side by side, position 1 first.
+  points = cbpstep > 0 ? SumFrom<+1>(&board(1, z)) : SumFrom<-1>(&board(26, z));
   if (!(f > bestmovenum || points >= bestpoints)) return;
   bestpoints = points;
   bestmovenum = f;
