@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "game/form1.h"
 
@@ -150,6 +151,8 @@ void Form1::CombinedMove(bool& moved, bool& refused) {
   };
   const int walk = std::min(movesnum, places);
 
+  // Kept across the orders so that their buffers are reused: a drop may try thousands of orders.
+  std::string keptMessage, keptSample;
   for (int a = 1; a <= orders && !moved; ++a) {
     const int dropFrom = b;
     const int dropTo = d;
@@ -165,8 +168,8 @@ void Form1::CombinedMove(bool& moved, bool& refused) {
     }
     if (sum != distance || length == 0) continue;
 
-    const std::string keptMessage = movemessage;
-    const std::string keptSample = Sample;
+    keptMessage = movemessage;
+    keptSample = Sample;
     bestmovenum = 0;
     for (int i = 1; i <= length; ++i) {
       c = path[i];
