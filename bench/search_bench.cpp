@@ -1,0 +1,99 @@
+// Timings of the computer's search, the human's costliest drops and whole turns of self-play.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "setups.h"
+
+namespace klossa::bench {
+namespace {
+
+// Other builds share the machine: beside the mean and median of the repetitions, the best of
+// them is the figure least disturbed by the neighbours.
+double Best(const std::vector<double>& runs) {
+  return *std::min_element(runs.begin(), runs.end());
+}
+
+// Putting the scene back is part of every iteration below; this is what it costs alone.
+void RestoreOnly(benchmark::State& state) {
+  BenchWindow table;
+  Form1& f = *table.form;
+  const Scene scene = MakeScene(f, table, "plain");
+  for (auto _ : state) {
+    scene.Restore(f);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(RestoreOnly)->ComputeStatistics("best", Best);
+
+void Search(benchmark::State& state, const char* name) {
+  BenchWindow table;
+  Form1& f = *table.form;
+  const Scene scene = MakeScene(f, table, name);
+  for (auto _ : state) {
+    scene.Restore(f);
+    f.MoveStone();
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(scene.what);
+}
+BENCHMARK_CAPTURE(Search, opening_plain, "opening-plain")->ComputeStatistics("best", Best);
+BENCHMARK_CAPTURE(Search, plain, "plain")->ComputeStatistics("best", Best);
+BENCHMARK_CAPTURE(Search, double, "double")->ComputeStatistics("best", Best);
+BENCHMARK_CAPTURE(Search, klossa, "klossa")->ComputeStatistics("best", Best);
+BENCHMARK_CAPTURE(Search, klossa_passes, "klossa-passes")->ComputeStatistics("best", Best);
+
+void Drop(benchmark::State& state, const char* name) {
+  BenchWindow table;
+  Form1& f = *table.form;
+  const Scene scene = MakeScene(f, table, name);
+  const DropPoint drop = DropOf(f, name);
+  for (auto _ : state) {
+    scene.Restore(f);
+    f.Form_DragDrop(drop.stone, drop.x, drop.y);
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(scene.what);
+}
+BENCHMARK_CAPTURE(Drop, unmatched, "drop-unmatched")->ComputeStatistics("best", Best);
+BENCHMARK_CAPTURE(Drop, refused, "drop-refused")->ComputeStatistics("best", Best);
+
+// Best Turn over and over: the human's throw searched, then the computer's turns, each a turn of
+// the computer's search. A game is started afresh once a side has borne everything off, so only
+// real turns are counted.
+void SelfPlay(benchmark::State& state, int vtrik, int vtrans) {
+  BenchWindow table(2024);
+  Form1& f = *table.form;
+  f.VTrik = vtrik;
+  f.VTrans = vtrans;
+  f.NewGame_Click();
+  std::int64_t turns = 0;
+  for (auto _ : state) {
+    const int from = f.bufferpos;
+    f.DoBestTurn_Click();
+    // Every throw recorded is one turn searched: the computer's now, the human's next time.
+    for (int at = from; at < f.bufferpos;) {
+      if (f.movebuffer(at) > 52) {
+        ++turns;
+        at += 2;
+      } else {
+        at += 3;
+      }
+    }
+    if (f.board(26, 1) == f.gamestones || f.board(1, 2) == f.gamestones) {
+      state.PauseTiming();
+      f.NewGame_Click();
+      state.ResumeTiming();
+    }
+  }
+  state.SetItemsProcessed(turns);  // reported as items per second: turns per second
+}
+BENCHMARK_CAPTURE(SelfPlay, default_rules, 0, 0)->ComputeStatistics("best", Best);
+BENCHMARK_CAPTURE(SelfPlay, klossa_rules, 1, 1)->ComputeStatistics("best", Best);
+
+}  // namespace
+}  // namespace klossa::bench
+
+BENCHMARK_MAIN();

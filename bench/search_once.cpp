@@ -1,0 +1,93 @@
+// klossa_search_once: one scene of the benchmarks, searched (or dropped on) once, for an
+// instruction count that does not drift with the machine's load:
+//
+//   valgrind --tool=callgrind --collect-atstart=no klossa_search_once plain
+//
+// Only the search itself is collected. Without valgrind it prints the moves the search chose.
+//
+//   klossa_search_once --fingerprint [games]
+//
+// plays self-play games under rules drawn at random and prints a checksum of every log byte:
+// a change that makes the search faster must leave it as it was.
+
+#include <valgrind/callgrind.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "rules/settings.h"
+#include "setups.h"
+
+namespace klossa::bench {
+namespace {
+
+int RunScene(const std::string& name, int times) {
+  BenchWindow table;
+  Form1& f = *table.form;
+  const Scene scene = MakeScene(f, table, name);
+  const bool drop = name.rfind("drop", 0) == 0;
+  const DropPoint point = drop ? DropOf(f, name) : DropPoint{};
+  for (int i = 0; i < times; ++i) {
+    scene.Restore(f);
+    CALLGRIND_TOGGLE_COLLECT;
+    if (drop) {
+      f.Form_DragDrop(point.stone, point.x, point.y);
+    } else {
+      f.MoveStone();
+    }
+    CALLGRIND_TOGGLE_COLLECT;
+  }
+  std::printf("%s, %d time%s: %s\n  moves:", name.c_str(), times, times == 1 ? "" : "s",
+              scene.what.c_str());
+  for (int at = scene.bufferpos; at < f.bufferpos; at += 3) {
+    std::printf(" (%d %d %d)", f.movebuffer(at), f.movebuffer(at + 1), f.movebuffer(at + 2));
+  }
+  std::printf("\n  status: %s\n", f.Label1.Caption.c_str());
+  return 0;
+}
+
+int Fingerprint(int games) {
+  std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a over every byte of every log
+  long turns = 0;
+  for (int g = 0; g < games; ++g) {
+    BenchWindow table(static_cast<std::uint64_t>(1000 + g));
+    Form1& f = *table.form;
+    std::mt19937 pick(static_cast<unsigned>(g));
+    for (std::size_t i = 0; i < kSettings.size(); ++i) {
+      const SettingInfo& info = kSettings[i];
+      const int choices = (info.highest - info.lowest) / info.step + 1;
+      SetSetting(
+          f, static_cast<int>(i),
+          info.lowest + info.step * static_cast<int>(pick() % static_cast<unsigned>(choices)));
+    }
+    f.NewGame_Click();
+    for (int t = 0; t < 200; ++t) {
+      f.DoBestTurn_Click();
+      ++turns;
+    }
+    for (int at = 0; at < f.bufferpos; ++at) hash = (hash ^ f.movebuffer(at)) * 1099511628211ULL;
+  }
+  std::printf("fingerprint of %d games, %ld Best Turns: %016llx\n", games, turns,
+              static_cast<unsigned long long>(hash));
+  return 0;
+}
+
+}  // namespace
+}  // namespace klossa::bench
+
+int main(int argc, char** argv) {
+  const std::string what = argc > 1 ? argv[1] : "";
+  if (what == "--fingerprint") {
+    return klossa::bench::Fingerprint(argc > 2 ? std::atoi(argv[2]) : 200);
+  }
+  for (const auto& name : klossa::bench::SceneNames()) {
+    if (name == what) return klossa::bench::RunScene(name, argc > 2 ? std::atoi(argv[2]) : 1);
+  }
+  std::fprintf(stderr, "usage: klossa_search_once SCENE [times] | --fingerprint [games]\nscenes:");
+  for (const auto& name : klossa::bench::SceneNames()) std::fprintf(stderr, " %s", name.c_str());
+  std::fprintf(stderr, "\n");
+  return 2;
+}

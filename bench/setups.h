@@ -1,0 +1,85 @@
+#pragma once
+// The fixed positions and throws the benchmarks and the instruction-count driver measure, on a
+// window with services that do nothing and remember nothing.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/form1.h"
+#include "support/quietplatform.h"
+
+namespace klossa::bench {
+
+// Sounds that are over before they start. Unlike the tests' silent device it keeps no record,
+// so a million turns cost no memory.
+class MuteMedia : public MediaDevice {
+ public:
+  void SetFileName(const std::string&) override {}
+  void Command(const std::string&) override {}
+  int Mode() override { return kModeStopped; }
+  void SetDoneHandler(std::function<void()>) override {}
+};
+
+class SleeplessHost : public Host {
+ public:
+  void RepaintNow() override {}
+  void WaitMoment() override {}
+};
+
+// A loaded window on mute services, its dice under the benchmark's control.
+struct BenchWindow {
+  explicit BenchWindow(std::uint64_t seed = 1);
+  Platform Services();
+
+  MuteMedia wave, sequencer;
+  MemorySettings settings;
+  DirectoryFiles files;
+  ScriptedRandom random;
+  FixedScreen screen;
+  SleeplessHost host;
+  std::unique_ptr<Form1> form;
+};
+
+// One throw for one player on a fixed position, ready to be searched (MoveStone) or, for the
+// human, dropped on; Restore puts everything the search or the drop changes back.
+struct Scene {
+  std::string name;
+  std::string what;  // a line for the report
+
+  void Restore(Form1& form) const;
+
+  // What Restore puts back.
+  decltype(Form1::board) board;
+  std::vector<int> stones;  // Left, Top, Visible of Image1(0..29) then Image2(0..29)
+  decltype(Form1::dicemoves) dicemoves;
+  decltype(Form1::diceentry) diceentry;
+  int movesnum = 0, turnmoves = 0, donemoves = 0, bufferpos = 0, bufferend = 0;
+};
+
+// The computer to move, searching one throw:
+//   "opening-plain"  the start of the default game, 3 and 5;
+//   "plain"          a middle game with stones on seven positions a side, 3 and 5;
+//   "double"         the same middle game, double 4 (four moves of 4);
+//   "klossa"         the middle game, 1 and 2 under the Klossa rule (eight moves: 1 1 2 2 5 5 6
+//                    6), any dice order and opposite sides on doubles: the first pass plays all
+//                    eight, a second finds nothing left;
+//   "klossa-passes"  the same throw and rules with the 1s and 2s blocked at first: the first
+//                    pass plays the 5s and 6s, further passes the 1s and 2s.
+// The human to drop, with eight moves and any dice order:
+//   "drop-unmatched" a double 3 under the rule that adds the higher sides (3 3 4 4 5 5 6 6),
+//                    the stone dragged two rows on: no order of the eight begins with 2, so all
+//                    40320 orders are walked and none is tried;
+//   "drop-refused"   the Klossa list, the stone dragged three rows on with both rows on the way
+//                    blocked: every order beginning 1 then 2 or 2 then 1 is tried and refused.
+Scene MakeScene(Form1& form, BenchWindow& table, const std::string& name);
+const std::vector<std::string>& SceneNames();
+
+// For a drop scene: the stone dragged and the drop point.
+struct DropPoint {
+  int stone;
+  double x, y;
+};
+DropPoint DropOf(Form1& form, const std::string& name);
+
+}  // namespace klossa::bench

@@ -1,0 +1,118 @@
+// klossa_startup_probe: the game's window started the way the game starts it (the same window,
+// settings store, screen, sound and data look-up), timed from main() and from QApplication to its
+// first painted frame; then it quits. Run it under QT_QPA_PLATFORM=offscreen. When
+// KLOSSA_SPAWN_NS holds the CLOCK_REALTIME nanoseconds at which the caller started the process,
+// the time from there is printed too, so the loading of the program and its libraries counts.
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "support/quietplatform.h"
+#include "ui/clockrandom.h"
+#include "ui/mainwindow.h"
+#include "ui/qtscreen.h"
+#include "ui/qtsettingsstore.h"
+
+#ifdef KLOSSA_HAVE_SDL
+#include "ui/media/sdlaudio.h"
+#endif
+
+namespace {
+
+double RealtimeMs() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Notes the first paint of the board and, once that paint is over, says so.
+class FirstFrame : public QObject {
+ public:
+  FirstFrame(QWidget* board, std::function<void()> painted)
+      : board_(board), painted_(std::move(painted)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!seen_ && watched == board_ && event->type() == QEvent::Paint) {
+      seen_ = true;
+      QTimer::singleShot(0, board_, painted_);  // runs when this paint has been drawn
+    }
+    return false;
+  }
+
+ private:
+  QWidget* board_;
+  std::function<void()> painted_;
+  bool seen_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double mainMs = RealtimeMs();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Klossa Medley");
+  QApplication::setOrganizationName("Klossa");
+  const double appMs = RealtimeMs();
+
+  const std::string dataDirectory = klossa::FindDataDirectory("");
+  klossa::QtSettingsStore settings;
+  klossa::ClockRandom random(std::nullopt);
+  klossa::DirectoryFiles files(dataDirectory);
+  klossa::QtScreen screen;
+#ifdef KLOSSA_HAVE_SDL
+  const char* soundfont = std::getenv("SDL_SOUNDFONTS");
+  klossa::SdlAudio audio(dataDirectory, soundfont ? soundfont : "");
+  klossa::MediaDevice& wave = audio.Wave();
+  klossa::MediaDevice& sequencer = audio.Sequencer();
+#else
+  klossa::SilentMedia wave, sequencer;
+#endif
+
+  klossa::GameSetup setup;
+  setup.services.Wave = &wave;
+  setup.services.Sequencer = &sequencer;
+  setup.services.Settings = &settings;
+  setup.services.Random = &random;
+  setup.services.Files = &files;
+  setup.services.Display = &screen;
+  setup.dataDirectory = dataDirectory;
+  setup.settingsFile = settings.FileName().toStdString();
+#ifdef KLOSSA_HAVE_SDL
+  setup.media = [&audio] { audio.DeliverNotifications(); };
+#endif
+
+  klossa::MainWindow window(setup);
+  try {
+    window.Load();
+  } catch (const klossa::StartupError& error) {
+    std::fprintf(stderr, "klossa_startup_probe: %s\n", error.what());
+    return 1;
+  }
+  FirstFrame watch(&window.Board(), [&] {
+    const double frameMs = RealtimeMs();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("first frame: %.1f ms after main(), %.1f ms after QApplication", frameMs - mainMs,
+                frameMs - appMs);
+    if (const char* spawn = std::getenv("KLOSSA_SPAWN_NS"); spawn && *spawn) {
+      std::printf(", %.1f ms after the process was started",
+                  frameMs - std::strtod(spawn, nullptr) / 1e6);
+    }
+    std::printf("; peak resident %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::fflush(stdout);
+    app.quit();
+  });
+  window.Board().installEventFilter(&watch);
+  window.show();
+  return app.exec();
+}
