@@ -23,6 +23,20 @@ class StartupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Which rule refuses a move of one stone, or kAllowed. The search asks only this; the human's
+// drop also wants the message and the speech that go with it.
+enum class MoveRefusal : std::uint8_t {
+  kAllowed = 0,
+  kLowestFirst,
+  kStayOn,
+  kBlocked,
+  kInBox,
+  kMaxStones,
+  kFirstOut,
+  kFirst4,
+  kLastField,
+};
+
 class Form1 {
  public:
   explicit Form1(const Platform& platform);
@@ -75,6 +89,10 @@ class Form1 {
 
   // ---- Legality (game/legality.cpp) ----
   void MoveCheckInit();
+  // Moves d onto the out-box on an overshoot and counts a stone entering the last field.
+  MoveRefusal MoveVerdict();
+  // The same, and the refusal's message in movemessage and its speech in Sample (both empty
+  // when the move is allowed).
   void MoveCheck();
 
   // ---- Move execution (game/moves.cpp) ----

@@ -1,5 +1,7 @@
 // Whether one move of one stone is allowed, for either player.
 
+#include <iterator>
+
 #include "game/form1.h"
 
 namespace klossa {
@@ -29,46 +31,67 @@ void Form1::MoveCheckInit() {
   curfield13 = field13;
 }
 
-void Form1::MoveCheck() {
-  movemessage.clear();
-  Sample.clear();
-  auto refuse = [this](const char* message, const Table<std::string, Range<0, 3>>& speech) {
-    movemessage = message;
-    Sample = speech(oppsel);
-  };
+namespace {
 
+// What each refusal says, and in whose voice: one row per MoveRefusal, in its order.
+struct RefusalText {
+  const char* message;
+  Table<std::string, Range<0, 3>> Form1::*speech;
+};
+
+constexpr RefusalText kRefusalTexts[] = {
+    {"", nullptr},
+    {"Lowest placed stones first !", &Form1::wavlowestfirst},
+    {"Stay on the board !", &Form1::wavstayon},
+    {"That move is blokked !", &Form1::wavblocked},
+    {"First empty the In-box !", &Form1::wavinbox},
+    {"Maximum 5 stones on a row !", &Form1::wavmaxstones},
+    {"First empty fields 1, 2 and 3 before you come out !", &Form1::wavfirstout},
+    {"First empty fields 1, 2 and 3 before you move in field 4 !", &Form1::wavfirst4},
+    {"No movement in the last field !", &Form1::wavlastfield},
+};
+static_assert(std::size(kRefusalTexts) == static_cast<std::size_t>(MoveRefusal::kLastField) + 1);
+
+}  // namespace
+
+MoveRefusal Form1::MoveVerdict() {
   if (VOut == 0 && curfield13 == 0) {
     if (z == 1 && d > 26) {
       for (int p = 20; p <= b - 1; ++p) {
-        if (board(p, z) > 0) return refuse("Lowest placed stones first !", wavlowestfirst);
+        if (board(p, z) > 0) return MoveRefusal::kLowestFirst;
       }
       d = 26;
     } else if (z == 2 && d < 1) {
       for (int p = 7; p >= b + 1; --p) {
-        if (board(p, z) > 0) return refuse("Lowest placed stones first !", wavlowestfirst);
+        if (board(p, z) > 0) return MoveRefusal::kLowestFirst;
       }
       d = 1;
     }
   }
-  if (!(0 < d && d < 27)) return refuse("Stay on the board !", wavstayon);
-  if (!(d == u2 || board(d, w) < 2)) return refuse("That move is blokked !", wavblocked);
-  if (board(u1, z) > 0 && b != u1) return refuse("First empty the In-box !", wavinbox);
-  if (VRow == 1 && !(d == u2 || board(d, z) < 5)) {
-    return refuse("Maximum 5 stones on a row !", wavmaxstones);
-  }
+  if (!(0 < d && d < 27)) return MoveRefusal::kStayOn;
+  if (!(d == u2 || board(d, w) < 2)) return MoveRefusal::kBlocked;
+  if (board(u1, z) > 0 && b != u1) return MoveRefusal::kInBox;
+  if (VRow == 1 && !(d == u2 || board(d, z) < 5)) return MoveRefusal::kMaxStones;
   const bool intoOutbox = z == 1 ? d > 25 : d < 2;
-  if (curfield13 > 0 && intoOutbox) {
-    return refuse("First empty fields 1, 2 and 3 before you come out !", wavfirstout);
-  }
+  if (curfield13 > 0 && intoOutbox) return MoveRefusal::kFirstOut;
   const bool fromLastField = z == 1 ? b > 19 : b < 8;
-  if (VField == 1 && curfield13 > 0 && fromLastField) {
-    return refuse("First empty fields 1, 2 and 3 before you move in field 4 !", wavfirst4);
-  }
-  if (VField == 2 && fromLastField && !intoOutbox) {
-    return refuse("No movement in the last field !", wavlastfield);
-  }
+  if (VField == 1 && curfield13 > 0 && fromLastField) return MoveRefusal::kFirst4;
+  if (VField == 2 && fromLastField && !intoOutbox) return MoveRefusal::kLastField;
   const bool intoLastField = z == 1 ? (b < 20 && d > 19) : (b > 7 && d < 8);
   if (intoLastField) --curfield13;
+  return MoveRefusal::kAllowed;
+}
+
+void Form1::MoveCheck() {
+  const MoveRefusal verdict = MoveVerdict();
+  if (verdict == MoveRefusal::kAllowed) {
+    movemessage.clear();
+    Sample.clear();
+    return;
+  }
+  const RefusalText& text = kRefusalTexts[static_cast<std::size_t>(verdict)];
+  movemessage = text.message;
+  Sample = (this->*text.speech)(oppsel);
 }
 
 }  // namespace klossa

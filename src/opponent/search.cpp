@@ -76,8 +76,8 @@ void Form1::TryStep(int p) {
   c = p + perm2(y1, x1);
   if (c > movesnum || board(b, z) == 0 || dicemoves(2, c) == 1) return;
   d = z == 1 ? b + dicemoves(1, c) : b - dicemoves(1, c);
-  MoveCheck();
-  if (!movemessage.empty()) return;
+  // Only whether the move is allowed: the refusal's words are for the human's drop.
+  if (MoveVerdict() != MoveRefusal::kAllowed) return;
 
   ++f;
   if (f == 1) {

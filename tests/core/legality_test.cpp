@@ -200,6 +200,29 @@ TEST_P(MoveCheckCase, VerdictSpeechAndSideEffects) {
   EXPECT_EQ(Board(f), counts) << "a check never moves a stone";
 }
 
+// The search asks only for the verdict: it must refuse exactly what the check refuses, with the
+// same overshoot clamp and the same count of stones entering the last field.
+TEST_P(MoveCheckCase, VerdictAloneRefusesTheSameWithTheSameSideEffects) {
+  const auto& [c, mover] = GetParam();
+  Game game;
+  Form1& f = *game.form;
+  Lay(game, c.scene, mover);
+  const int before = f.curfield13;
+  const std::vector<int> counts = Board(f);
+  f.movemessage = "stale";
+  f.Sample = "stale.wav";
+  f.b = Seen(mover, c.b);
+  f.d = Seen(mover, c.d);
+  const MoveRefusal verdict = f.MoveVerdict();
+  EXPECT_EQ(verdict == MoveRefusal::kAllowed, std::string(c.message).empty());
+  EXPECT_EQ(f.d, Seen(mover, c.dAfter));
+  EXPECT_EQ(f.b, Seen(mover, c.b));
+  EXPECT_EQ(f.curfield13, before - c.curfieldDrop);
+  EXPECT_EQ(Board(f), counts);
+  EXPECT_EQ(f.movemessage, "stale") << "the verdict leaves the words alone";
+  EXPECT_EQ(f.Sample, "stale.wav");
+}
+
 std::vector<std::pair<CheckCase, int>> BothPlayers() {
   std::vector<std::pair<CheckCase, int>> all;
   for (const auto& c : Cases()) {
