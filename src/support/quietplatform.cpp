@@ -83,13 +83,15 @@ std::filesystem::path ProgramDirectory() {
 std::string FindDataDirectory(const std::string& asked) {
   if (!asked.empty()) return asked;
   if (const char* env = std::getenv("KLOSSA_DATA_DIR"); env && *env) return env;
-  const std::filesystem::path build = KLOSSA_BUILD_DATA_DIR;
-  if (HasData(build)) return build.string();
+  // An installed program takes the data installed with it, even while the build it came from
+  // still exists; a program in the build tree has no share/klossa beside it and takes the build's.
   const auto program = ProgramDirectory();
   if (!program.empty()) {
     const auto beside = program.parent_path() / "share" / "klossa";
     if (HasData(beside)) return beside.string();
   }
+  const std::filesystem::path build = KLOSSA_BUILD_DATA_DIR;
+  if (HasData(build)) return build.string();
   return KLOSSA_INSTALL_DATA_DIR;
 }
 

@@ -77,8 +77,8 @@ class NullHost : public Host {
   long waits = 0;
 };
 
-// The data directory: the one asked for, else $KLOSSA_DATA_DIR, else the build's own, else the
-// installed one beside the program, else the install prefix's.
+// The data directory: the one asked for, else $KLOSSA_DATA_DIR, else the one installed beside
+// the program (../share/klossa), else the build's own, else the install prefix's.
 std::string FindDataDirectory(const std::string& asked);
 
 // Everything a Form1 needs, quiet, in one place.
