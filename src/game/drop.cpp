@@ -106,14 +106,7 @@ void Form1::Form_DragDrop(int source, double X, double Y) {
     PlayWav();
   }
 
-  if (turnmoves == donemoves) {
-    TurnChange();
-    if (turn == 2) {
-      Label1.Caption = "Computer";
-      ComputerLoop();
-    }
-    TurnThrow();
-  }
+  if (turnmoves == donemoves) EndHumanTurn();
   StonesEnable();
 }
 

@@ -88,13 +88,19 @@ void Form1::ComputerLoop() {
 // turn; they play on from there, and always end with the human to move and the stones free.
 void Form1::MChange_Click() {
   if (!MChange.Enabled) return;
+  EndHumanTurn();
+  StonesEnable();
+}
+
+// The human's turn is over (all its moves played, or given up): the computer plays while it is
+// to move, then the human throws again.
+void Form1::EndHumanTurn() {
   TurnChange();
   if (turn == 2) {
     Label1.Caption = "Computer";
     ComputerLoop();
   }
   TurnThrow();
-  StonesEnable();
 }
 
 void Form1::DoBestTurn_Click() {

@@ -86,6 +86,7 @@ class Form1 {
   void StonesDisable();
   void TurnThrow();     // the throw that opens a turn
   void ComputerLoop();  // the computer plays while it is to move
+  void EndHumanTurn();  // hand over after the human's turn, then the human's next throw
 
   // ---- Legality (game/legality.cpp) ----
   void MoveCheckInit();
@@ -238,8 +239,9 @@ class Form1 {
   void SearchPair(int p);
   void TryStep(int p);
   void PlayBestLine();
-  int TopStone(int player, int position);
   void MoveStoneHidden(PictureControl& stone, int player, int slot, int position);
+  void ShiftStone(int player, int from, int to);
+  void ShiftMarkedStone(int player, int from, int to);
   void RestoreThrow(int at);
   void ShowUndoRedoMarker();
   void FreeStonesForTurn();

@@ -8,13 +8,37 @@ namespace {
 bool IsThrowByte(int byte) { return byte > 52; }
 }  // namespace
 
-int Form1::TopStone(int player, int position) { return FindPiece(player, position); }
-
 void Form1::MoveStoneHidden(PictureControl& stone, int player, int slot, int position) {
   stone.Visible = false;
   stone.Left = slotpos(1, slot, position, player);
   stone.Top = slotpos(2, slot, position, player);
   stone.Visible = true;
+}
+
+// The top stone of `player` at `from` goes, hidden, to the first free slot at `to`; the counts
+// follow.
+void Form1::ShiftStone(int player, int from, int to) {
+  auto& stones = player == 1 ? Image1 : Image2;
+  const int stone = FindPiece(player, from);
+  if (stone >= 0) MoveStoneHidden(stones(stone), player, board(to, player), to);
+  --board(from, player);
+  ++board(to, player);
+}
+
+// The same for the move itself, framed where the stone stood and where it lands.
+void Form1::ShiftMarkedStone(int player, int from, int to) {
+  auto& stones = player == 1 ? Image1 : Image2;
+  const int stone = FindPiece(player, from);
+  if (stone >= 0) {
+    SPoint(0).Left = stones(stone).Left - 30;
+    SPoint(0).Top = stones(stone).Top - 30;
+    MoveStoneHidden(stones(stone), player, board(to, player), to);
+    SPoint(8).Left = stones(stone).Left - 30;
+    SPoint(8).Top = stones(stone).Top - 30;
+  }
+  --board(from, player);
+  ++board(to, player);
+  ShowUndoRedoMarker();
 }
 
 // The throw record at `at` opens a turn: its player, its dice and its fresh move list.
@@ -66,27 +90,9 @@ void Form1::MUndo_Click() {
   d = movebuffer(p + 2);
   if (k > 26) {
     k -= 26;
-    const int victim = 3 - turn;
-    const int box = turn == 1 ? 26 : 1;
-    const int stone = TopStone(victim, box);
-    auto& stones = victim == 1 ? Image1 : Image2;
-    if (stone >= 0) MoveStoneHidden(stones(stone), victim, board(d, victim), d);
-    --board(box, victim);
-    ++board(d, victim);
+    ShiftStone(3 - turn, turn == 1 ? 26 : 1, d);  // the taken stone comes back first
   }
-  const int mover = turn;
-  auto& own = mover == 1 ? Image1 : Image2;
-  const int stone = TopStone(mover, d);
-  if (stone >= 0) {
-    SPoint(0).Left = own(stone).Left - 30;
-    SPoint(0).Top = own(stone).Top - 30;
-    MoveStoneHidden(own(stone), mover, board(b, mover), b);
-    SPoint(8).Left = own(stone).Left - 30;
-    SPoint(8).Top = own(stone).Top - 30;
-  }
-  ++board(b, mover);
-  --board(d, mover);
-  ShowUndoRedoMarker();
+  ShiftMarkedStone(turn, d, b);
 
   --donemoves;
   dicemoves(2, k) = 0;
@@ -112,27 +118,9 @@ void Form1::MRedo_Click() {
       d = movebuffer(p + 2);
       if (k > 26) {
         k -= 26;
-        const int victim = 3 - turn;
-        const int box = turn == 1 ? 26 : 1;
-        const int stone = TopStone(victim, d);
-        auto& stones = victim == 1 ? Image1 : Image2;
-        if (stone >= 0) MoveStoneHidden(stones(stone), victim, board(box, victim), box);
-        --board(d, victim);
-        ++board(box, victim);
+        ShiftStone(3 - turn, d, turn == 1 ? 26 : 1);
       }
-      const int mover = turn;
-      auto& own = mover == 1 ? Image1 : Image2;
-      const int stone = TopStone(mover, b);
-      if (stone >= 0) {
-        SPoint(0).Left = own(stone).Left - 30;
-        SPoint(0).Top = own(stone).Top - 30;
-        MoveStoneHidden(own(stone), mover, board(d, mover), d);
-        SPoint(8).Left = own(stone).Left - 30;
-        SPoint(8).Top = own(stone).Top - 30;
-      }
-      ++board(d, mover);
-      --board(b, mover);
-      ShowUndoRedoMarker();
+      ShiftMarkedStone(turn, b, d);
       ++donemoves;
       dicemoves(2, k) = 1;
       ImDiceS(k - 1).Visible = false;
