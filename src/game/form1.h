@@ -165,6 +165,10 @@ class Form1 {
   int bestmovenum = 0;
   std::int32_t bestpoints = 0;
   std::int32_t points = 0;
+  // The mover's score as the search's trial moves and take-backs change the board, so a line
+  // found is scored without summing the whole board again.
+  std::int32_t searchscore = 0;
+  std::int32_t savedscore = 0;  // before the open line's first move
 
   // The computer's search.
   Table<std::uint8_t, Range<1, 2>> looppos;
@@ -238,6 +242,13 @@ class Form1 {
   void CombinedMove(bool& moved, bool& refused);
   void SearchPair(int p);
   void TryStep(int p);
+  // One of the mover's stones from `from` to `to`, the running score following both counts.
+  void ShiftScored(int from, int to);
+  // The mover's score summed over the whole board, and the check that the running score agrees.
+  std::int32_t MoverPoints() const;
+  void CheckSearchScore() const;
+  // MoveValue with the board's score already known.
+  void MoveValueScored(std::int32_t score);
   void PlayBestLine();
   void MoveStoneHidden(PictureControl& stone, int player, int slot, int position);
   void ShiftStone(int player, int from, int to);

@@ -2,6 +2,7 @@
 // every pair of from-positions in one or both orders, and the best line is played.
 
 #include "game/form1.h"
+#include "opponent/points.h"
 
 namespace klossa {
 
@@ -31,6 +32,7 @@ void Form1::MoveStone() {
 
 void Form1::SearchPair(int p) {
   MoveCheckInit();
+  searchscore = MoverPoints();
   bestpoints = 0;
   bestmovenum = 0;
   f = 0;
@@ -85,9 +87,9 @@ void Form1::TryStep(int p) {
     y3 = y1;
     savedpos(1) = looppos(1);
     savedpos(2) = looppos(2);
+    savedscore = searchscore;
   }
-  --board(b, z);
-  ++board(d, z);
+  ShiftScored(b, d);
   int takenFrom = 0, takenTo = 0;
   if (board(d, w) == 1 && d != u1 && d != u2) {
     board(d, w) = 0;
@@ -103,7 +105,8 @@ void Form1::TryStep(int p) {
   dicemoves(2, c) = 1;
 
   if (f >= bestmovenum) {
-    MoveValue();
+    if constexpr (kBoundsChecks) CheckSearchScore();
+    MoveValueScored(searchscore);
     if (f == 2) {
       RestoreBoard();
       f = 0;
@@ -113,6 +116,28 @@ void Form1::TryStep(int p) {
       looppos(2) = savedpos(2);
     }
   }
+}
+
+// The score counts the mover's stones by their distance from its in-box; a capture moves only
+// the other player's, so only the stone's two positions change it.
+void Form1::ShiftScored(int from, int to) {
+  const int direction = cbpstep > 0 ? 0 : 1;
+  std::int16_t& leaving = board(from, z);
+  if constexpr (kBoundsChecks) {
+    if (leaving < 1 || leaving > points::kMostStones) {
+      TableIndexFault("stone count", leaving, 1, points::kMostStones);
+    }
+  }
+  searchscore += points::changes.leaving[direction][from][leaving];
+  --leaving;
+  std::int16_t& arriving = board(to, z);
+  if constexpr (kBoundsChecks) {
+    if (arriving < 0 || arriving >= points::kMostStones) {
+      TableIndexFault("stone count", arriving, 0, points::kMostStones - 1);
+    }
+  }
+  searchscore += points::changes.arriving[direction][to][arriving];
+  ++arriving;
 }
 
 void Form1::RestoreBoard() {
@@ -127,6 +152,8 @@ void Form1::RestoreBoard() {
     dicemoves(2, movelist(3, 1, 1, n)) = 0;
   }
   curfield13 = field13;
+  // Every move of the line is taken back, so the board scores as it did before the first.
+  searchscore = savedscore;
 }
 
 // Markers exist for eight moves; a throw of more moves (a double 1 or 2 under the doubles rule
