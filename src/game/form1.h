@@ -241,9 +241,17 @@ class Form1 {
   // Pieces of the drop handler, the search and the log walk, in the order they run.
   void CombinedMove(bool& moved, bool& refused);
   void SearchPair(int p);
-  void TryStep(int p);
+  // Where SearchPair's loops stand, and where they stood at the open line's first move: a
+  // complete line sends them back there.
+  struct SearchCursor {
+    int mover = 0, listed = 0, direction = 0;  // as MoveCheckInit left them; 0 plays upwards
+    int pos1 = 0, pos2 = 0, x = 0, y = 0;
+    int firstPos1 = 0, firstPos2 = 0, firstX = 0, firstY = 0;
+  };
+  // One trial step; returns the entry of the move list it tried.
+  int TryStep(int p, SearchCursor& at);
   // One of the mover's stones from `from` to `to`, the running score following both counts.
-  void ShiftScored(int from, int to);
+  void ShiftScored(const SearchCursor& at, int from, int to);
   // The mover's score summed over the whole board, and the check that the running score agrees.
   std::int32_t MoverPoints() const;
   void CheckSearchScore() const;

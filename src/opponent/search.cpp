@@ -39,10 +39,24 @@ void Form1::SearchPair(int p) {
   for (int k = 0; k <= 24; ++k) Think(k).Width = 165;
   for (int k = 0; k <= 24; ++k) Think(k).Visible = true;
 
+  // The mover's side and the rules stay as MoveCheckInit found them for the whole search. The
+  // loops keep them, and their own counters, in locals: every trial calls the legality check in
+  // another file, and state kept in members would be read again after each call.
   const int orders = VOrder == 0 ? 2 : 1;
-  looppos(2) = static_cast<std::uint8_t>(cbpstart);
-  while (looppos(2) != cbpend) {
-    const int q = z == 1 ? 25 - looppos(2) : looppos(2) - 2;
+  const bool inOrder = VOrder == 1;
+  const int step = cbpstep;
+  const int end = cbpend;
+  const int start = cbpstart;
+  const int mover = z;
+  SearchCursor at;
+  at.mover = mover;
+  at.listed = movesnum;
+  at.direction = step > 0 ? 0 : 1;
+  at.x = x1;
+  at.y = y1;
+  at.pos2 = start;
+  while (at.pos2 != end) {
+    const int q = mover == 1 ? 25 - at.pos2 : at.pos2 - 2;
     for (int g = 24; g >= q; --g) {
       if (Think(g).Width == 165) {
         Think(g).Width = 0;
@@ -50,59 +64,70 @@ void Form1::SearchPair(int p) {
         if (platform.Window) platform.Window->RepaintNow();
       }
     }
-    looppos(1) = static_cast<std::uint8_t>(cbpstart);
-    while (looppos(1) != cbpend) {
+    at.pos1 = start;
+    while (at.pos1 != end) {
       // A step from a position without a stone of the mover returns at once and changes nothing,
       // so with both positions empty the whole round of orders can be passed over. Most rounds
       // are such, and the search runs for every throw.
-      if (board(looppos(1), z) == 0 && board(looppos(2), z) == 0) {
-        looppos(1) = static_cast<std::uint8_t>(looppos(1) + cbpstep);
+      if (board(at.pos1, mover) == 0 && board(at.pos2, mover) == 0) {
+        at.pos1 += step;
         continue;
       }
-      // Counted loops over members: a complete line rewinds x1 and y1, and the loops go on from
-      // there, as a For loop would.
-      for (x1 = 1; x1 <= orders; ++x1) {
-        for (y1 = 1; y1 <= 2; ++y1) {
-          TryStep(p);
-          if (VOrder == 1 && dicemoves(2, c) == 0) break;
+      // Counted loops: a complete line rewinds the order, the step and both positions, and the
+      // loops go on from there, as a For loop would.
+      for (at.x = 1; at.x <= orders; ++at.x) {
+        for (at.y = 1; at.y <= 2; ++at.y) {
+          const int entry = TryStep(p, at);
+          if (inOrder && dicemoves(2, entry) == 0) break;
         }
       }
-      looppos(1) = static_cast<std::uint8_t>(looppos(1) + cbpstep);
+      at.pos1 += step;
     }
-    looppos(2) = static_cast<std::uint8_t>(looppos(2) + cbpstep);
+    at.pos2 += step;
   }
+  looppos(1) = static_cast<std::uint8_t>(at.pos1);
+  looppos(2) = static_cast<std::uint8_t>(at.pos2);
+  x1 = at.x;
+  y1 = at.y;
 }
 
-void Form1::TryStep(int p) {
-  b = looppos(y1);
-  c = p + perm2(y1, x1);
-  if (c > movesnum || board(b, z) == 0 || dicemoves(2, c) == 1) return;
-  d = z == 1 ? b + dicemoves(1, c) : b - dicemoves(1, c);
+int Form1::TryStep(int p, SearchCursor& at) {
+  const int from = at.y == 1 ? at.pos1 : at.pos2;
+  const int entry = p + perm2(at.y, at.x);
+  b = from;
+  c = entry;
+  if (entry > at.listed || board(from, at.mover) == 0 || dicemoves(2, entry) == 1) return entry;
+  d = at.mover == 1 ? from + dicemoves(1, entry) : from - dicemoves(1, entry);
   // Only whether the move is allowed: the refusal's words are for the human's drop.
-  if (MoveVerdict() != MoveRefusal::kAllowed) return;
+  if (MoveVerdict() != MoveRefusal::kAllowed) return entry;
 
   ++f;
   if (f == 1) {
-    x3 = x1;
-    y3 = y1;
-    savedpos(1) = looppos(1);
-    savedpos(2) = looppos(2);
+    at.firstX = at.x;
+    at.firstY = at.y;
+    at.firstPos1 = at.pos1;
+    at.firstPos2 = at.pos2;
+    x3 = at.x;
+    y3 = at.y;
+    savedpos(1) = static_cast<std::uint8_t>(at.pos1);
+    savedpos(2) = static_cast<std::uint8_t>(at.pos2);
     savedscore = searchscore;
   }
-  ShiftScored(b, d);
+  const int to = d;  // the check may have stopped an overshoot at the out-box
+  ShiftScored(at, from, to);
   int takenFrom = 0, takenTo = 0;
-  if (board(d, w) == 1 && d != u1 && d != u2) {
-    board(d, w) = 0;
+  if (board(to, w) == 1 && to != u1 && to != u2) {
+    board(to, w) = 0;
     ++board(u2, w);
-    takenFrom = d;
+    takenFrom = to;
     takenTo = u2;
   }
-  movelist(1, 1, 1, f) = static_cast<std::int16_t>(b);
-  movelist(2, 1, 1, f) = static_cast<std::int16_t>(d);
-  movelist(3, 1, 1, f) = static_cast<std::int16_t>(c);
+  movelist(1, 1, 1, f) = static_cast<std::int16_t>(from);
+  movelist(2, 1, 1, f) = static_cast<std::int16_t>(to);
+  movelist(3, 1, 1, f) = static_cast<std::int16_t>(entry);
   movelist(1, 2, 1, f) = static_cast<std::int16_t>(takenFrom);
   movelist(2, 2, 1, f) = static_cast<std::int16_t>(takenTo);
-  dicemoves(2, c) = 1;
+  dicemoves(2, entry) = 1;
 
   if (f >= bestmovenum) {
     if constexpr (kBoundsChecks) CheckSearchScore();
@@ -110,45 +135,48 @@ void Form1::TryStep(int p) {
     if (f == 2) {
       RestoreBoard();
       f = 0;
-      x1 = x3;
-      y1 = y3;
-      looppos(1) = savedpos(1);
-      looppos(2) = savedpos(2);
+      at.x = at.firstX;
+      at.y = at.firstY;
+      at.pos1 = at.firstPos1;
+      at.pos2 = at.firstPos2;
     }
   }
+  return entry;
 }
 
 // The score counts the mover's stones by their distance from its in-box; a capture moves only
 // the other player's, so only the stone's two positions change it.
-void Form1::ShiftScored(int from, int to) {
-  const int direction = cbpstep > 0 ? 0 : 1;
-  std::int16_t& leaving = board(from, z);
+void Form1::ShiftScored(const SearchCursor& at, int from, int to) {
+  std::int16_t& leaving = board(from, at.mover);
   if constexpr (kBoundsChecks) {
     if (leaving < 1 || leaving > points::kMostStones) {
       TableIndexFault("stone count", leaving, 1, points::kMostStones);
     }
   }
-  searchscore += points::changes.leaving[direction][from][leaving];
+  searchscore += points::changes.leaving[at.direction][from][leaving];
   --leaving;
-  std::int16_t& arriving = board(to, z);
+  std::int16_t& arriving = board(to, at.mover);
   if constexpr (kBoundsChecks) {
     if (arriving < 0 || arriving >= points::kMostStones) {
       TableIndexFault("stone count", arriving, 0, points::kMostStones - 1);
     }
   }
-  searchscore += points::changes.arriving[direction][to][arriving];
+  searchscore += points::changes.arriving[at.direction][to][arriving];
   ++arriving;
 }
 
 void Form1::RestoreBoard() {
   if (f <= 0) return;
+  // Held here: the used flags are bytes, and a store of a byte could change any member.
+  const int mover = turn;
+  const int other = 3 - turn;
   for (int n = f; n >= 1; --n) {
     if (movelist(1, 2, 1, n) > 0) {
-      --board(movelist(2, 2, 1, n), 3 - turn);
-      ++board(movelist(1, 2, 1, n), 3 - turn);
+      --board(movelist(2, 2, 1, n), other);
+      ++board(movelist(1, 2, 1, n), other);
     }
-    --board(movelist(2, 1, 1, n), turn);
-    ++board(movelist(1, 1, 1, n), turn);
+    --board(movelist(2, 1, 1, n), mover);
+    ++board(movelist(1, 1, 1, n), mover);
     dicemoves(2, movelist(3, 1, 1, n)) = 0;
   }
   curfield13 = field13;
