@@ -43,7 +43,8 @@ constexpr std::array<RowCount, 5> kNackgammon = {{{2, 2}, {3, 2}, {13, 4}, {18, 
 // current rounding mode of nearbyint). The whole quotient is formed at once so no error creeps in
 // from slot to slot.
 std::int16_t BoxSlot(int start, int direction, int span, int k, int n) {
-  const double exact = (static_cast<double>(start) * n + direction * static_cast<double>(k) * span) / n;
+  const double exact =
+      (static_cast<double>(start) * n + direction * static_cast<double>(k) * span) / n;
   return static_cast<std::int16_t>(std::nearbyint(exact));
 }
 

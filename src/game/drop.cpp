@@ -16,7 +16,9 @@ void Form1::Image2_DragDrop(int index, int source, double, double) {
   Form_DragDrop(source, Image2(index).Left + 240, Image2(index).Top + 240);
 }
 
-void Form1::Form_DragOver(int, double, double, int) { ClearLineBox(); }
+void Form1::Form_DragOver(int, double, double, int) {
+  ClearLineBox();
+}
 
 void Form1::Form_DragDrop(int source, double X, double Y) {
   if (turn != 1 || source < 0 || source > 29) return;

@@ -25,8 +25,8 @@ void Form1::DesignControls() {
   }
   for (int k = 0; k <= 7; ++k) Line1(k) = {0, 0, 0, 0, false, kRed};
   for (int k = 0; k <= 24; ++k) {
-    Think(k) = {9430, 45 + 255 * (24 - k), 60, 240, true, ShapeKind::RoundedRectangle, true,
-                kYellow};
+    Think(k) = {9430, 45 + 255 * (24 - k),         60,   240,
+                true, ShapeKind::RoundedRectangle, true, kYellow};
   }
 }
 
@@ -47,9 +47,9 @@ void Form1::DesignMenus() {
   entry(MOppSel(2), "MOppSel", 2, "Tamsa", false);
   MOpponent.Items = {&MOppSel(0), &MOppSel(2)};
   entry(MStrat, "MStrat", -1, "Strategy");
-  const char* strategies[] = {"Backgammon",         "Lindhaven Klossa", "Dutch Klossa",
-                              "Acey Deucey",        "Russian Backgammon", "Couriersbak",
-                              "Plakato",            "Gioul"};
+  const char* strategies[] = {
+      "Backgammon",         "Lindhaven Klossa", "Dutch Klossa", "Acey Deucey",
+      "Russian Backgammon", "Couriersbak",      "Plakato",      "Gioul"};
   for (int k = 0; k <= 7; ++k) {
     entry(MStratSel(k), "MStratSel", k, strategies[k], k == 0, k == 0);
     MStrat.Items.push_back(&MStratSel(k));

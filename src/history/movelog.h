@@ -2,8 +2,8 @@
 // The move log's bytes. It starts with the classic 10001 bytes and grows when a long game needs
 // more, so a record never lands past its end and Undo still reaches back to the first move.
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "game/table.h"
@@ -35,7 +35,8 @@ class MoveLog {
  private:
   void Check(int position) const {
     if constexpr (kBoundsChecks) {
-      if (position < 0 || position >= Size()) TableIndexFault("movebuffer", position, 0, Size() - 1);
+      if (position < 0 || position >= Size())
+        TableIndexFault("movebuffer", position, 0, Size() - 1);
     }
   }
   std::vector<std::uint8_t> bytes_;

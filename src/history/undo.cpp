@@ -5,7 +5,9 @@
 namespace klossa {
 
 namespace {
-bool IsThrowByte(int byte) { return byte > 52; }
+bool IsThrowByte(int byte) {
+  return byte > 52;
+}
 }  // namespace
 
 void Form1::MoveStoneHidden(PictureControl& stone, int player, int slot, int position) {

@@ -17,18 +17,19 @@ void ReadOrders(DataFiles* files, const std::string& name, int places, int order
   std::optional<std::vector<std::uint8_t>> bytes;
   if (files) bytes = files->Read(name);
   if (!bytes) {
-    throw StartupError("The order table \"" + name + "\" is missing or cannot be read. Looked in: " +
-                       where);
+    throw StartupError("The order table \"" + name +
+                       "\" is missing or cannot be read. Looked in: " + where);
   }
   if (bytes->size() < size) {
-    throw StartupError("The order table \"" + name + "\" is too short: " +
-                       std::to_string(bytes->size()) + " bytes where " + std::to_string(size) +
-                       " are needed. Looked in: " + where);
+    throw StartupError("The order table \"" + name +
+                       "\" is too short: " + std::to_string(bytes->size()) + " bytes where " +
+                       std::to_string(size) + " are needed. Looked in: " + where);
   }
   for (int order = 1; order <= orders; ++order) {
     unsigned seen = 0;
     for (int place = 1; place <= places; ++place) {
-      const std::uint8_t value = (*bytes)[static_cast<std::size_t>((order - 1) * places + place - 1)];
+      const std::uint8_t value =
+          (*bytes)[static_cast<std::size_t>((order - 1) * places + place - 1)];
       if (value < 1 || value > places || (seen & (1u << value))) {
         throw StartupError("The order table \"" + name + "\" is damaged: record " +
                            std::to_string(order) + " is not an order of 1 to " +

@@ -7,6 +7,7 @@
 
 namespace klossa {
 
+// clang-format off
 const std::array<RuleRow, 14>& RuleRows() {
   static const std::array<RuleRow, 14> rows = {{
       {"CStart", "The board setup at the start of the game:", 45, 1995, true,
@@ -44,6 +45,7 @@ const std::array<RuleRow, 14>& RuleRows() {
   }};
   return rows;
 }
+// clang-format on
 
 const std::array<PresetButton, 9>& PresetButtons() {
   static const std::array<PresetButton, 9> buttons = {{
@@ -64,7 +66,9 @@ int ValueToListIndex(int setting, int value) {
   return setting == 1 ? value / 5 - 1 : value;
 }
 
-int ListIndexToValue(int setting, int index) { return setting == 1 ? 5 * index + 5 : index; }
+int ListIndexToValue(int setting, int index) {
+  return setting == 1 ? 5 * index + 5 : index;
+}
 
 RuleChoices ChoicesFromSettings(const Form1& form) {
   RuleChoices choices{};

@@ -31,9 +31,10 @@ namespace {
 // The settings in kSettings order. VIn is a byte, the rest are integers.
 template <typename F>
 auto IntSetting(F& form, int index) -> decltype(&form.VStart) {
-  decltype(&form.VStart) const members[] = {&form.VStart, &form.VNumb,   &form.VRow,   &form.VTrik, &form.VOrder,
-                          &form.VTrans, &form.VExtra,  &form.VField, &form.VOut,  &form.VSingle,
-                          &form.VStuck, &form.VEnd,    &form.VTake,  nullptr};
+  decltype(&form.VStart)
+      const members[] = {&form.VStart, &form.VNumb,  &form.VRow,   &form.VTrik, &form.VOrder,
+                         &form.VTrans, &form.VExtra, &form.VField, &form.VOut,  &form.VSingle,
+                         &form.VStuck, &form.VEnd,   &form.VTake,  nullptr};
   return members[index];
 }
 

@@ -1,6 +1,5 @@
 #include "support/quietplatform.h"
 
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>

@@ -24,8 +24,8 @@ struct SlotCase {
 
 TEST(SlotGrid, KnownPlaces) {
   const SlotCase cases[] = {
-      {2, 0, 7840, 270},  {13, 4, 295, 2382}, {14, 5, 295, 5556},  {25, 9, 7840, 5820},
-      {19, 8, 3470, 3972}, {7, 0, 4665, 270}, {8, 0, 3470, 270},   {20, 4, 4665, 3708},
+      {2, 0, 7840, 270},   {13, 4, 295, 2382},   {14, 5, 295, 5556},  {25, 9, 7840, 5820},
+      {19, 8, 3470, 3972}, {7, 0, 4665, 270},    {8, 0, 3470, 270},   {20, 4, 4665, 3708},
       {2, 29, 7840, 1326}, {25, 29, 7840, 4764}, {10, 18, 2200, 270}, {17, 26, 2200, 3972},
   };
   Game game;
@@ -40,9 +40,9 @@ TEST(SlotGrid, KnownPlaces) {
 
 TEST(SlotGrid, EveryRowAndSlotOfBothPlayers) {
   // Left by column, rows p and 27 - p sharing one; Top by half and slot with a period of nine.
-  const std::map<int, int> left = {{2, 7840},  {3, 7205},  {4, 6570},  {5, 5935},
-                                   {6, 5300},  {7, 4665},  {8, 3470},  {9, 2835},
-                                   {10, 2200}, {11, 1565}, {12, 930},  {13, 295}};
+  const std::map<int, int> left = {{2, 7840},  {3, 7205},  {4, 6570}, {5, 5935},
+                                   {6, 5300},  {7, 4665},  {8, 3470}, {9, 2835},
+                                   {10, 2200}, {11, 1565}, {12, 930}, {13, 295}};
   const std::array<int, 9> upper = {270, 798, 1326, 1854, 2382, 534, 1062, 1590, 2118};
   const std::array<int, 9> lower = {5820, 5292, 4764, 4236, 3708, 5556, 5028, 4500, 3972};
   Game game;
@@ -93,9 +93,15 @@ std::vector<LayoutCase> Layouts() {
       {"Backgammon 15", 1, 15, bg, Mirror(bg)},
       {"Backgammon 20", 1, 20, with(bg, 1, 5), with(Mirror(bg), 26, 5)},
       {"Backgammon 30", 1, 30, with(bg, 1, 15), with(Mirror(bg), 26, 15)},
-      {"Backgammon 10", 1, 10, {{2, 2}, {13, 3}, {18, 2}, {20, 3}},
+      {"Backgammon 10",
+       1,
+       10,
+       {{2, 2}, {13, 3}, {18, 2}, {20, 3}},
        {{25, 2}, {14, 3}, {9, 2}, {7, 3}}},
-      {"Backgammon 5", 1, 5, {{2, 1}, {13, 2}, {18, 1}, {20, 1}},
+      {"Backgammon 5",
+       1,
+       5,
+       {{2, 1}, {13, 2}, {18, 1}, {20, 1}},
        {{25, 1}, {14, 2}, {9, 1}, {7, 1}}},
       {"First row 15", 2, 15, {{2, 15}}, {{25, 15}}},
       {"First row 30", 2, 30, {{2, 30}}, {{25, 30}}},
@@ -105,9 +111,15 @@ std::vector<LayoutCase> Layouts() {
       {"Couriersbak 30", 4, 30, {{2, 30}}, {{14, 30}}},
       {"Nackgammon 15", 5, 15, nack, Mirror(nack)},
       {"Nackgammon 25", 5, 25, with(nack, 1, 10), with(Mirror(nack), 26, 10)},
-      {"Nackgammon 10", 5, 10, {{2, 1}, {3, 1}, {13, 3}, {18, 2}, {20, 3}},
+      {"Nackgammon 10",
+       5,
+       10,
+       {{2, 1}, {3, 1}, {13, 3}, {18, 2}, {20, 3}},
        {{25, 1}, {24, 1}, {14, 3}, {9, 2}, {7, 3}}},
-      {"Nackgammon 5", 5, 5, {{2, 1}, {3, 1}, {13, 1}, {18, 1}, {20, 1}},
+      {"Nackgammon 5",
+       5,
+       5,
+       {{2, 1}, {3, 1}, {13, 1}, {18, 1}, {20, 1}},
        {{25, 1}, {24, 1}, {14, 1}, {9, 1}, {7, 1}}},
       // A layout number no dialog offers starts from the in-boxes.
       {"VStart 6", 6, 15, {{1, 15}}, {{26, 15}}},
@@ -160,14 +172,13 @@ TEST_P(Layout, CountsControlsAndVisibility) {
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLayout, Layout, ::testing::ValuesIn(Layouts()),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLayout, Layout, ::testing::ValuesIn(Layouts()), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name;
+});
 
 TEST(Layout, BackgammonControlsStandWhereTheyShould) {
   Game game;

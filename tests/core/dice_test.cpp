@@ -265,10 +265,10 @@ struct RemoveCase {
   const char* what;
   std::vector<int> pips;
   std::vector<int> used;
-  int movesnum;                  // after
-  std::vector<int> afterPips;    // every entry given, also beyond the new end
+  int movesnum;                // after
+  std::vector<int> afterPips;  // every entry given, also beyond the new end
   std::vector<int> afterUsed;
-  std::vector<int> afterEntry;   // the throw's own number of each entry
+  std::vector<int> afterEntry;  // the throw's own number of each entry
 };
 
 TEST(RemoveDoneMoves, FlagPatterns) {

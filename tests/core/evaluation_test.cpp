@@ -14,15 +14,32 @@ namespace {
 // Points by distance from the mover's in-box (row) and by the mover's stones there (column: none,
 // one, two, three or more), written out in full so that a slip in any one cell shows.
 constexpr std::array<std::array<int, 4>, 26> kPoints = {{
-    {0, 0, 0, 0},           {130, 1200, 500, 1600}, {195, 1150, 1000, 1600},
-    {260, 1100, 1500, 1600}, {325, 1050, 1700, 1600}, {390, 1000, 1700, 1600},
-    {455, 950, 1700, 1600},  {520, 900, 1700, 1600},  {585, 850, 1700, 1600},
-    {650, 800, 1700, 1600},  {715, 750, 1700, 1600},  {780, 700, 1700, 1600},
-    {845, 650, 1700, 1600},  {910, 600, 1700, 1600},  {975, 550, 1800, 1600},
-    {1040, 500, 1900, 1600}, {1105, 450, 2000, 1600}, {1170, 400, 2100, 1600},
-    {1235, 350, 2200, 1600}, {2000, 0, 3000, 2500},   {2000, 0, 3000, 2500},
-    {2000, 0, 3000, 2500},   {2000, 0, 3000, 2500},   {2000, 0, 3000, 2000},
-    {2000, 0, 3000, 1500},   {5500, 6400, 7300, 8200},
+    {0, 0, 0, 0},
+    {130, 1200, 500, 1600},
+    {195, 1150, 1000, 1600},
+    {260, 1100, 1500, 1600},
+    {325, 1050, 1700, 1600},
+    {390, 1000, 1700, 1600},
+    {455, 950, 1700, 1600},
+    {520, 900, 1700, 1600},
+    {585, 850, 1700, 1600},
+    {650, 800, 1700, 1600},
+    {715, 750, 1700, 1600},
+    {780, 700, 1700, 1600},
+    {845, 650, 1700, 1600},
+    {910, 600, 1700, 1600},
+    {975, 550, 1800, 1600},
+    {1040, 500, 1900, 1600},
+    {1105, 450, 2000, 1600},
+    {1170, 400, 2100, 1600},
+    {1235, 350, 2200, 1600},
+    {2000, 0, 3000, 2500},
+    {2000, 0, 3000, 2500},
+    {2000, 0, 3000, 2500},
+    {2000, 0, 3000, 2500},
+    {2000, 0, 3000, 2000},
+    {2000, 0, 3000, 1500},
+    {5500, 6400, 7300, 8200},
 }};
 constexpr int kEmptyBoardScore = 29785;  // every position of the mover empty
 
@@ -40,7 +57,8 @@ struct Judge {
   }
   void Stones(int player, std::initializer_list<std::pair<int, int>> counts) {
     for (int p = 1; p <= 26; ++p) game.form->board(p, player) = 0;
-    for (auto [position, n] : counts) game.form->board(position, player) = static_cast<std::int16_t>(n);
+    for (auto [position, n] : counts)
+      game.form->board(position, player) = static_cast<std::int16_t>(n);
   }
   // Writes move n of the trial line.
   void TrialMove(int n, int from, int to, int entry, int takenFrom = 0, int takenTo = 0) {
@@ -93,7 +111,9 @@ TEST(Evaluation, ScoresOfWholePositions) {
       {"computer, all 15 borne off", 2, {{1, 15}}, 32485},
       {"human, 13 in the in-box, single stones on 4 and 5", 1, {{1, 13}, {4, 1}, {5, 1}}, 31350},
       {"human, 13 in the in-box, a pair on 5", 1, {{1, 13}, {5, 2}}, 31160},
-      {"computer, 13 in its in-box, single stones on 23 and 22", 2, {{26, 13}, {23, 1}, {22, 1}},
+      {"computer, 13 in its in-box, single stones on 23 and 22",
+       2,
+       {{26, 13}, {23, 1}, {22, 1}},
        31350},
       {"computer, 13 in its in-box, a pair on 22", 2, {{26, 13}, {22, 2}}, 31160},
       // 29785 - 2000 + 3000 (pair on 24) - 2000 + 2500 (three on 21) - 130 + 1200 (single on 2)
@@ -138,7 +158,11 @@ TEST(Evaluation, OnlyTheMoversOwnStonesCount) {
 // The state MoveValue may touch, to tell "nothing changed" exactly.
 struct Snapshot {
   explicit Snapshot(const Form1& f)
-      : board(f.board), movelist(f.movelist), f(f.f), best(f.bestmovenum), bestpoints(f.bestpoints) {}
+      : board(f.board),
+        movelist(f.movelist),
+        f(f.f),
+        best(f.bestmovenum),
+        bestpoints(f.bestpoints) {}
   bool operator==(const Snapshot&) const = default;
   decltype(Form1::board) board;
   decltype(Form1::movelist) movelist;

@@ -78,8 +78,8 @@ std::vector<std::string> Game::Sounds() {
           }
         }
         if (found < 0) {
-          return ::testing::AssertionFailure() << "player " << player << ": no shown stone in slot "
-                                               << k << " of position " << p;
+          return ::testing::AssertionFailure()
+                 << "player " << player << ": no shown stone in slot " << k << " of position " << p;
         }
         used[found] = true;
       }

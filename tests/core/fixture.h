@@ -25,7 +25,7 @@ struct Game {
   void SetTurn(int player);  // as a scenario would: DoMenu and free stones for the human
   // The human drags the top stone of `from` and drops it on the first slot of `to`.
   void Drop(int from, int to);
-  std::vector<int> Log() const;  // movebuffer(0 .. bufferpos - 1)
+  std::vector<int> Log() const;       // movebuffer(0 .. bufferpos - 1)
   std::vector<std::string> Sounds();  // the waves played since the last call
   // Every counted stone stands on a slot of its position and no shown stone is uncounted.
   ::testing::AssertionResult StonesMatchBoard() const;
@@ -53,7 +53,7 @@ class WaveProbe : public MediaDevice {
   void SetDoneHandler(std::function<void()>) override {}
   std::vector<std::string> Files() const;  // the files of `played`
 
-  long busyReads = 0;  // mode reads still to answer 526; negative: for ever
+  long busyReads = 0;      // mode reads still to answer 526; negative: for ever
   long busyAfterPlay = 0;  // each sound lasts this many mode reads
   long modeReads = 0;
   std::string fileName;

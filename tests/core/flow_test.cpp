@@ -16,7 +16,9 @@ void Queue(Game& game, std::initializer_list<int> dice) {
   for (int pips : dice) game.quiet.random.QueueDie(pips);
 }
 
-bool Free(const Form1& f, int k) { return f.Image1(k).Drag == DragMode::Automatic; }
+bool Free(const Form1& f, int k) {
+  return f.Image1(k).Drag == DragMode::Automatic;
+}
 
 // The record boundaries of the log, read forward: a first byte of 53 or more is a throw.
 std::vector<std::vector<int>> Records(const std::vector<int>& log) {
@@ -71,9 +73,9 @@ TEST(TurnChange, EveryExtraTurnRule) {
       {3, 8, 8, 2, 2, 2, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("VExtra " + std::to_string(c.extra) + ", " + std::to_string(c.donemoves) +
-                 " of " + std::to_string(c.turnmoves) + " played, turnmax " +
-                 std::to_string(c.turnmax) + ", turn " + std::to_string(c.turn));
+    SCOPED_TRACE("VExtra " + std::to_string(c.extra) + ", " + std::to_string(c.donemoves) + " of " +
+                 std::to_string(c.turnmoves) + " played, turnmax " + std::to_string(c.turnmax) +
+                 ", turn " + std::to_string(c.turn));
     Game game;
     Form1& f = *game.form;
     f.VExtra = c.extra;
@@ -130,12 +132,9 @@ struct StartCase {
 
 TEST(NewGame, TheStartThrowAndItsTie) {
   const StartCase cases[] = {
-      {3, 4, 2, 5, false},  // a tie goes to the human
-      {6, 6, 6, 6, false},
-      {6, 6, 1, 2, false},
-      {4, 4, 3, 4, false},  // one pip less
-      {1, 1, 3, 3, true},
-      {3, 3, 3, 4, true},   // one pip more
+      {3, 4, 2, 5, false},                                            // a tie goes to the human
+      {6, 6, 6, 6, false}, {6, 6, 1, 2, false}, {4, 4, 3, 4, false},  // one pip less
+      {1, 1, 3, 3, true},  {3, 3, 3, 4, true},                        // one pip more
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.h0 + c.h1) + " against " + std::to_string(c.c0 + c.c1));
@@ -155,8 +154,8 @@ TEST(NewGame, TheStartThrowAndItsTie) {
     if (c.computerStarts) {
       // The start throw is not logged; the computer's first turn is.
       EXPECT_EQ(game.Log(), (std::vector<int>{61, 62, 1, 26, 23, 2, 26, 22, 57, 54}));
-      ASSERT_EQ(probe.Files(), (std::vector<std::string>{"dicethrw.wav", "stone.wav",
-                                                         "stone.wav", "dicethrw.wav"}));
+      ASSERT_EQ(probe.Files(), (std::vector<std::string>{"dicethrw.wav", "stone.wav", "stone.wav",
+                                                         "dicethrw.wav"}));
       EXPECT_EQ(probe.played[0].status, "Computer has thrown higher and starts.");
       EXPECT_EQ(probe.played[0].turn, 2);
       EXPECT_EQ(f.Label1.Caption, "Human");
@@ -229,16 +228,15 @@ TEST(NewGame, TheComputerPlaysItsExtraTurnsBeforeTheHumansFirstThrow) {
   Queue(game, {1, 2, 5, 5, 3, 3, 1, 2, 4, 6});
   f.NewGame_Click();
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
-  EXPECT_EQ(Records(game.Log()),
-            (std::vector<std::vector<int>>{{61, 61},
-                                           {1, 26, 23},
-                                           {2, 26, 23},
-                                           {3, 26, 23},
-                                           {4, 26, 23},
-                                           {59, 60},
-                                           {1, 26, 25},
-                                           {2, 26, 24},
-                                           {56, 58}}));
+  EXPECT_EQ(Records(game.Log()), (std::vector<std::vector<int>>{{61, 61},
+                                                                {1, 26, 23},
+                                                                {2, 26, 23},
+                                                                {3, 26, 23},
+                                                                {4, 26, 23},
+                                                                {59, 60},
+                                                                {1, 26, 25},
+                                                                {2, 26, 24},
+                                                                {56, 58}}));
   EXPECT_EQ(f.turn, 1);
   EXPECT_EQ(f.board(23, 2), 4);
 }
@@ -263,8 +261,8 @@ TEST(ChangeTurn, GivesTheRestAwayEvenWhenAnExtraTurnWasDue) {
   f.MChange_Click();
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
   EXPECT_EQ(game.Log(), (std::vector<int>{56, 56, 1, 1, 5, 61, 62, 1, 26, 23, 2, 26, 22, 54, 57}));
-  ASSERT_EQ(probe.Files(), (std::vector<std::string>{"dicethrw.wav", "stone.wav", "stone.wav",
-                                                     "dicethrw.wav"}));
+  ASSERT_EQ(probe.Files(),
+            (std::vector<std::string>{"dicethrw.wav", "stone.wav", "stone.wav", "dicethrw.wav"}));
   EXPECT_EQ(probe.played[0].status, "Computer");
   EXPECT_EQ(f.turn, 1);
   EXPECT_EQ(f.turnmax, 0);
@@ -312,13 +310,9 @@ TEST(BestTurn, PlaysTheHumansThrowThenTheComputersTurn) {
   Queue(game, {3, 4, 6, 1});
   f.DoBestTurn_Click();
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
-  EXPECT_EQ(Records(game.Log()), (std::vector<std::vector<int>>{{55, 57},
-                                                                {1, 1, 4},
-                                                                {2, 1, 6},
-                                                                {61, 62},
-                                                                {1, 26, 23},
-                                                                {2, 26, 22},
-                                                                {58, 53}}));
+  EXPECT_EQ(Records(game.Log()),
+            (std::vector<std::vector<int>>{
+                {55, 57}, {1, 1, 4}, {2, 1, 6}, {61, 62}, {1, 26, 23}, {2, 26, 22}, {58, 53}}));
   EXPECT_EQ(probe.Files(), (std::vector<std::string>{"stone.wav", "stone.wav", "dicethrw.wav",
                                                      "stone.wav", "stone.wav", "dicethrw.wav"}));
   EXPECT_EQ(f.turn, 1);
@@ -338,12 +332,9 @@ TEST(BestTurn, AnExtraTurnBringsANewThrowAndNoComputerTurn) {
   Queue(game, {2, 6});
   f.DoBestTurn_Click();
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
-  EXPECT_EQ(Records(game.Log()), (std::vector<std::vector<int>>{{56, 56},
-                                                                {1, 1, 5},
-                                                                {2, 1, 5},
-                                                                {3, 1, 5},
-                                                                {4, 1, 5},
-                                                                {54, 58}}));
+  EXPECT_EQ(Records(game.Log()),
+            (std::vector<std::vector<int>>{
+                {56, 56}, {1, 1, 5}, {2, 1, 5}, {3, 1, 5}, {4, 1, 5}, {54, 58}}));
   EXPECT_EQ(game.Sounds(), (std::vector<std::string>{"stone.wav", "stone.wav", "stone.wav",
                                                      "stone.wav", "dicethrw.wav"}));
   EXPECT_EQ(f.turn, 1);
@@ -363,11 +354,8 @@ TEST(BestTurn, WithEveryStoneBorneOffThePlayGoesOn) {
   Queue(game, {3, 4, 6, 1});
   f.DoBestTurn_Click();
   // Nothing to play: the human's throw record is followed at once by the computer's.
-  EXPECT_EQ(Records(game.Log()), (std::vector<std::vector<int>>{{55, 57},
-                                                                {61, 62},
-                                                                {1, 26, 23},
-                                                                {2, 26, 22},
-                                                                {58, 53}}));
+  EXPECT_EQ(Records(game.Log()), (std::vector<std::vector<int>>{
+                                     {55, 57}, {61, 62}, {1, 26, 23}, {2, 26, 22}, {58, 53}}));
   EXPECT_EQ(f.turn, 1);
   Queue(game, {3, 4, 2, 2});
   f.MChange_Click();
@@ -388,8 +376,8 @@ TEST(ChangeTurn, AndBestTurnResumeAfterAnUndoIntoTheComputersTurn) {
     game.Drop(1, 4);
     Queue(game, {3, 4, 6, 2});
     game.Drop(1, 6);
-    ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26,
-                                            22, 58, 54}));
+    ASSERT_EQ(game.Log(),
+              (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26, 22, 58, 54}));
     f.MUndo_Click();  // back over the human's throw and the computer's last move
     ASSERT_EQ(f.turn, 2);
     ASSERT_EQ(f.bufferpos, 13);

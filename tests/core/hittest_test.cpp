@@ -84,8 +84,8 @@ TEST(IconToBoard, EdgesOfASlotsSquare) {
 
 struct StoneCountCase {
   const char* what;
-  int laidOut;   // VNumb when the board was laid out
-  int dialog;    // VNumb set afterwards, as the rules dialog would
+  int laidOut;  // VNumb when the board was laid out
+  int dialog;   // VNumb set afterwards, as the rules dialog would
   double x, y;
   int expected;
 };
@@ -100,8 +100,8 @@ TEST(IconToBoard, OnlyTheSlotsOfTheStonesInPlayAreTested) {
       {"15: the same point finds the in-box", 15, 15, 4075, 2350 + 318, 1},
       {"5: above the out-box's fifth slot", 5, 5, 8920, 4320 - 318, 0},
       {"15: the same point finds the out-box", 15, 15, 8920, 4320 - 318, 26},
-      {"15 laid out, 5 in the dialog: the in-box's last stone is still found", 15, 5, 4075,
-       2697, 1},
+      {"15 laid out, 5 in the dialog: the in-box's last stone is still found", 15, 5, 4075, 2697,
+       1},
       {"5 laid out, 30 in the dialog: no slot beyond the fifth is tested", 5, 30, 4075, 2697, 0},
   };
   for (const auto& c : cases) {
@@ -123,9 +123,9 @@ struct PieceCase {
 
 TEST(FindPiece, TopStonesOfTheBackgammonLayout) {
   const PieceCase cases[] = {
-      {1, 2, 1},   {1, 13, 6},  {1, 18, 9},  {1, 20, 14},  // human: rows 2, 13, 18, 20
-      {2, 7, 4},   {2, 9, 7},   {2, 14, 12}, {2, 25, 14},  // computer: rows 7, 9, 14, 25
-      {1, 5, -1},  {2, 5, -1},  {1, 1, -1},  {2, 26, -1},  // nothing there
+      {1, 2, 1},  {1, 13, 6}, {1, 18, 9},  {1, 20, 14},  // human: rows 2, 13, 18, 20
+      {2, 7, 4},  {2, 9, 7},  {2, 14, 12}, {2, 25, 14},  // computer: rows 7, 9, 14, 25
+      {1, 5, -1}, {2, 5, -1}, {1, 1, -1},  {2, 26, -1},  // nothing there
   };
   Game game;
   for (const auto& c : cases) {

@@ -141,7 +141,7 @@ TEST(MoveLog, TurnWithoutMovesLeavesItsThrowAlone) {
 
 struct BeginCase {
   int human0, human1, computer0, computer1;  // the start throws
-  int first0, first1;                         // the bytes of the first record
+  int first0, first1;                        // the bytes of the first record
 };
 
 TEST(MoveLog, NewGameStartsAtZeroAndKeepsTheOldBytes) {

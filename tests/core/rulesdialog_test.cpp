@@ -1,12 +1,13 @@
 // The rules dialog's rows, its presets, and how its choices become settings.
 
+#include "rules/rulesdialog.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "fixture.h"
-#include "rules/rulesdialog.h"
 #include "rules/settings.h"
 
 namespace klossa::testing {
@@ -22,39 +23,100 @@ struct ExpectedRow {
 };
 
 const ExpectedRow kRows[14] = {
-    {"CStart", "The board setup at the start of the game:", 45, 1995, true,
+    {"CStart",
+     "The board setup at the start of the game:",
+     45,
+     1995,
+     true,
      {"Empty", "Backgammon", "First row", "Russian Backgammon", "Couriersbak", "Nackgammon"},
      "VStart"},
-    {"CNumb", "The number of stones per player:", 405, 615, true, {"5", "10", "15", "20", "25", "30"},
+    {"CNumb",
+     "The number of stones per player:",
+     405,
+     615,
+     true,
+     {"5", "10", "15", "20", "25", "30"},
      "VNumb"},
     {"CRow", "The maximum number of stones on a row:", 765, 1095, true, {"Unlimited", "5"}, "VRow"},
-    {"COrder", "Wich dice to play first:", 1125, 2400, false,
-     {"Any", "Lowest and upper sides first", "Upper sides first"}, "VOrder"},
-    {"CTrans", "What to play when both dices are the same number:", 1485, 4080, false,
+    {"COrder",
+     "Wich dice to play first:",
+     1125,
+     2400,
+     false,
+     {"Any", "Lowest and upper sides first", "Upper sides first"},
+     "VOrder"},
+    {"CTrans",
+     "What to play when both dices are the same number:",
+     1485,
+     4080,
+     false,
      {"Two times upper sides", "Upper sides and opposite sides",
       "Two times upper sides and two times all higher sides"},
      "VTrans"},
-    {"CTrik", "Dice combination 1 and 2 (Klossa):", 1845, 3525, false,
+    {"CTrik",
+     "Dice combination 1 and 2 (Klossa):",
+     1845,
+     3525,
+     false,
      {"Do not use", "Double 1, double 2, double 5 and  double 6", "2, 1 and one chosen double"},
      "VTrik"},
-    {"CIn", "You can move stones on the fields when:", 2205, 2670, false,
-     {"Your in-box and bar are empty", "Your bar is empty"}, "VIn"},
-    {"CTake", "You can take a stone:", 2565, 4065, false,
-     {"Always", "When you have one or more stones in the last field"}, "VTake"},
-    {"CSingle", "When you move to a row with a single opponent stone:", 2925, 2715, false,
-     {"The opponent stone is taken", "The opponent stone is blokked"}, "VSingle"},
-    {"CStuck", "When a player can not move:", 3285, 3435, false,
-     {"The remaining moves are lost", "The opponent gets the remaining moves"}, "VStuck"},
-    {"CExtra", "When to play an extra turn:", 3645, 4395, true,
+    {"CIn",
+     "You can move stones on the fields when:",
+     2205,
+     2670,
+     false,
+     {"Your in-box and bar are empty", "Your bar is empty"},
+     "VIn"},
+    {"CTake",
+     "You can take a stone:",
+     2565,
+     4065,
+     false,
+     {"Always", "When you have one or more stones in the last field"},
+     "VTake"},
+    {"CSingle",
+     "When you move to a row with a single opponent stone:",
+     2925,
+     2715,
+     false,
+     {"The opponent stone is taken", "The opponent stone is blokked"},
+     "VSingle"},
+    {"CStuck",
+     "When a player can not move:",
+     3285,
+     3435,
+     false,
+     {"The remaining moves are lost", "The opponent gets the remaining moves"},
+     "VStuck"},
+    {"CExtra",
+     "When to play an extra turn:",
+     3645,
+     4395,
+     true,
      {"Never", "When the dices are equal or Klossa",
       "When the dices are equal or Klossa, maximum 3 times", "Only when a Klossa is thrown."},
      "VExtra"},
-    {"CField", "Move stones in the last field:", 4005, 4095, true,
-     {"Always", "Only when there are no stones on the other 3 fields", "Never"}, "VField"},
-    {"COut", "A stone can be moved out when it is moved:", 4365, 4605, true,
-     {"In the out-box, or, if not possible, lowest placed stones first", "In the out-box"}, "VOut"},
-    {"CEnd", "A player wins when:", 4725, 2715, false,
-     {"All his stones are in the Out-box", "All his stones are on the last row"}, "VEnd"},
+    {"CField",
+     "Move stones in the last field:",
+     4005,
+     4095,
+     true,
+     {"Always", "Only when there are no stones on the other 3 fields", "Never"},
+     "VField"},
+    {"COut",
+     "A stone can be moved out when it is moved:",
+     4365,
+     4605,
+     true,
+     {"In the out-box, or, if not possible, lowest placed stones first", "In the out-box"},
+     "VOut"},
+    {"CEnd",
+     "A player wins when:",
+     4725,
+     2715,
+     false,
+     {"All his stones are in the Out-box", "All his stones are on the last row"},
+     "VEnd"},
 };
 
 TEST(RulesDialog, FourteenRowsFromTheTopDown) {
@@ -96,10 +158,14 @@ struct ExpectedButton {
 
 TEST(RulesDialog, PresetButtons) {
   const ExpectedButton want[9] = {
-      {"Backgammon", 45, 6255, true},        {"Lindhaven Klossa", 1260, 5715, true},
-      {"Dutch Klossa", 2475, 5715, false},   {"Acey Deucey", 45, 5715, false},
-      {"Russian Backgammon", 3690, 6255, false}, {"Couriersbak", 1260, 6255, false},
-      {"Gioul", 2475, 6255, false},          {"Plakato", 3690, 5715, false},
+      {"Backgammon", 45, 6255, true},
+      {"Lindhaven Klossa", 1260, 5715, true},
+      {"Dutch Klossa", 2475, 5715, false},
+      {"Acey Deucey", 45, 5715, false},
+      {"Russian Backgammon", 3690, 6255, false},
+      {"Couriersbak", 1260, 6255, false},
+      {"Gioul", 2475, 6255, false},
+      {"Plakato", 3690, 5715, false},
       {"Nackgammon", 4890, 5715, true},
   };
   const auto& buttons = PresetButtons();
@@ -171,7 +237,8 @@ TEST(RulesDialog, OpeningWithTheDefaults) {
   EXPECT_EQ(shown[1], "15");
   EXPECT_EQ(shown[2], "Unlimited");
   for (int i = 3; i < 14; ++i) EXPECT_EQ(shown[i], kRows[i].entries[0]) << kRows[i].combo;
-  EXPECT_EQ(ChoicesFromSettings(*game.form), (RuleChoices{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(ChoicesFromSettings(*game.form),
+            (RuleChoices{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(RulesDialog, PresetThenCancelChangesNoSetting) {

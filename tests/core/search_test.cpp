@@ -82,7 +82,8 @@ void ExpectMarkers(const Form1& f, std::initializer_list<Marker> markers, const 
 }
 
 // Marker squares stand 30 twips left of and above a stone's place.
-// The computer's in-box with 15 stones: slot 14 at top 3393, slot 13 at 3567 (5820 - k * 2600 / 15).
+// The computer's in-box with 15 stones: slot 14 at top 3393, slot 13 at 3567 (5820 - k * 2600 /
+// 15).
 constexpr Box kInboxSlot14{4045, 3363};
 constexpr Box kInboxSlot13{4045, 3537};
 constexpr Box kRow23Slot0{6540, 5790};
@@ -96,9 +97,18 @@ struct WorkedCase {
 
 TEST(Search, ThreeAndFourFromTheInBoxUnderEachDiceOrderRule) {
   const WorkedCase cases[] = {
-      {0, {{1, 26, 23}, {2, 26, 22}}, {0, kInboxSlot14, kRow23Slot0}, {1, kInboxSlot13, kRow22Slot0}},
-      {1, {{1, 26, 23}, {2, 26, 22}}, {0, kInboxSlot14, kRow23Slot0}, {1, kInboxSlot13, kRow22Slot0}},
-      {2, {{2, 26, 22}, {1, 26, 23}}, {0, kInboxSlot14, kRow22Slot0}, {1, kInboxSlot13, kRow23Slot0}},
+      {0,
+       {{1, 26, 23}, {2, 26, 22}},
+       {0, kInboxSlot14, kRow23Slot0},
+       {1, kInboxSlot13, kRow22Slot0}},
+      {1,
+       {{1, 26, 23}, {2, 26, 22}},
+       {0, kInboxSlot14, kRow23Slot0},
+       {1, kInboxSlot13, kRow22Slot0}},
+      {2,
+       {{2, 26, 22}, {1, 26, 23}},
+       {0, kInboxSlot14, kRow22Slot0},
+       {1, kInboxSlot13, kRow23Slot0}},
   };
   for (const WorkedCase& c : cases) {
     Game game;
@@ -107,9 +117,9 @@ TEST(Search, ThreeAndFourFromTheInBoxUnderEachDiceOrderRule) {
     EmptyLayout(game);
     ComputerPlays(game, 4, 3);
     const std::string what = "VOrder " + std::to_string(c.order);
-    EXPECT_EQ(game.Log(), (std::vector<int>{62, 61, c.records[0].k, c.records[0].from,
-                                            c.records[0].to, c.records[1].k, c.records[1].from,
-                                            c.records[1].to}))
+    EXPECT_EQ(game.Log(),
+              (std::vector<int>{62, 61, c.records[0].k, c.records[0].from, c.records[0].to,
+                                c.records[1].k, c.records[1].from, c.records[1].to}))
         << what;
     EXPECT_EQ(f.board(26, 2), 13) << what;
     EXPECT_EQ(f.board(23, 2), 1) << what;
@@ -157,8 +167,7 @@ TEST(Search, KlossaWithItsFirstPairBlockedUnderEachDiceOrderRule) {
   // 1, 1, 2, 2, 5, 5, 6, 6 from the in-box with row 25 blocked: the two 1s cannot be played.
   const LowerDieCase cases[] = {
       {1, {}},
-      {2,
-       {{4, 26, 24}, {3, 26, 24}, {6, 26, 21}, {5, 26, 21}, {8, 26, 20}, {7, 26, 20}}},
+      {2, {{4, 26, 24}, {3, 26, 24}, {6, 26, 21}, {5, 26, 21}, {8, 26, 20}, {7, 26, 20}}},
   };
   for (const LowerDieCase& c : cases) {
     Game game;
@@ -301,13 +310,10 @@ TEST(Search, KlossaGetsAFurtherPassAndLogsEntriesAsTheThrowBuiltThem) {
   game.Position(1, {{1, 3}, {22, 2}});
   game.Position(2, {{26, 1}, {1, 4}});
   ComputerPlays(game, 1, 2);
-  EXPECT_EQ(MovesLogged(f, 0), (std::vector<Record>{{2, 26, 25},
-                                                    {1, 25, 24},
-                                                    {6, 24, 19},
-                                                    {5, 19, 14},
-                                                    {8, 14, 8},
-                                                    {7, 8, 2},
-                                                    {3, 2, 1}}));
+  EXPECT_EQ(
+      MovesLogged(f, 0),
+      (std::vector<Record>{
+          {2, 26, 25}, {1, 25, 24}, {6, 24, 19}, {5, 19, 14}, {8, 14, 8}, {7, 8, 2}, {3, 2, 1}}));
   EXPECT_EQ(f.donemoves, 7);
   EXPECT_EQ(f.turnmoves, 8);
   EXPECT_EQ(f.board(1, 2), 5);
@@ -523,8 +529,8 @@ TEST(Search, BestTurnMenuPlaysTheRestThenTheComputerThenThrowsForTheHuman) {
   game.quiet.random.QueueDie(6);  // the human's next
   game.quiet.random.QueueDie(2);
   f.DoBestTurn_Click();
-  EXPECT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26, 22,
-                                          58, 54}));
+  EXPECT_EQ(game.Log(),
+            (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26, 22, 58, 54}));
   EXPECT_EQ(f.turn, 1);
   EXPECT_EQ(f.Image1(0).Drag, DragMode::Automatic);
   EXPECT_TRUE(game.StonesMatchBoard());

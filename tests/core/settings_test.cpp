@@ -1,5 +1,7 @@
 // The rule settings between runs: what is read, what is written, and what a damaged store gives.
 
+#include "rules/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,19 +15,18 @@
 #include <vector>
 
 #include "fixture.h"
-#include "rules/settings.h"
 
 namespace klossa::testing {
 namespace {
 
-const char* const kKeys[14] = {"VStart", "VNumb",   "VRow",   "VTrik", "VOrder", "VTrans", "VExtra",
-                               "VField", "VOut",    "VSingle", "VStuck", "VEnd",  "VTake",  "VIn"};
+const char* const kKeys[14] = {"VStart", "VNumb", "VRow",    "VTrik",  "VOrder", "VTrans", "VExtra",
+                               "VField", "VOut",  "VSingle", "VStuck", "VEnd",   "VTake",  "VIn"};
 constexpr int kDefaults[14] = {1, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // The fourteen settings of a form, in store order.
 std::vector<int> Settings(const Form1& f) {
-  return {f.VStart, f.VNumb,   f.VRow,   f.VTrik, f.VOrder, f.VTrans, f.VExtra,
-          f.VField, f.VOut,    f.VSingle, f.VStuck, f.VEnd,  f.VTake,  f.VIn};
+  return {f.VStart, f.VNumb, f.VRow,    f.VTrik,  f.VOrder, f.VTrans, f.VExtra,
+          f.VField, f.VOut,  f.VSingle, f.VStuck, f.VEnd,   f.VTake,  f.VIn};
 }
 const std::vector<int> kDefaultSettings(std::begin(kDefaults), std::end(kDefaults));
 
@@ -42,7 +43,8 @@ class RecordingStore : public SettingsStore {
     const auto found = values.find(key);
     return found == values.end() ? fallback : found->second;
   }
-  void Write(const std::string& section, const std::string& key, const std::string& value) override {
+  void Write(const std::string& section, const std::string& key,
+             const std::string& value) override {
     if (onWrite) onWrite();
     writes.push_back({section, key, value});
     values[key] = value;
@@ -107,13 +109,20 @@ TEST(Settings, StoredSettingsShapeTheFirstBoard) {
 TEST(Settings, EveryValueADialogCanChooseIsReadBack) {
   // The values of each setting, and one with a leading zero, which is still plain digits.
   const std::vector<std::vector<std::string>> values = {
-      {"0", "1", "2", "3", "4", "5"}, {"5", "10", "15", "20", "25", "30"},
-      {"0", "1"},                     {"0", "1", "2"},
-      {"0", "1", "2"},                {"0", "1", "2"},
-      {"0", "1", "2", "3"},           {"0", "1", "2"},
-      {"0", "1"},                     {"0", "1"},
-      {"0", "1"},                     {"0", "1"},
-      {"0", "1"},                     {"0", "1"},
+      {"0", "1", "2", "3", "4", "5"},
+      {"5", "10", "15", "20", "25", "30"},
+      {"0", "1"},
+      {"0", "1", "2"},
+      {"0", "1", "2"},
+      {"0", "1", "2"},
+      {"0", "1", "2", "3"},
+      {"0", "1", "2"},
+      {"0", "1"},
+      {"0", "1"},
+      {"0", "1"},
+      {"0", "1"},
+      {"0", "1"},
+      {"0", "1"},
   };
   for (int i = 0; i < 14; ++i) {
     for (const std::string& text : values[i]) {
@@ -130,22 +139,42 @@ TEST(Settings, EveryValueADialogCanChooseIsReadBack) {
 TEST(Settings, DamagedValuesTakeTheDefault) {
   // For each key, a value it may take other than its default: anything that a lenient reading
   // would turn into that value has to come out as the default instead.
-  const char* const valid[14] = {"2", "20", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
+  const char* const valid[14] = {"2", "20", "1", "1", "1", "1", "1",
+                                 "1", "1",  "1", "1", "1", "1", "1"};
   Loaded loaded({});
   for (int i = 0; i < 14; ++i) {
     const std::string v = valid[i];
     std::vector<std::string> bad = {
-        "",       " ",           "abc",       "-" + v,      "+" + v,     " " + v,
-        v + " ",  "\t" + v,      v + "\n",    v + ".0",     v + ",0",    v + "abc",
-        "0x" + v, v + "e0",      "- " + v,    "--" + v,     v + "-",     "\xd9\xa1",
+        "",
+        " ",
+        "abc",
+        "-" + v,
+        "+" + v,
+        " " + v,
+        v + " ",
+        "\t" + v,
+        v + "\n",
+        v + ".0",
+        v + ",0",
+        v + "abc",
+        "0x" + v,
+        v + "e0",
+        "- " + v,
+        "--" + v,
+        v + "-",
+        "\xd9\xa1",
         // Huge numbers that wrap around to the value in 32 or 64 bits.
-        std::to_string(4294967296LL + std::stoll(v)), std::to_string(2147483648LL + std::stoll(v)),
-        "18446744073709551617", "99999999999999999999999999",
+        std::to_string(4294967296LL + std::stoll(v)),
+        std::to_string(2147483648LL + std::stoll(v)),
+        "18446744073709551617",
+        "99999999999999999999999999",
         "1000000" + v,
     };
     for (const std::string& text : bad) {
-      EXPECT_FALSE(ParseSetting(kSettings[i], text).has_value()) << kKeys[i] << " \"" << text << "\"";
-      EXPECT_EQ(loaded.LoadOnly(kKeys[i], text), kDefaultSettings) << kKeys[i] << " \"" << text << "\"";
+      EXPECT_FALSE(ParseSetting(kSettings[i], text).has_value())
+          << kKeys[i] << " \"" << text << "\"";
+      EXPECT_EQ(loaded.LoadOnly(kKeys[i], text), kDefaultSettings)
+          << kKeys[i] << " \"" << text << "\"";
     }
   }
 }

@@ -34,8 +34,7 @@ TEST(PlayWav, WaitsWhileTheDeviceIsPlaying) {
   f.Sample = "dicethrw.wav";
   f.PlayWav();
   // Five reads of 526, then one that lets it go on; nothing is sent before.
-  EXPECT_EQ(probe.calls,
-            (Calls{{"Close", 6}, {"file dicethrw.wav", 6}, {"Open", 6}, {"Play", 6}}));
+  EXPECT_EQ(probe.calls, (Calls{{"Close", 6}, {"file dicethrw.wav", 6}, {"Open", 6}, {"Play", 6}}));
   EXPECT_EQ(game.quiet.host.waits, 5);
 }
 
@@ -102,9 +101,9 @@ TEST(Sounds, ATurnOfTheComputerPlaysEachSoundToItsEnd) {
   }
   EXPECT_EQ(sounds, 7);
   const std::vector<int> log = game.Log();
-  EXPECT_EQ(std::vector<int>(log.begin() + 5, log.end()),
-            (std::vector<int>{2, 1, 6, 64, 64, 1, 26, 20, 2, 26, 20, 3, 26, 20, 4, 26, 20, 53,
-                              55}));
+  EXPECT_EQ(
+      std::vector<int>(log.begin() + 5, log.end()),
+      (std::vector<int>{2, 1, 6, 64, 64, 1, 26, 20, 2, 26, 20, 3, 26, 20, 4, 26, 20, 53, 55}));
 }
 
 struct RemarkCase {
@@ -197,10 +196,10 @@ TEST(Opponent, KorvelsSpeechTables) {
   Game game;
   const Form1& f = *game.form;
   const std::pair<const Table<std::string, Range<0, 3>>*, const char*> tables[] = {
-      {&f.wavblocked, "kvblokke.wav"},   {&f.wavinbox, "kvinbox.wav"},
-      {&f.wavmaxstones, "kvmaxsto.wav"}, {&f.wavfirstout, "kvfirout.wav"},
-      {&f.wavfirst4, "kvfirst4.wav"},    {&f.wavlastfield, "kvlasfie.wav"},
-      {&f.wavstayon, "kvstaboa.wav"},    {&f.wavlowestfirst, "kvlowfir.wav"},
+      {&f.wavblocked, "kvblokke.wav"},    {&f.wavinbox, "kvinbox.wav"},
+      {&f.wavmaxstones, "kvmaxsto.wav"},  {&f.wavfirstout, "kvfirout.wav"},
+      {&f.wavfirst4, "kvfirst4.wav"},     {&f.wavlastfield, "kvlasfie.wav"},
+      {&f.wavstayon, "kvstaboa.wav"},     {&f.wavlowestfirst, "kvlowfir.wav"},
       {&f.wavalreadydid, "kvalrdid.wav"}, {&f.wavnotthrown, "kvnotthr.wav"},
       {&f.wavotherfirst, "kvothfir.wav"},
   };

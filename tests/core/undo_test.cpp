@@ -127,8 +127,8 @@ void HumanThenComputer(Game& game) {
   game.Drop(1, 4);
   for (int pips : {3, 4, 6, 2}) game.quiet.random.QueueDie(pips);
   game.Drop(1, 6);
-  ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26, 22,
-                                          58, 54}));
+  ASSERT_EQ(game.Log(),
+            (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26, 22, 58, 54}));
   ASSERT_EQ(game.form->turn, 1);
 }
 
@@ -184,15 +184,15 @@ TEST(Undo, WalkingBackAndForthAcrossTwoTurns) {
       {"undo", 13, 2, 1, true, true},   // the computer's second move
       {"redo", 16, 2, 2, true, false},  // back up to the end of the moves
       {"undo", 13, 2, 1, true, true},
-      {"undo", 10, 2, 0, true, true},   // the computer's first move
-      {"undo", 5, 1, 1, true, true},    // over the computer's throw: the human's second move
+      {"undo", 10, 2, 0, true, true},  // the computer's first move
+      {"undo", 5, 1, 1, true, true},   // over the computer's throw: the human's second move
       {"redo", 8, 1, 2, true, true},
-      {"redo", 13, 2, 1, true, true},   // through the computer's throw and its first move at once
+      {"redo", 13, 2, 1, true, true},  // through the computer's throw and its first move at once
       {"redo", 16, 2, 2, true, false},
       {"undo", 13, 2, 1, true, true},
       {"undo", 10, 2, 0, true, true},
       {"undo", 5, 1, 1, true, true},
-      {"undo", 2, 1, 0, false, true},   // the first move of the game
+      {"undo", 2, 1, 0, false, true},  // the first move of the game
   };
   Game game;
   Form1& f = *game.form;
@@ -444,8 +444,8 @@ TEST(Undo, IntoAComputerTurnWithAFurtherPassFlagsTheDiceItPlayed) {
   game.quiet.random.QueueDie(2);
   f.ComputerLoop();
   game.Throw(3, 5);
-  const std::vector<int> played = {59, 60, 2, 26, 25, 1, 25, 24, 6,  24, 19, 5, 19, 14,
-                                   8,  14, 8, 7, 8,  2,  3, 2,  1, 55, 57};
+  const std::vector<int> played = {59, 60, 2,  26, 25, 1, 25, 24, 6, 24, 19, 5, 19,
+                                   14, 8,  14, 8,  7,  8, 2,  3,  2, 1,  55, 57};
   ASSERT_EQ(game.Log(), played);
 
   f.MUndo_Click();
