@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "invariants.h"
+
 namespace klossa::testing {
 
 Game::Game(std::uint64_t seed) : quiet(KLOSSA_TEST_DATA_DIR, seed) {
@@ -57,41 +59,9 @@ std::vector<std::string> Game::Sounds() {
 }
 
 ::testing::AssertionResult Game::StonesMatchBoard() const {
-  const Form1& f = *form;
-  for (int player = 1; player <= 2; ++player) {
-    const auto& stones = player == 1 ? f.Image1 : f.Image2;
-    int total = 0;
-    for (int p = 1; p <= 26; ++p) total += f.board(p, player);
-    if (total != f.gamestones) {
-      return ::testing::AssertionFailure()
-             << "player " << player << " counts " << total << " stones, not " << f.gamestones;
-    }
-    std::vector<bool> used(30, false);
-    for (int p = 1; p <= 26; ++p) {
-      for (int k = 0; k < f.board(p, player); ++k) {
-        const int x = f.slotpos(1, k, p, player), y = f.slotpos(2, k, p, player);
-        int found = -1;
-        for (int i = 0; i < f.gamestones; ++i) {
-          if (!used[i] && stones(i).Visible && stones(i).Left == x && stones(i).Top == y) {
-            found = i;
-            break;
-          }
-        }
-        if (found < 0) {
-          return ::testing::AssertionFailure()
-                 << "player " << player << ": no shown stone in slot " << k << " of position " << p;
-        }
-        used[found] = true;
-      }
-    }
-    for (int i = 0; i <= 29; ++i) {
-      if (stones(i).Visible && !used[i]) {
-        return ::testing::AssertionFailure()
-               << "player " << player << ": stone " << i << " is shown but not counted";
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
+  const std::string fault = soak::CheckStones(*form);
+  if (fault.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << fault;
 }
 
 void WaveProbe::SetFileName(const std::string& name) {
