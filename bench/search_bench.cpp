@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the computer's search, the human's costliest drops and whole turns of self-play.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // klossa_search_once: one scene of the benchmarks, searched (or dropped on) once, for an
 // instruction count that does not drift with the machine's load:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed positions and throws the benchmarks and the instruction-count driver measure, on a
 // window with services that do nothing and remember nothing.

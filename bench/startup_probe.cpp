@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // klossa_startup_probe: the game's window started the way the game starts it (the same window,
 // settings store, screen, sound and data look-up), timed from main() and from QApplication to its
 // first painted frame; then it quits. Run it under QT_QPA_PLATFORM=offscreen. When

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // klossa-cli: the game without a window, for scripted games, bug reports and tests.
 
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console scenario tool: the game's own Form1 on quiet services, driven one command a line.
 // Scenario is the interpreter; RunCommandLine adds the options and the script file around it, so

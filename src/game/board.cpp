@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slot grid, the start layouts and the laying out of the stones.
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's controls as plain data. The game moves them, shows and hides them and changes their
 // pictures; the window layer only draws what these structs say. All measures are twips.

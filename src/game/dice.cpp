@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throwing the dice and turning a throw into the list of single moves.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The human's move: a stone picked up, dragged and dropped.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form1 is the game: every variable and table of the game lives here under its own name, with
 // the window's controls as plain data beside them. The procedures are its member functions and

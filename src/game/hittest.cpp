@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From a point of the window to a board position, and from a position to the stone on top.
 
 #include "game/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether one move of one stone is allowed, for either player.
 
 #include <iterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Carrying out the human's moves: for real on the board and the screen, or as a trial on the
 // counts alone.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game needs from the machine it runs on, as small interfaces. The window build gives
 // Qt and SDL versions; tests and the console tool give quiet ones.

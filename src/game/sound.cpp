@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Effects and Korvel's remarks, one at a time; the music; the choice of opponent.
 
 #include "game/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed tables indexed the way the game reads them: board(p, z) with p 1..26, slotpos(axis, slot,
 // position, player) and so on. Every formula in the game uses these bounds as written, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board and stone pictures, in three themes; the starting one follows the screen's colours.
 
 #include <algorithm>

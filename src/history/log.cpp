@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the move log: a throw record opens every turn, a move record follows every move.
 
 #include "game/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The move log's bytes. It starts with the classic 10001 bytes and grows when a long game needs
 // more, so a record never lands past its end and Undo still reaches back to the first move.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and Redo walk the move log one stone move at a time, across turns.
 
 #include "game/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How good a position is for the mover, counted over its own stones only.
 
 #include <cstdio>

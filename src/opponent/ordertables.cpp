@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orders in which the entries of a move list are tried: two built here, two read from files.
 
 #include <string>

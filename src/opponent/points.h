@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The points a position earns for the mover, by its distance from the mover's in-box and the
 // mover's count on it. Shared by the scoring of a whole board and by the search, which keeps a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's turn (and the human's Best Turn): the throw is searched two entries at a time,
 // every pair of from-positions in one or both orders, and the best line is played.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules dialog without its widgets: its rows, its lists, its preset buttons, and how list
 // choices and settings turn into one another. The Qt dialog draws exactly this.

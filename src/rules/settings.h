@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fourteen rule settings: their keys in the settings store, their defaults and the values
 // each may take.

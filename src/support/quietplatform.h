@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Platform services without a window or a speaker: for the console tool and the tests. They
 // remember what they were asked, so a test can tell which sounds were played in which order.

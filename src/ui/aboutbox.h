@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box: title, version, who made the game, where to read and report, and where the
 // game keeps its things on this machine.

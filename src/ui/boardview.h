@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board as the player sees it: the controls of the game drawn in twips, scaled to the widget
 // with the board's aspect kept, and a stone drag turned into the game's drag-over and drop events.

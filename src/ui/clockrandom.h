@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dice: a Mersenne twister seeded from the clock, or from a fixed seed for reproducible play.
 

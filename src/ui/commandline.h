@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's command line. Qt's own options (-platform, -style ...) are left for QApplication.
 

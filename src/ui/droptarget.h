@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What lies under a point of the board, in the order the board is drawn: the controls drawn last
 // are on top. Twips, in the window's client area.

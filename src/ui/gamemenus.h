@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The menu bar built from the game's own menu table, and kept in step with it: captions, enabled
 // and ticked states are copied from the model after every handler.

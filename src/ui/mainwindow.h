@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's window: the menu bar over the board. Every menu command, drag and sound
 // notification runs one handler of the game, after which the menus are mirrored from the game

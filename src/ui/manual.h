@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Help > Manual: the HTML manual in the desktop's browser, or, where the desktop has none or it
 // will not start, in a window of the game itself, so the manual always shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's pictures, read once from the data directory at their full resolution and scaled
 // once for each size the board is drawn at, so painting never rescales a big picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a long handler (the computer's turn) needs from the window: draw now, and let a moment
 // pass with the window alive but the player's input held back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen the game opens on, as the game measures it: twips at 15 to the pixel.
 

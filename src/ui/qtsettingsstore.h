@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rule settings live in the player's own INI file, ~/.config/Klossa/Klossa.conf (or under
 // $XDG_CONFIG_HOME), the name the manual gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules dialog: fourteen lists of rule choices, the preset buttons, OK and Cancel. It edits
 // choices only; the settings change when OK is pressed.

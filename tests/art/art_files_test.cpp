@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The set of files, their formats and sizes, and the generator's behaviour as a build step.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated pictures, made once for all tests, and small helpers to look at them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board pictures agree with where the game puts things, and keep its text and markers
 // readable.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour reduction for 256-colour screens.
 #include "palette.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stones and dice: shapes, transparency, and that they read at a glance.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readers are what the shipped-file checks stand on, so they are tried here on small files
 // built byte by byte, each showing one way a file can be wrong.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every sound file the game plays, as the build leaves it in the data folder.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks of the shipped files need to know where the build put them, so this test keeps its
 // own main: gtest takes its flags, the one argument left is the data folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real klossa-cli binary: options, exit statuses and what reaches stdout and stderr.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scenario interpreter in-process: whole scripts in, the state blocks and errors out.
 
 #include "cli/scenario.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throwing the dice and the move list a throw gives.
 
 #include <gtest/gtest.h>

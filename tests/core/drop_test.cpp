@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The human's move: a stone dragged and dropped, played with one die or several, or refused.
 
 #include <gtest/gtest.h>

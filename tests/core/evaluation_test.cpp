@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's judgement of a position and its choice of the best line.
 
 #include <gtest/gtest.h>

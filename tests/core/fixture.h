@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game on the table: a Form1 with quiet services, loaded, with positions and throws set up by
 // hand.

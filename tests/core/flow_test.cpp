@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game from New Game on: who begins, whose turn it is, Change Turn and Best Turn.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From a point of the window to a board position, and from a position to its top stone.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether one move of one stone is allowed. Every case is written from the human's side and run
 // twice: as the human's move, and mirrored (position p becomes 27 - p) as the computer's.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move log: what each throw and each move writes, and where.
 
 #include <gtest/gtest.h>

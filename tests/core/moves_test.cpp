@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Carrying out the human's moves: for real, and as trials on the counts alone.
 
 #include <gtest/gtest.h>

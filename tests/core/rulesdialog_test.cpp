@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules dialog's rows, its presets, and how its choices become settings.
 
 #include "rules/rulesdialog.h"

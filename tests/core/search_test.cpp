@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's search: which moves it plays, in which order, and what it leaves behind.
 
 #include <gtest/gtest.h>

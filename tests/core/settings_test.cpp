@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule settings between runs: what is read, what is written, and what a damaged store gives.
 
 #include "rules/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which sounds play, in which order, one at a time; the music; the choice of opponent.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board and stone pictures by colour depth and by menu, and the main window's menu tree.
 
 #include <gtest/gtest.h>

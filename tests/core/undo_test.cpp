@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and Redo: one stone move at a time through the log, across turns.
 
 #include <gtest/gtest.h>

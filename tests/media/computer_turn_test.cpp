@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's moves are paced by their sounds: each stone is heard to its end before the next
 // one lands, and the human's throw waits for the last of them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player hears on dropping a stone: Korvel's remark for a refused move, the stone
 // being set down for a legal one, each really sounding on the device.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The length the music device reads from a MIDI file's own bytes, on small files built here. A
 // file it cannot time must come back as unknown, never as a wrong length, a crash or a hang.
 

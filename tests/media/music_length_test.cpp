@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music ends when its own length has passed, not when the synthesizer stops reporting it
 // playing some two seconds later, so the repeats of the piece follow each other without a gap.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music from start-up on: it starts again each time it ends, until New Game closes it for
 // good. The synthesizer lets a piece ring out for a couple of seconds after its end, so these
 // pieces are short rests.

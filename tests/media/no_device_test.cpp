@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No sound card must never mean no game: the whole game runs without a single wait, and the
 // player is told once why it is quiet.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every sound the build ships plays through SDL: the decoder takes it and the device reports it
 // as playing. What the sounds are like is checked where they are made.
 

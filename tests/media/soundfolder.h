@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A data folder of our own short sounds with known lengths, so a test can tell a sound that
 // was cut short from one that played out. Removed when the test ends.

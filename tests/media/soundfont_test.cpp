@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which soundfont the music gets: the player's own choice when it can be read, else Debian's,
 // and a plain "none" rather than a broken path when there is nothing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A game wired to the real SDL devices: every Play and every cut-off is written down with the
 // time it happened, and the window's "wait a moment" really waits and delivers the music's end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave device on its own: a sound plays without holding up the caller, reads as playing
 // exactly as long as it lasts, and a sound that cannot be had never reads as playing.
 

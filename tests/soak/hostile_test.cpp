@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile and unusual inputs, each played through a stretch of the game with every invariant
 // checked after every step: a settings store full of junk, a data directory that is damaged or
 // holds nothing but the order tables, no sound device or one that never stops, the rules changed

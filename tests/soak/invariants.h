@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What must hold between any two handler calls of a game, however it was played: the stones on
 // show are the stones counted, the log replayed from the start layout gives the board, every

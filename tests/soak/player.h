@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A restless player for one window: Best Turn most of the time, stones dropped wherever a hand
 // might let go of them, several Undos followed by as many Redos or by a new move, now and then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // klossa_soak: many games of the computer against itself under rule settings drawn at random,
 // with the human's Best Turn, random drops of the human's stones, Undo and Redo thrown in. After
 // every step the invariants of a game must hold; a fault stops the run and says how to repeat it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help > About and Help > Manual as a player opens them.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the board view draws: pixels of the grabbed view against the game's controls.
 
 #include <gtest/gtest.h>

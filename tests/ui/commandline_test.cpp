@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The klossa command line: the parser on its own, and the program run as a player would.
 
 #include "ui/commandline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A human move made with the mouse, at real pixel points of the board.
 
 #include <gtest/gtest.h>

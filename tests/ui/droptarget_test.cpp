@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which control a point of the board lands on, top of the drawing order first.
 
 #include "ui/droptarget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real main window with quiet services: silent media, a seeded generator whose throws can be
 // set in advance, a fixed true-colour screen, and the real settings store in the tests' own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window itself: its caption and icon, its size on the screen, closing, and the sound
 // notifications it passes on between events.
 

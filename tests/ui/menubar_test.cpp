@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar as the player finds it, and how it follows the game.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules dialog over the real window: opening, presets, OK and Cancel, its life and its looks.
 
 #include <gtest/gtest.h>

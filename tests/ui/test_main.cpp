@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The UI tests share one QApplication on the offscreen platform, and a settings folder of their
 // own, whoever starts them.
 

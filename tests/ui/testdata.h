@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A data folder for the window tests: the real order tables and manual, and plain pictures of
 // our own with one clear colour each, so a test can tell from a pixel what was drawn there.

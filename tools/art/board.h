@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board picture: a frame with the bar and the right strip, two recessed fields with their
 // points, trays for the stones borne in and off, and a rail for the small dice.
 #pragma once

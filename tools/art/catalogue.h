@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture the game reads, by file name, encoded and ready to write.
 #pragma once
 

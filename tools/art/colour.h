@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour arithmetic for the shaders: linear blends in display (sRGB) space, which is how the
 // palettes below were chosen by eye.
 #pragma once

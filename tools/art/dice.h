@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Die faces: ivory with rounded corners and sunk black pips.
 #pragma once
 

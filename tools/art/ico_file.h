@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows icon files holding one or more sizes, each a 32-bit picture with alpha and the
 // classic transparency mask, which every icon reader understands.
 #pragma once

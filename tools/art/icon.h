@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and desktop icon: a pale and a dark stone and a die on a baize tile.
 #pragma once
 

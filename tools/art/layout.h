@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where things stand on the board, in twips, and how the board picture maps them to pixels.
 // The game places stones and dice by these same numbers, so the picture must agree with them.
 #pragma once

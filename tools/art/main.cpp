@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes every picture the game needs into the folder given as the first argument.
 
 #include <QDir>

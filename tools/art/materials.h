@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surfaces the pictures are made of: baize, marble, wood. Each is a pure function of the
 // pixel position and its seed, so every piece of a board can be cut from its own stock.
 #pragma once

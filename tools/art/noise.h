@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded noise for the procedural textures. Everything is a pure function of its inputs, so
 // the pictures come out the same on every run and on every thread.
 #pragma once

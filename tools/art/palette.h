@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour reduction for screens of 256 colours or fewer: a palette fitted to the picture, and
 // error diffusion so smooth shading survives the reduction.
 #pragma once

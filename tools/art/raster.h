@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain pixel buffers and the two operations the pictures need on them: running a shader over
 // every row on all cores, and blurring a field for soft shadows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signed distances to the board's shapes, in pixels: negative inside. Coverage for smooth
 // edges and heights for bevels both come from them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing stones: round turned pieces with a raised rim and a groove, seen from above.
 #pragma once
 

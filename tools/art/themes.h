@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three board themes the player chooses from, and the stones that belong to each.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the game's sound effects and its music into the folder named on the command line.
 #include <filesystem>
 #include <iostream>

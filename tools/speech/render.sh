@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders Korvel's remarks on refused moves into data/ with espeak-ng and sox.
 # The WAVs are committed, so building the game needs neither tool; run this again after
 # changing a line or the voice, and commit the results.

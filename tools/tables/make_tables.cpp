@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the order tables: every order of 1..4 and of 1..8, in lexicographic order, identity
 // first, one byte per place.
 

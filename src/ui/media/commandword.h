@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media commands arrive as words in any case ("Close" from one caller, "close" from another).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How long a Standard MIDI File lasts by its own clock. The synthesizer goes on reporting a piece
 // as playing for a grace time after its end, so the music device times the end itself from this.

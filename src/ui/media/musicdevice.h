@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The background music: one MIDI piece through SDL2_mixer's music stream. When the piece ends
 // by itself the game hears of it (its Done event) on its own thread, and plays it again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's two media devices on SDL2_mixer. Without a sound card, a MIDI decoder or a
 // soundfont the game still plays: the devices go quiet, a single line on stderr says why, and

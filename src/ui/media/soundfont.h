@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the General MIDI instruments for the music come from. The MIDI decoder brings no
 // instruments of its own, so without a soundfont the music cannot sound at all.

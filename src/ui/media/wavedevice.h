@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Effects and speech: one sound at a time on a mixer channel of its own, so "is it still
 // playing" has a plain answer the game can wait on.
