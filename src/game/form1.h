@@ -15,6 +15,7 @@
 #include "game/platform.h"
 #include "game/table.h"
 #include "history/movelog.h"
+#include "history/walk.h"
 
 namespace klossa {
 
@@ -262,9 +263,10 @@ class Form1 {
   void MoveStoneHidden(PictureControl& stone, int player, int slot, int position);
   void ShiftStone(int player, int from, int to);
   void ShiftMarkedStone(int player, int from, int to);
-  void RestoreThrow(int at);
+  void RestoreThrow(const LoggedThrow& logged);
   void ShowUndoRedoMarker();
   void FreeStonesForTurn();
+  void ShowWhoseTurn();
 };
 
 }  // namespace klossa
