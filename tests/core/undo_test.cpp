@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "fixture.h"
+#include "invariants.h"
+#include "player.h"
 
 namespace klossa::testing {
 namespace {
@@ -767,6 +769,36 @@ TEST(Undo, RandomWalksThroughRandomGamesKeepEveryStoneInPlace) {
     EXPECT_TRUE(f.board == start) << what << ": undo to the start gives the first board";
     EXPECT_TRUE(game.StonesMatchBoard()) << what;
   }
+}
+
+// Random games played as the soak plays them (Best Turn, drops, several Undos and Redos, Change
+// Turn), with Undo and Redo pressed after every handler that leaves Undo on offer: each pair
+// must give back the whole state, in the middle of an undone stretch as much as at its end.
+TEST(Undo, UndoThenRedoGivesBackTheWholeStateThroughoutRandomGames) {
+  std::mt19937 rng(909);
+  long pairs = 0;
+  for (int game_no = 0; game_no < 10; ++game_no) {
+    Game game(300 + game_no);
+    Form1& f = *game.form;
+    f.VStart = static_cast<int>(rng() % 6);
+    f.VNumb = 5 * static_cast<int>(1 + rng() % 6);
+    f.VTrans = static_cast<int>(rng() % 3);
+    f.VTrik = static_cast<int>(rng() % 3);
+    f.VOrder = static_cast<int>(rng() % 3);
+    f.VExtra = static_cast<int>(rng() % 4);
+    f.VRow = static_cast<int>(rng() % 2);
+    f.VField = static_cast<int>(rng() % 3);
+    f.VOut = static_cast<int>(rng() % 2);
+    soak::PlayCounts counts;
+    soak::RandomPlayer player(f, 77 + game_no, &counts);
+    player.undoThenRedo = true;
+    std::string fault = player.NewGame();
+    if (fault.empty()) fault = player.Steps(50);
+    if (fault.empty()) fault = player.Finish();
+    ASSERT_EQ(fault, "") << "game " << game_no << "\n" << player.Recent();
+    pairs += counts.undoRedoPairs;
+  }
+  EXPECT_GT(pairs, 500) << "the games must give Undo plenty of places to start from";
 }
 
 }  // namespace
