@@ -32,6 +32,7 @@ MainWindow::MainWindow(GameSetup setup, QWidget* parent)
       *form_, pictures_, [this](const auto& handler) { Run(handler); }, this);
   setCentralWidget(view_);
   host_.SetView(view_);
+  host_.SetBeforePaint([this] { BeforePaintInHandler(); });
 
   // The end of the music is a game event like any other: it goes through Run.
   if (MediaDevice* sequencer = setup_.services.Sequencer) {
@@ -82,7 +83,9 @@ void MainWindow::Load() {
 void MainWindow::Run(const std::function<void()>& handler) {
   if (Busy() || !loaded_ || unloaded_) return;
   ++busy_;
+  guard_.Begin();
   handler();
+  guard_.End();
   --busy_;
   menus_->Mirror();
   view_->update();
@@ -90,6 +93,14 @@ void MainWindow::Run(const std::function<void()>& handler) {
     closePending_ = false;
     close();
   }
+}
+
+// The handler paints or waits: the menus show what the game says now (Change Turn greyed out
+// as soon as the computer is to move), and the pointer shows that the game is busy.
+void MainWindow::BeforePaintInHandler() {
+  if (!Busy()) return;
+  guard_.ShowBusy();
+  if (menus_ && menus_->Mirror()) menuBar()->repaint();
 }
 
 QAction* MainWindow::Action(const std::string& name, int index) const {
@@ -160,7 +171,7 @@ void MainWindow::FitToScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect available = screen->availableGeometry();
-  const double aspect = double(Form1::ScaleWidth) / Form1::ScaleHeight;
+  const double aspect = BoardView::kDrawnWidth / Form1::ScaleHeight;
   int height = available.height() * 4 / 5;
   int width = static_cast<int>(height * aspect);
   if (width > available.width() * 9 / 10) {

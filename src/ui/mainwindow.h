@@ -15,6 +15,7 @@
 #include "ui/aboutbox.h"
 #include "ui/boardview.h"
 #include "ui/gamemenus.h"
+#include "ui/inputguard.h"
 #include "ui/manual.h"
 #include "ui/picturecache.h"
 #include "ui/qthost.h"
@@ -38,7 +39,8 @@ class MainWindow : public QMainWindow {
   // The game's start-up; throws StartupError when the game cannot start.
   void Load();
 
-  // Runs one game handler, then mirrors the menus and repaints. A handler asked for while
+  // Runs one game handler, then mirrors the menus and repaints. While it runs, the player's
+  // input is thrown away and the menus follow the game at every paint. A handler asked for while
   // another runs (only possible from a timer inside a long one) is dropped.
   void Run(const std::function<void()>& handler);
   bool Busy() const { return busy_ > 0; }
@@ -60,9 +62,11 @@ class MainWindow : public QMainWindow {
  private:
   void MenuClicked(const MenuEntry& entry);
   void FitToScreen();
+  void BeforePaintInHandler();
 
   GameSetup setup_;
   QtHost host_;
+  InputGuard guard_;
   std::unique_ptr<Form1> form_;
   PictureCache pictures_;
   BoardView* view_ = nullptr;
