@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleHints>
 #include <QPainterPath>
+#include <QStyleHints>
 #include <algorithm>
 #include <cmath>
 
@@ -217,7 +217,8 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 }
 
 bool BoardView::MovedFarEnough(QPointF pixels) const {
-  return (pixels - pressedAt_).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance();
+  return (pixels - pressedAt_).manhattanLength() >=
+         QGuiApplication::styleHints()->startDragDistance();
 }
 
 void BoardView::StartDrag() {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where Undo and Redo go in a log of bytes, without a game around it.
 
+#include "history/walk.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "history/walk.h"
 
 namespace klossa {
 namespace {
@@ -49,15 +49,35 @@ struct UndoCase {
 TEST(PreviousMove, FindsTheMoveAndTheTurnItBelongsTo) {
   const UndoCase cases[] = {
       {"a move of the turn in play", kTwoTurns, 16, std::nullopt, {}, {2, false, 26, 22}, 13},
-      {"over the human's throw into the computer's turn", kTwoTurns, 18, LoggedThrow{2, 3, 4},
-       {1, 2}, {2, false, 26, 22}, 13},
-      {"over the computer's throw into the human's turn", kTwoTurns, 10, LoggedThrow{1, 3, 5},
-       {1, 2}, {2, false, 1, 6}, 5},
+      {"over the human's throw into the computer's turn",
+       kTwoTurns,
+       18,
+       LoggedThrow{2, 3, 4},
+       {1, 2},
+       {2, false, 26, 22},
+       13},
+      {"over the computer's throw into the human's turn",
+       kTwoTurns,
+       10,
+       LoggedThrow{1, 3, 5},
+       {1, 2},
+       {2, false, 1, 6},
+       5},
       {"the first move of the game", kTwoTurns, 5, std::nullopt, {}, {1, false, 1, 4}, 2},
-      {"over two throws at once", kTurnWithoutMoves, 12, LoggedThrow{1, 1, 2}, {1, 2},
-       {2, false, 1, 3}, 5},
-      {"the only move, behind two turns without one", kThrowsFirst, 9, std::nullopt, {},
-       {1, false, 1, 2}, 6},
+      {"over two throws at once",
+       kTurnWithoutMoves,
+       12,
+       LoggedThrow{1, 1, 2},
+       {1, 2},
+       {2, false, 1, 3},
+       5},
+      {"the only move, behind two turns without one",
+       kThrowsFirst,
+       9,
+       std::nullopt,
+       {},
+       {1, false, 1, 2},
+       6},
       {"a capture", {55, 57, 28, 1, 6}, 5, std::nullopt, {}, {2, true, 1, 6}, 2},
   };
   for (const UndoCase& c : cases) {

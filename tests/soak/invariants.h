@@ -67,9 +67,9 @@ std::string Differences(const Snapshot& before, const Snapshot& after, bool with
 struct FullState {
   Snapshot core;
   std::vector<std::array<int, 3>> human, computer;  // left, top, shown; sorted
-  std::vector<std::string> dice;                   // the large dice's pictures
+  std::vector<std::string> dice;                    // the large dice's pictures
   std::vector<std::array<int, 3>> smallDice;        // top, shown, pips of each small die
-  std::vector<bool> drag;                          // each human stone draggable
+  std::vector<bool> drag;                           // each human stone draggable
   bool undo = false, redo = false, change = false, bestTurn = false;
 
   static FullState Of(const Form1& form);

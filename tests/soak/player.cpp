@@ -132,7 +132,8 @@ std::string RandomPlayer::UndoSome() {
     ++counts_.redos;
     if (auto fault = Run("Redo", [&] { form_.MRedo_Click(); }); !fault.empty()) return fault;
   }
-  if (form_.MRedo.Enabled != redoWasOffered) return "Redo is offered where it was not, or not where it was";
+  if (form_.MRedo.Enabled != redoWasOffered)
+    return "Redo is offered where it was not, or not where it was";
   if (auto fault = Differences(before, Snapshot::Of(form_), true); !fault.empty()) {
     return "undo then as many redos: " + fault;
   }

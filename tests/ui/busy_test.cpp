@@ -58,14 +58,14 @@ class BusyTest : public UiTest {
 
 void PostDrag(QWidget& view, QPoint from, QPoint to) {
   const QPointF global = view.mapToGlobal(QPointF(from));
-  QCoreApplication::postEvent(&view, new QMouseEvent(QEvent::MouseButtonPress, QPointF(from), global,
-                                                     Qt::LeftButton, Qt::LeftButton, {}));
-  QCoreApplication::postEvent(&view, new QMouseEvent(QEvent::MouseMove, QPointF(to),
-                                                     view.mapToGlobal(QPointF(to)), Qt::NoButton,
-                                                     Qt::LeftButton, {}));
-  QCoreApplication::postEvent(&view, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(to),
-                                                     view.mapToGlobal(QPointF(to)), Qt::LeftButton,
-                                                     Qt::NoButton, {}));
+  QCoreApplication::postEvent(&view, new QMouseEvent(QEvent::MouseButtonPress, QPointF(from),
+                                                     global, Qt::LeftButton, Qt::LeftButton, {}));
+  QCoreApplication::postEvent(
+      &view, new QMouseEvent(QEvent::MouseMove, QPointF(to), view.mapToGlobal(QPointF(to)),
+                             Qt::NoButton, Qt::LeftButton, {}));
+  QCoreApplication::postEvent(
+      &view, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(to), view.mapToGlobal(QPointF(to)),
+                             Qt::LeftButton, Qt::NoButton, {}));
 }
 
 void PostKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -108,7 +108,8 @@ TEST_F(BusyTest, KeysAndDragsDuringTheComputersTurnAreDroppedNotReplayed) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer goes with the turn";
   ASSERT_EQ(form().turn, 1);
   ASSERT_EQ(form().dice(0) + form().dice(1), 5);
-  const std::vector<std::uint8_t> log(&form().movebuffer(0), &form().movebuffer(0) + form().bufferpos);
+  const std::vector<std::uint8_t> log(&form().movebuffer(0),
+                                      &form().movebuffer(0) + form().bufferpos);
   const auto board = form().board;
   const std::size_t sounds = wave.played.size();
 
@@ -118,9 +119,9 @@ TEST_F(BusyTest, KeysAndDragsDuringTheComputersTurnAreDroppedNotReplayed) {
   EXPECT_EQ(wave.played.size(), sounds) << "no stone was set down, no remark made";
   EXPECT_EQ(form().donemoves, 0) << "no move was played from the new throw";
   EXPECT_TRUE(form().board == board);
-  EXPECT_EQ(std::vector<std::uint8_t>(&form().movebuffer(0),
-                                      &form().movebuffer(0) + form().bufferpos),
-            log);
+  EXPECT_EQ(
+      std::vector<std::uint8_t>(&form().movebuffer(0), &form().movebuffer(0) + form().bufferpos),
+      log);
   EXPECT_EQ(form().Label1.Caption, "Human");
   EXPECT_FALSE(game.Board().Dragging());
 
