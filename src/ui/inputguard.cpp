@@ -46,28 +46,38 @@ bool InputGuard::IsInput(const QEvent& event) {
   }
 }
 
+namespace {
+constexpr qint64 kNoticeableMs = 100;
+}  // namespace
+
 void InputGuard::Begin() {
   if (active_) return;
   active_ = true;
   busyShown_ = false;
+  running_.start();
   QCoreApplication::instance()->installEventFilter(this);
 }
 
+bool InputGuard::TookItsTime() const {
+  return running_.isValid() && running_.elapsed() >= kNoticeableMs;
+}
+
 void InputGuard::ShowBusy() {
-  if (!active_ || busyShown_) return;
+  if (!active_ || busyShown_ || !TookItsTime()) return;
   busyShown_ = true;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void InputGuard::End() {
   if (!active_) return;
-  if (busyShown_) {
+  if (busyShown_ || TookItsTime()) {
     // What the player did while the game was busy may still wait in the window system's queue;
     // it is taken now, while the filter still throws it away. A quick handler (the first move
-    // of a drag) waits for nothing, so the pointer moves queued behind it are kept.
+    // of a drag) gives the player no time to act, so the pointer moves queued behind it are
+    // kept.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QGuiApplication::restoreOverrideCursor();
   }
+  if (busyShown_) QGuiApplication::restoreOverrideCursor();
   QCoreApplication::instance()->removeEventFilter(this);
   active_ = false;
   busyShown_ = false;

@@ -10,6 +10,7 @@
 // ones that learn to take keys later. A handler that runs under the guard must never open a
 // dialog of its own: the dialog could not be answered.
 
+#include <QElapsedTimer>
 #include <QObject>
 
 namespace klossa {
@@ -18,7 +19,9 @@ class InputGuard : public QObject {
  public:
   // The handler starts: from now on input is discarded.
   void Begin();
-  // The handler has begun to take its time (it painted or waited): show the busy pointer.
+  // The handler paints or waits. Once it has taken long enough for the player to notice (a
+  // tenth of a second), the pointer shows that the game is busy; a quick drop or menu command
+  // does not make it flicker.
   void ShowBusy();
   // The handler is done. If it took its time, input that arrived meanwhile and still waits in the
   // queue is taken and discarded first; then input goes through again.
@@ -32,8 +35,11 @@ class InputGuard : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool TookItsTime() const;
+
   bool active_ = false;
   bool busyShown_ = false;
+  QElapsedTimer running_;
 };
 
 }  // namespace klossa

@@ -24,7 +24,7 @@ class PacedWave : public SilentMedia {
   void Command(const std::string& command) override {
     SilentMedia::Command(command);
     if (command == "Play") {
-      reads = 3;
+      reads = readsPerSound;
       if (onPlay) onPlay(fileName);
     }
   }
@@ -34,6 +34,7 @@ class PacedWave : public SilentMedia {
     if (whileWaiting) whileWaiting();
     return kModePlaying;
   }
+  int readsPerSound = 3;
   int reads = 0;
   std::function<void()> whileWaiting;
   std::function<void(const std::string&)> onPlay;
@@ -77,12 +78,14 @@ TEST_F(BusyTest, KeysAndDragsDuringTheComputersTurnAreDroppedNotReplayed) {
   int undos = 0;
   QObject::connect(window().Action("MUndo"), &QAction::triggered, [&undos] { ++undos; });
   bool sentWhilePlaying = false, draggedWhilePlaying = false, busyPointer = false;
+  wave.readsPerSound = 20;  // long enough for the busy pointer to show
   wave.whileWaiting = [&] {
-    if (form().turn != 2 || sentWhilePlaying) return;
+    if (form().turn != 2) return;
+    busyPointer = busyPointer || (QGuiApplication::overrideCursor() &&
+                                  QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    if (sentWhilePlaying) return;
     // As the player would: Ctrl+Z, and a stone dragged from row 13 five rows on.
     sentWhilePlaying = true;
-    busyPointer = QGuiApplication::overrideCursor() &&
-                  QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
     QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
     const QPoint from = game.TopHumanStone(13);
     QTest::mousePress(&game.Board(), Qt::LeftButton, {}, from);
