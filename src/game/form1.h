@@ -15,7 +15,6 @@
 #include "game/platform.h"
 #include "game/table.h"
 #include "history/movelog.h"
-#include "history/walk.h"
 
 namespace klossa {
 
@@ -38,6 +37,8 @@ enum class MoveRefusal : std::uint8_t {
   kFirst4,
   kLastField,
 };
+
+struct LoggedThrow;  // history/walk.h
 
 class Form1 {
  public:
