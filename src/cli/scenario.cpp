@@ -311,42 +311,43 @@ void Scenario::Menu(const Words& words, MenuEntry& entry, void (Form1::*handler)
   (form_.get()->*handler)();
 }
 
-// `position` lays stones the log knows nothing of, so the log's records before it may no longer
-// describe the board. Before Undo takes a stone back (or Redo plays one again), the record it
-// would replay is checked against the board: its stone, and a taken stone, must be where the
-// record says they are. Only the log's own format is read here: a throw record opens the turn
-// of the moves that follow it.
+// `position` and `turn` set up a board and a turn the log knows nothing of, so the log's records
+// before them may no longer describe the game. Before Undo takes a stone back (or Redo plays one
+// again), the record it would replay is checked against the board: its stone, and a taken stone,
+// must be where the record says they are. The mover is the player in turn while the record lies
+// in the current turn, else the player of the throw that opened the record's turn.
 void Scenario::CheckLogMatchesBoard(const char* command, bool forward) {
   const Form1& f = *form_;
   const auto isThrow = [&f](int at) { return f.movebuffer(at) > 52; };
   int at = f.bufferpos;
+  bool crossedThrow = false;
   if (forward) {
-    while (at + 1 < f.bufferend && isThrow(at)) at += 2;
+    for (; at + 1 < f.bufferend && isThrow(at); at += 2) crossedThrow = true;
     if (at + 3 > f.bufferend) return;  // nothing but throws ahead
   } else {
-    while (at >= 2 && isThrow(at - 2)) at -= 2;
+    for (; at >= 2 && isThrow(at - 2); at -= 2) crossedThrow = true;
     if (at < 5) return;
     at -= 3;
   }
-  // The player whose turn the record belongs to: the throw record nearest before it.
-  int opening = at - 2;
-  while (opening >= 0 && !isThrow(opening)) opening -= 3;
-  if (opening < 0 || opening + 1 >= f.movebuffer.Size()) return;
-  const int player = f.movebuffer(opening) <= 58 ? 1 : 2;
-  const int opponent = 3 - player;
-  const bool took = f.movebuffer(at) > 26;
+  int player = f.turn;
+  if (crossedThrow) {
+    int opening = at - 2;
+    while (opening >= 0 && !isThrow(opening)) opening -= 3;
+    if (opening >= 0) player = f.movebuffer(opening) <= 58 ? 1 : 2;
+  }
+  const std::string stale =
+      std::string(command) + ": the move log no longer describes the board (after position or turn)";
   const int from = f.movebuffer(at + 1);
   const int to = f.movebuffer(at + 2);
-  if (from < 1 || from > 26 || to < 1 || to > 26) {
-    Fail(std::string(command) + ": the move log no longer describes the board");
-  }
+  if ((player != 1 && player != 2) || from < 1 || from > 26 || to < 1 || to > 26) Fail(stale);
+  const int opponent = 3 - player;
+  const bool took = f.movebuffer(at) > 26;
   const int box = player == 1 ? 26 : 1;  // where a taken stone of the opponent waits
   const int stoneAt = forward ? from : to;
   const int takenAt = forward ? to : box;
   const char* const names[] = {"", "human", "computer"};
   auto missing = [&](int side, int place) {
-    Fail(std::string(command) + ": the move log no longer describes the board (after position): no " +
-         names[side] + " stone on position " + std::to_string(place));
+    Fail(stale + ": no " + names[side] + " stone on position " + std::to_string(place));
   };
   if (f.board(stoneAt, player) <= 0) missing(player, stoneAt);
   if (took && f.board(takenAt, opponent) <= 0) missing(opponent, takenAt);
