@@ -335,8 +335,8 @@ void Scenario::CheckLogMatchesBoard(const char* command, bool forward) {
     while (opening >= 0 && !isThrow(opening)) opening -= 3;
     if (opening >= 0) player = f.movebuffer(opening) <= 58 ? 1 : 2;
   }
-  const std::string stale =
-      std::string(command) + ": the move log no longer describes the board (after position or turn)";
+  const std::string stale = std::string(command) +
+                            ": the move log no longer describes the board (after position or turn)";
   const int from = f.movebuffer(at + 1);
   const int to = f.movebuffer(at + 2);
   if ((player != 1 && player != 2) || from < 1 || from > 26 || to < 1 || to > 26) Fail(stale);

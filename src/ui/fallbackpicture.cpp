@@ -60,9 +60,9 @@ QImage Board(const std::string& name) {
       painter.setBrush(dark ? colours.pointDark : colours.pointLight);
       const double base = upper ? 230 : 6330;
       const double tip = upper ? 2870 : 3700;
-      painter.drawPolygon(QPolygonF({QPointF(left, base) / kTwipsPerPixel,
-                                     QPointF(right, base) / kTwipsPerPixel,
-                                     QPointF(middle, tip) / kTwipsPerPixel}));
+      painter.drawPolygon(
+          QPolygonF({QPointF(left, base) / kTwipsPerPixel, QPointF(right, base) / kTwipsPerPixel,
+                     QPointF(middle, tip) / kTwipsPerPixel}));
     }
   }
   return image;

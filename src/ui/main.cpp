@@ -122,10 +122,11 @@ int main(int argc, char** argv) {
   }
 
   if (DisplayMissing(argc, argv)) {
-    std::fputs("klossa: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY "
-               "are not set); start it from a desktop session, or use -platform offscreen "
-               "--screenshot FILE for a picture of the window\n",
-               stderr);
+    std::fputs(
+        "klossa: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY "
+        "are not set); start it from a desktop session, or use -platform offscreen "
+        "--screenshot FILE for a picture of the window\n",
+        stderr);
     return 1;
   }
 

@@ -117,8 +117,8 @@ void MainWindow::CheckPictures() {
   if (missing.empty()) return;
   QString list;
   for (const auto& picture : missing) {
-    list += QString("\n    %1 (%2)").arg(QString::fromStdString(picture.name),
-                                         QString::fromStdString(picture.reason));
+    list += QString("\n    %1 (%2)")
+                .arg(QString::fromStdString(picture.name), QString::fromStdString(picture.reason));
   }
   Tell(QString("Some of the game's pictures are missing or damaged, so plain ones are drawn in "
                "their place:%1\n\nThey were looked for in %2.")

@@ -72,8 +72,9 @@ void QtSettingsStore::Load() {
   QSettings file(path_, QSettings::IniFormat);
   for (const char* group : kOwnedGroups) {
     file.beginGroup(group);
-    for (const QString& key : file.childKeys()) {
-      values_[std::string(group) + "/" + key.toStdString()] = file.value(key).toString().toStdString();
+    for (const QString& key : file.allKeys()) {  // nested keys too
+      values_[std::string(group) + "/" + key.toStdString()] =
+          file.value(key).toString().toStdString();
     }
     file.endGroup();
   }
@@ -103,8 +104,9 @@ std::string QtSettingsStore::Commit() {
   if (!QDir().mkpath(folder)) return "the folder " + folder.toStdString() + " cannot be made";
 
   QTemporaryFile fresh(folder + "/.Klossa.conf-XXXXXX");
-  if (!fresh.open()) return "no new file can be made in " + folder.toStdString() + ": " +
-                            fresh.errorString().toStdString();
+  if (!fresh.open())
+    return "no new file can be made in " + folder.toStdString() + ": " +
+           fresh.errorString().toStdString();
   fresh.close();
   {
     QSettings out(fresh.fileName(), QSettings::IniFormat);
@@ -114,8 +116,8 @@ std::string QtSettingsStore::Commit() {
     out.sync();
     if (out.status() != QSettings::NoError) {
       struct statvfs space {};
-      const bool full = ::statvfs(QFile::encodeName(folder).constData(), &space) == 0 &&
-                        space.f_bavail == 0;
+      const bool full =
+          ::statvfs(QFile::encodeName(folder).constData(), &space) == 0 && space.f_bavail == 0;
       return full ? Reason(ENOSPC) : "the new file cannot be written";
     }
   }
@@ -128,7 +130,7 @@ std::string QtSettingsStore::Commit() {
     if (!synced) return Reason(syncError);
   }
   // The new file keeps the old one's permissions (a new one gets the temporary file's 0600).
-  if (struct stat old {}; ::stat(QFile::encodeName(target).constData(), &old) == 0) {
+  if (struct stat old{}; ::stat(QFile::encodeName(target).constData(), &old) == 0) {
     ::chmod(freshName.constData(), old.st_mode & 07777);
   }
   if (::rename(freshName.constData(), QFile::encodeName(target).constData()) != 0) {

@@ -9,6 +9,8 @@
 //
 // A fault prints the seed and the script that led to it, so `--seed N` repeats it.
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +21,6 @@
 #include <vector>
 
 #include "cli/scenario.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -33,18 +33,24 @@ int Pick(Random& random, int lo, int hi) {
 // Mostly in range, sometimes just outside it, now and then no number at all.
 std::string Value(Random& random, int lo, int hi) {
   switch (Pick(random, 0, 19)) {
-    case 0: return std::to_string(lo - 1);
-    case 1: return std::to_string(hi + 1);
-    case 2: return "x";
-    case 3: return "99999999999999999999";
-    default: return std::to_string(Pick(random, lo, hi));
+    case 0:
+      return std::to_string(lo - 1);
+    case 1:
+      return std::to_string(hi + 1);
+    case 2:
+      return "x";
+    case 3:
+      return "99999999999999999999";
+    default:
+      return std::to_string(Pick(random, lo, hi));
   }
 }
 
 std::string Junk(Random& random) {
   std::string text;
   const int length = Pick(random, 0, 60);
-  for (int i = 0; i < length; ++i) text += static_cast<char>(Pick(random, 0, 255) == 10 ? ' ' : Pick(random, 1, 255));
+  for (int i = 0; i < length; ++i)
+    text += static_cast<char>(Pick(random, 0, 255) == 10 ? ' ' : Pick(random, 1, 255));
   return text;
 }
 
@@ -66,33 +72,57 @@ std::string Position(Random& random, int stones) {
 }
 
 std::string Line(Random& random, int stones) {
-  static const char* const kSettings[] = {"VStart", "VNumb", "VRow",    "VTrik",  "VOrder",
-                                          "VTrans", "VExtra", "VField", "VOut",   "VSingle",
-                                          "VStuck", "VEnd",   "VTake",  "VIn",    "oppsel"};
+  static const char* const kSettings[] = {"VStart", "VNumb",  "VRow",   "VTrik", "VOrder",
+                                          "VTrans", "VExtra", "VField", "VOut",  "VSingle",
+                                          "VStuck", "VEnd",   "VTake",  "VIn",   "oppsel"};
   std::string line;
   switch (Pick(random, 0, 15)) {
-    case 0: line = "newgame"; break;
-    case 1: line = "dice " + Value(random, 1, 6) + " " + Value(random, 1, 6); break;
-    case 2: line = "throw " + Value(random, 1, 6) + " " + Value(random, 1, 6); break;
+    case 0:
+      line = "newgame";
+      break;
+    case 1:
+      line = "dice " + Value(random, 1, 6) + " " + Value(random, 1, 6);
+      break;
+    case 2:
+      line = "throw " + Value(random, 1, 6) + " " + Value(random, 1, 6);
+      break;
     case 3:
     case 4:
       line = "drop " + Value(random, 1, 26) + " " +
              (Pick(random, 0, 9) == 0 ? std::string("off") : Value(random, 1, 26));
       break;
-    case 5: line = "change"; break;
-    case 6: line = "bestturn"; break;
+    case 5:
+      line = "change";
+      break;
+    case 6:
+      line = "bestturn";
+      break;
     case 7:
-    case 8: line = "undo"; break;
-    case 9: line = "redo"; break;
-    case 10: line = Position(random, stones); break;
-    case 11: line = "turn " + Value(random, 1, 2); break;
+    case 8:
+      line = "undo";
+      break;
+    case 9:
+      line = "redo";
+      break;
+    case 10:
+      line = Position(random, stones);
+      break;
+    case 11:
+      line = "turn " + Value(random, 1, 2);
+      break;
     case 12:
       line = std::string("set ") + kSettings[Pick(random, 0, 14)] + " " +
              (Pick(random, 0, 1) ? std::to_string(5 * Pick(random, 1, 6)) : Value(random, 0, 5));
       break;
-    case 13: line = "show"; break;
-    case 14: line = Junk(random); break;
-    default: line = "# a comment"; break;
+    case 13:
+      line = "show";
+      break;
+    case 14:
+      line = Junk(random);
+      break;
+    default:
+      line = "# a comment";
+      break;
   }
   if (Pick(random, 0, 15) == 0) line += "\r";
   return line;
@@ -161,8 +191,8 @@ int Fuzz(std::uint64_t seed, double seconds) {
 
 int main(int argc, char** argv) {
   double seconds = 3;
-  std::uint64_t seed = static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count());
+  std::uint64_t seed =
+      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
     if (std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[i + 1], nullptr, 10);

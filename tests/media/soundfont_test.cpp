@@ -116,9 +116,9 @@ std::string Chunk(const std::string& id, const std::string& body) {
 std::string Form(const std::string& body) {
   return Chunk("RIFF", "sfbk" + body);
 }
-const std::string kLists =
-    Chunk("LIST", "INFO" + Chunk("ifil", "\2\0\1\0")) + Chunk("LIST", "sdta") +
-    Chunk("LIST", "pdta" + Chunk("phdr", std::string(38, '\0')));
+const std::string kLists = Chunk("LIST", "INFO" + Chunk("ifil", "\2\0\1\0")) +
+                           Chunk("LIST", "sdta") +
+                           Chunk("LIST", "pdta" + Chunk("phdr", std::string(38, '\0')));
 
 struct FontFile {
   const char* label;
@@ -140,15 +140,14 @@ TEST_P(SoundfontFile, IsUsableOnlyWhenWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, SoundfontFile,
-    ::testing::Values(FontFile{"Whole", Form(kLists), true},
-                      FontFile{"Empty", "", false},
+    ::testing::Values(FontFile{"Whole", Form(kLists), true}, FontFile{"Empty", "", false},
                       FontFile{"Junk", std::string(4096, 'x'), false},
                       FontFile{"OnlyTheMagic", "sfbk", false},
                       FontFile{"AWaveFile", Chunk("RIFF", "WAVE" + kLists), false},
                       FontFile{"CutShort", Form(kLists).substr(0, 40), false},
                       FontFile{"NoPresets", Form(kLists.substr(0, kLists.find("LIST", 30))), false},
-                      FontFile{"ChunkPastTheEnd",
-                               Form(kLists + "LIST\xff\xff\xff\x0fpdta"), false}),
+                      FontFile{"ChunkPastTheEnd", Form(kLists + "LIST\xff\xff\xff\x0fpdta"),
+                               false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SoundfontFile, NotThereIsNotUsable) {

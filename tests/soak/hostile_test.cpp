@@ -6,9 +6,8 @@
 // stone counts in every layout.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,8 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -450,7 +449,8 @@ TEST_P(HostileScripts, GiveAClearMessageOrRun) {
   const HostileScript& c = GetParam();
   std::istringstream in(c.script);
   std::ostringstream out, err;
-  const int status = cli::RunCommandLine({"--seed", "81", "--data-dir", kData.string()}, in, out, err);
+  const int status =
+      cli::RunCommandLine({"--seed", "81", "--data-dir", kData.string()}, in, out, err);
   EXPECT_EQ(status, c.status) << err.str();
   if (c.said.empty()) {
     EXPECT_EQ(err.str(), "");
@@ -462,7 +462,8 @@ TEST_P(HostileScripts, GiveAClearMessageOrRun) {
 }
 
 const std::string kRedoAfterPosition =
-    "set VStart 0\ndice 6 6\ndice 1 1\ndice 3 5\nnewgame\ndrop 1 4\nundo\nposition human 7:15\nredo\n";
+    "set VStart 0\ndice 6 6\ndice 1 1\ndice 3 5\nnewgame\ndrop 1 4\nundo\nposition human "
+    "7:15\nredo\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Damaged, HostileScripts,
@@ -510,7 +511,8 @@ TEST(HostileStreams, ReadingOrWritingThatFailsIsNeverASuccess) {
       {"a closed output", "<<< show >&-", 3, "cannot write the output"},
       {"a script file that is a folder", "/", 2, "cannot read"},
   };
-  const fs::path said = fs::temp_directory_path() / ("klossa-hostile-said-" + std::to_string(::getpid()));
+  const fs::path said =
+      fs::temp_directory_path() / ("klossa-hostile-said-" + std::to_string(::getpid()));
   for (const HostileStream& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string command = std::string("bash -c \"'") + KLOSSA_CLI_BINARY + "' --data-dir '" +

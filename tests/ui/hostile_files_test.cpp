@@ -5,12 +5,11 @@
 // without a display or with file names that are not UTF-8.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -83,8 +82,8 @@ TEST_F(HostileFiles, ASettingsFileThatCannotBeReadIsToldOnceAndTheDefaultsPlay) 
          fs::create_symlink(f.parent_path() / "gone.conf", f);
        },
        ""},
-      {"binary junk", [](const fs::path& f) { WriteText(f, std::string("\0\xff\x01[[[=\n\n", 10)); },
-       ""},
+      {"binary junk",
+       [](const fs::path& f) { WriteText(f, std::string("\0\xff\x01[[[=\n\n", 10)); }, ""},
       {"junk in the rules' own group",
        [](const fs::path& f) { WriteText(f, "[Startup]\nVNumb=\"\\x\nVStart=@Variant(\n"); }, ""},
   };
@@ -101,7 +100,8 @@ TEST_F(HostileFiles, ASettingsFileThatCannotBeReadIsToldOnceAndTheDefaultsPlay) 
       EXPECT_TRUE(game.told->empty()) << game.told->front().toStdString();
     } else {
       ASSERT_EQ(game.told->size(), 1u);
-      EXPECT_TRUE(game.told->front().contains(SettingsFilePath())) << game.told->front().toStdString();
+      EXPECT_TRUE(game.told->front().contains(SettingsFilePath()))
+          << game.told->front().toStdString();
       EXPECT_TRUE(game.told->front().contains(QString::fromStdString(expected)))
           << game.told->front().toStdString();
     }
@@ -279,7 +279,8 @@ TEST_F(HostileFiles, MissingOrBrokenPicturesAreDrawnPlainAndListedOnce) {
     SCOPED_TRACE(c.what);
     QTemporaryDir dir;
     for (const QString& name : QDir(TestData::Shared().Directory()).entryList(QDir::Files)) {
-      QFile::copy(QDir(TestData::Shared().Directory()).filePath(name), QDir(dir.path()).filePath(name));
+      QFile::copy(QDir(TestData::Shared().Directory()).filePath(name),
+                  QDir(dir.path()).filePath(name));
     }
     for (const char* name : c.files) {
       const QString file = QDir(dir.path()).filePath(name);
@@ -358,7 +359,8 @@ TEST(HostileStart, FileNamesThatAreNotUtf8) {
   const std::string data = base + "/data-\xe9\xff";
   fs::create_directories(data);
   for (const auto& entry : fs::directory_iterator(BuildDataDirectory().toStdString())) {
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(data) / entry.path().filename());
+    if (entry.is_regular_file())
+      fs::copy_file(entry.path(), fs::path(data) / entry.path().filename());
   }
   PictureCache pictures(data);
   EXPECT_FALSE(pictures.Original("dice1.ico").isNull());
