@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -316,17 +317,24 @@ void Scenario::Menu(const Words& words, MenuEntry& entry, void (Form1::*handler)
 // again), the record it would replay is checked against the board: its stone, and a taken stone,
 // must be where the record says they are. The mover is the player in turn while the record lies
 // in the current turn, else the player of the throw that opened the record's turn.
-void Scenario::CheckLogMatchesBoard(const char* command, bool forward) {
-  const Form1& f = *form_;
+namespace {
+
+struct Replayed {
+  int at;      // where the move record starts
+  int player;  // whose stone it moves
+};
+
+// The move record that Undo (backwards) or Redo (forwards) would replay next, if any.
+std::optional<Replayed> NextReplayed(const Form1& f, bool forward) {
   const auto isThrow = [&f](int at) { return f.movebuffer(at) > 52; };
   int at = f.bufferpos;
   bool crossedThrow = false;
   if (forward) {
     for (; at + 1 < f.bufferend && isThrow(at); at += 2) crossedThrow = true;
-    if (at + 3 > f.bufferend) return;  // nothing but throws ahead
+    if (at + 3 > f.bufferend) return std::nullopt;  // nothing but throws ahead
   } else {
     for (; at >= 2 && isThrow(at - 2); at -= 2) crossedThrow = true;
-    if (at < 5) return;
+    if (at < 5) return std::nullopt;
     at -= 3;
   }
   int player = f.turn;
@@ -335,13 +343,23 @@ void Scenario::CheckLogMatchesBoard(const char* command, bool forward) {
     while (opening >= 0 && !isThrow(opening)) opening -= 3;
     if (opening >= 0) player = f.movebuffer(opening) <= 58 ? 1 : 2;
   }
+  return Replayed{at, player};
+}
+
+}  // namespace
+
+void Scenario::CheckLogMatchesBoard(const char* command, bool forward) {
+  const Form1& f = *form_;
+  const std::optional<Replayed> next = NextReplayed(f, forward);
+  if (!next) return;
+  const int player = next->player;
   const std::string stale = std::string(command) +
                             ": the move log no longer describes the board (after position or turn)";
-  const int from = f.movebuffer(at + 1);
-  const int to = f.movebuffer(at + 2);
+  const int from = f.movebuffer(next->at + 1);
+  const int to = f.movebuffer(next->at + 2);
   if ((player != 1 && player != 2) || from < 1 || from > 26 || to < 1 || to > 26) Fail(stale);
   const int opponent = 3 - player;
-  const bool took = f.movebuffer(at) > 26;
+  const bool took = f.movebuffer(next->at) > 26;
   const int box = player == 1 ? 26 : 1;  // where a taken stone of the opponent waits
   const int stoneAt = forward ? from : to;
   const int takenAt = forward ? to : box;
