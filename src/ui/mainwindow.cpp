@@ -234,8 +234,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Every key written through the store in this run goes to disk here, in one piece.
     if (SettingsStore* store = setup_.services.Settings) {
       if (const std::string problem = store->Commit(); !problem.empty()) {
-        Tell(QString("The rule settings cannot be saved to %1: %2.\n\nThe file keeps the "
-                     "settings it had before.")
+        Tell(QString("The rule settings cannot be saved to %1: %2.\n\nNothing of this run "
+                     "was saved; the next start has the settings of before.")
                  .arg(QString::fromStdString(setup_.settingsFile), QString::fromStdString(problem)),
              true);
       }

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace klossa {
 
@@ -101,7 +102,11 @@ std::string QtSettingsStore::Commit() {
   if (info.isDir()) return "it is a folder, not a file";
   if (info.exists() && !info.isWritable()) return "the file is read-only";
   const QString folder = info.absolutePath();
-  if (!QDir().mkpath(folder)) return "the folder " + folder.toStdString() + " cannot be made";
+  std::error_code made;
+  std::filesystem::create_directories(
+      std::filesystem::path(QFile::encodeName(folder).toStdString()), made);
+  if (made)
+    return "the folder " + folder.toStdString() + " cannot be made (" + made.message() + ")";
 
   QTemporaryFile fresh(folder + "/.Klossa.conf-XXXXXX");
   if (!fresh.open())
