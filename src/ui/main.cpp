@@ -73,20 +73,27 @@ struct Media {
 };
 
 // Qt without a display aborts with a message about reinstalling; say what is really wrong first.
-// A platform named on the command line or in QT_QPA_PLATFORM (offscreen, vnc ...) needs none.
+// A platform named with -platform or QT_QPA_PLATFORM that needs no display (offscreen, vnc ...)
+// is let through.
 bool DisplayMissing(int argc, char** argv) {
+  std::string platform;
+  if (const char* env = std::getenv("QT_QPA_PLATFORM")) platform = env;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "-platform" || arg == "--platform" || arg.rfind("-platform=", 0) == 0 ||
-        arg.rfind("--platform=", 0) == 0) {
-      return false;
+    for (const std::string option : {"-platform", "--platform"}) {
+      if (arg == option && i + 1 < argc) platform = argv[i + 1];
+      if (arg.rfind(option + "=", 0) == 0) platform = arg.substr(option.size() + 1);
     }
   }
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+  auto set = [](const char* name) {
     const char* value = std::getenv(name);
-    if (value && *value) return false;
-  }
-  return true;
+    return value && *value;
+  };
+  const std::string kind = platform.substr(0, platform.find(':'));  // "xcb:option=..." too
+  if (kind.empty()) return !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+  if (kind == "xcb") return !set("DISPLAY");
+  if (kind.rfind("wayland", 0) == 0) return !set("WAYLAND_DISPLAY");
+  return false;
 }
 
 // The picture goes to the very name given, bytes and all, whatever the locale makes of them.

@@ -344,11 +344,26 @@ QProcessEnvironment WithoutDisplay() {
 }
 
 TEST(HostileStart, WithoutADisplayItSaysSoInOneLine) {
-  const Started run = Klossa({"--data-dir", BuildDataDirectory()}, WithoutDisplay());
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains("no display")) << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains("-platform offscreen --screenshot")) << run.err.toStdString();
+  for (const char* platform : {"", "xcb", "wayland"}) {
+    SCOPED_TRACE(platform);
+    QProcessEnvironment env = WithoutDisplay();
+    if (*platform) env.insert("QT_QPA_PLATFORM", platform);
+    const Started run = Klossa({"--data-dir", BuildDataDirectory()}, env);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("no display")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("-platform offscreen --screenshot")) << run.err.toStdString();
+  }
+}
+
+TEST(HostileStart, APlatformThatNeedsNoDisplayIsLetThrough) {
+  QTemporaryDir dir;
+  const QString shot = QDir(dir.path()).filePath("shot.png");
+  QProcessEnvironment env = WithoutDisplay();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  const Started run = Klossa({"--data-dir", BuildDataDirectory(), "--screenshot", shot}, env);
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(QFile::exists(shot));
 }
 
 // Names the shell passes as bytes that are not UTF-8: the data folder's pictures load and the
