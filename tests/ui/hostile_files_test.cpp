@@ -175,20 +175,50 @@ TEST_F(HostileFiles, ASaveThatFailsIsToldAndLeavesTheOldFileWhole) {
   }
 }
 
-TEST_F(HostileFiles, AReadOnlySettingsFileIsToldAndKept) {
+// Permissions are only a wall for a player who is not root.
+TEST_F(HostileFiles, AReadOnlyFileOrFolderIsToldAndKept) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files all the same";
+  struct Case {
+    const char* what;
+    fs::path locked;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a read-only file", SettingsPath(), "read-only"},
+      {"a read-only folder", SettingsPath().parent_path(), "no new file can be made"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clean();
+    WriteText(SettingsPath(), "[Startup]\nVNumb=25\n");
+    fs::permissions(c.locked, fs::perms::owner_write, fs::perm_options::remove);
+    auto told = std::make_shared<std::vector<QString>>();
+    {
+      GameWindow game;
+      told = game.told;
+      game.Game().VNumb = 5;
+      game.Window().close();
+    }
+    fs::permissions(c.locked, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(told->size(), 1u);
+    EXPECT_TRUE(told->front().contains(c.reason)) << told->front().toStdString();
+    EXPECT_EQ(ReadText(SettingsPath()), "[Startup]\nVNumb=25\n");
+  }
+}
+
+TEST_F(HostileFiles, AFileWithoutReadPermissionIsToldAtStart) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads it all the same";
   WriteText(SettingsPath(), "[Startup]\nVNumb=25\n");
-  fs::permissions(SettingsPath(), fs::perms::owner_read);
-  auto told = std::make_shared<std::vector<QString>>();
+  fs::permissions(SettingsPath(), fs::perms::none);
   {
     GameWindow game;
-    told = game.told;
-    game.Game().VNumb = 5;
-    game.Window().close();
+    EXPECT_EQ(game.Game().VNumb, 15);
+    ASSERT_EQ(game.told->size(), 1u);
+    EXPECT_TRUE(game.told->front().contains("Permission denied"))
+        << game.told->front().toStdString();
+    game.told->clear();
   }
-  ASSERT_EQ(told->size(), 1u);
-  EXPECT_TRUE(told->front().contains("read-only")) << told->front().toStdString();
-  EXPECT_EQ(ReadText(SettingsPath()), "[Startup]\nVNumb=25\n");
+  fs::permissions(SettingsPath(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(HostileFiles, ALinkedSettingsFileIsWrittenWhereItPoints) {
