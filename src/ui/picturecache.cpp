@@ -66,8 +66,9 @@ QPixmap PictureCache::Scaled(const std::string& name, QSize devicePixels, qreal 
   const QImage* source = &Original(name);
   if (source->isNull()) {
     auto fallback = fallbacks_.find(name);
-    if (fallback == fallbacks_.end())
+    if (fallback == fallbacks_.end()) {
       fallback = fallbacks_.emplace(name, FallbackPicture(name)).first;
+    }
     source = &fallback->second;
   }
   QPixmap pixmap = QPixmap::fromImage(

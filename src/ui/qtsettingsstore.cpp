@@ -105,13 +105,15 @@ std::string QtSettingsStore::Commit() {
   std::error_code made;
   std::filesystem::create_directories(
       std::filesystem::path(QFile::encodeName(folder).toStdString()), made);
-  if (made)
+  if (made) {
     return "the folder " + folder.toStdString() + " cannot be made (" + made.message() + ")";
+  }
 
   QTemporaryFile fresh(folder + "/.Klossa.conf-XXXXXX");
-  if (!fresh.open())
+  if (!fresh.open()) {
     return "no new file can be made in " + folder.toStdString() + ": " +
            fresh.errorString().toStdString();
+  }
   fresh.close();
   {
     QSettings out(fresh.fileName(), QSettings::IniFormat);
