@@ -29,6 +29,10 @@ struct GameSetup {
   std::string settingsFile;     // shown in the About box
   std::function<void()> media;  // runs pending sound notifications; may be empty
   bool manualInWindow = false;
+  std::string settingsProblem;  // why the settings file could not be read; told after start-up
+  // Tells the player something went wrong; with `wait`, returns only once it has been seen.
+  // Empty: a message box (unattended runs give a function that writes to stderr).
+  std::function<void(const QString& text, bool wait)> tell;
 };
 
 class MainWindow : public QMainWindow {
@@ -63,6 +67,8 @@ class MainWindow : public QMainWindow {
   void MenuClicked(const MenuEntry& entry);
   void FitToScreen();
   void BeforePaintInHandler();
+  void Tell(const QString& text, bool wait);
+  void CheckPictures();
 
   GameSetup setup_;
   QtHost host_;

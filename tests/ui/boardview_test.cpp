@@ -136,7 +136,9 @@ TEST_F(BoardViewTest, PicturesScaleForTheScreensPixelDensity) {
   EXPECT_EQ(sharp.size(), QSize(80, 80));
   EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(40, 40));
   EXPECT_TRUE(cache.Scaled("", {40, 40}, 1.0).isNull());
-  EXPECT_TRUE(cache.Scaled("nothere.ico", {40, 40}, 1.0).isNull());
+  // A missing file is drawn plain, at the size asked for.
+  EXPECT_EQ(cache.Scaled("nothere.ico", {40, 40}, 1.0).size(), QSize(40, 40));
+  EXPECT_TRUE(cache.Original("nothere.ico").isNull());
   EXPECT_TRUE(cache.Original("../Table2.dat").isNull());
 }
 
