@@ -39,21 +39,23 @@ std::optional<UndoStep> PreviousMove(const MoveLog& log, int position) {
 
 RedoStep NextMove(const MoveLog& log, int position, int end) {
   RedoStep step;
+  // Only whole records before the end are replayed.
+  auto throwAt = [&](int at) { return at + kThrowRecordSize <= end && IsThrowByte(log(at)); };
   int p = position;
-  while (p < end && IsThrowByte(log(p))) {
+  while (throwAt(p)) {
     step.turnBefore = ReadThrow(log, p);
     p += kThrowRecordSize;
   }
-  if (p < end) {
+  if (p + kMoveRecordSize <= end && !IsThrowByte(log(p))) {
     step.move = ReadMove(log, p);
     p += kMoveRecordSize;
-    while (p < end && IsThrowByte(log(p))) {
+    while (throwAt(p)) {
       step.turnAfter = ReadThrow(log, p);
       p += kThrowRecordSize;
     }
   }
   step.position = p;
-  step.atEnd = p >= end;
+  step.atEnd = !step.move || p >= end;
   return step;
 }
 

@@ -126,6 +126,8 @@ TEST(NextMove, ReplaysAMoveAndTheThrowsAroundIt) {
       {"the throws that open the game", kThrowsFirst, 0, 9, LoggedThrow{1, 1, 2},
        LoggedMove{1, false, 1, 2}, std::nullopt, 9, true},
       {"nothing ahead", kTwoTurns, 18, 18, std::nullopt, std::nullopt, std::nullopt, 18, true},
+      {"an end inside a record replays nothing of it", kTwoTurns, 13, 15, std::nullopt,
+       std::nullopt, std::nullopt, 13, true},
   };
   for (const RedoCase& c : cases) {
     const RedoStep step = NextMove(LogOf(c.log), c.position, c.end);
