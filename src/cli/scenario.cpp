@@ -145,6 +145,8 @@ void Scenario::Execute(const std::string& line, std::ostream& out) {
     Menu(words, f.MChange, &Form1::MChange_Click);
   } else if (command == "bestturn") {
     Menu(words, f.DoBestTurn, &Form1::DoBestTurn_Click);
+  } else if (command == "bestmove") {
+    BestMove(words, out);
   } else if (command == "undo") {
     Menu(words, f.MUndo, &Form1::MUndo_Click);
   } else if (command == "redo") {
@@ -220,6 +222,14 @@ void Scenario::Menu(const Words& words, MenuEntry& entry, void (Form1::*handler)
   ExpectArguments(words, 0, "");
   if (!entry.Enabled) Fail(words[0] + ": \"" + MenuName(entry) + "\" is disabled");
   (form_.get()->*handler)();
+}
+
+void Scenario::BestMove(const Words& words, std::ostream& out) {
+  Menu(words, form_->DoBestMove, &Form1::DoBestMove_Click);
+  out << "bestmove:";
+  if (form_->hintmoves.empty()) out << " -";
+  for (const auto& [from, to] : form_->hintmoves) out << ' ' << from << '>' << to;
+  out << '\n';
 }
 
 // Counts for one side and its stones laid on their slots the way a new board is laid out.
@@ -330,6 +340,8 @@ void Scenario::Show(const Words& words, std::ostream& out) {
   out << "menu: change=" << int{f.MChange.Enabled} << " bestturn=" << int{f.DoBestTurn.Enabled}
       << " undo=" << int{f.MUndo.Enabled} << " redo=" << int{f.MRedo.Enabled} << '\n';
   list("sounds", sounds);
+  out << "winner: " << f.winner << '\n';
+  out << "wins: " << f.Tally(1) << ' ' << f.Tally(2) << '\n';
   out << "end\n";
 }
 

@@ -103,6 +103,7 @@ void Form1::MUndo_Click() {
   MRedo.Enabled = true;
   if (p == 2) MUndo.Enabled = false;
   bufferpos = p;
+  WinnerAfterUndo();
   FreeStonesForTurn();
 }
 
@@ -124,6 +125,7 @@ void Form1::MRedo_Click() {
         ShiftStone(3 - turn, d, turn == 1 ? 26 : 1);
       }
       ShiftMarkedStone(turn, b, d);
+      DecideWinner(turn, false);
       ++donemoves;
       dicemoves(2, k) = 1;
       ImDiceS(k - 1).Visible = false;

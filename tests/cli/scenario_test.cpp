@@ -64,7 +64,7 @@ TEST(ScenarioShow, BlockAtStartUpListsEveryKeyInOrder) {
             "bufferend: 0\n"
             "menu: change=0 bestturn=0 undo=0 redo=0\n"
             "sounds: -\n"
-            "end\n");
+            "winner: 0\n" "wins: 0 0\n" "end\n");
 }
 
 TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
@@ -88,7 +88,7 @@ TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
                          "bufferend: 0\n"
                          "menu: change=1 bestturn=1 undo=0 redo=0\n"
                          "sounds: dicethrw.wav\n"
-                         "end\n"
+                         "winner: 0\n" "wins: 0 0\n" "end\n"
                          "turn: 1\n"
                          "status: Human moves\n"
                          "dice: 3 5\n"
@@ -101,7 +101,7 @@ TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
                          "bufferend: 5\n"
                          "menu: change=1 bestturn=1 undo=1 redo=0\n"
                          "sounds: stone.wav\n"
-                         "end\n"
+                         "winner: 0\n" "wins: 0 0\n" "end\n"
                          // The throw used up, the computer plays 2 and 6 from its in-box and the
                          // human throws again, all inside the one drop.
                          "turn: 1\n"
@@ -116,7 +116,7 @@ TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
                          "bufferend: 16\n"
                          "menu: change=1 bestturn=1 undo=1 redo=0\n"
                          "sounds: stone.wav dicethrw.wav stone.wav stone.wav dicethrw.wav\n"
-                         "end\n");
+                         "winner: 0\n" "wins: 0 0\n" "end\n");
 }
 
 // Undo steps back over the human's next throw and the computer's turn into the human's moves;
@@ -149,7 +149,7 @@ TEST(ScenarioUndoRedo, WalksBackAcrossTheComputerTurnAndForwardAgain) {
                       "bufferend: 16\n"
                       "menu: change=1 bestturn=1 undo=1 redo=1\n"
                       "sounds: -\n"
-                      "end\n");
+                      "winner: 0\n" "wins: 0 0\n" "end\n");
   EXPECT_NE(run.out.find("log: 55 57 1 1 4\nbufferend: 16\n"), std::string::npos)
       << "three undos stand after the human's first move";
   // Undo and Redo hand the stones back to the human, who is to move again.
@@ -308,13 +308,13 @@ TEST(ScenarioDrop, OffTheBoardIsRefusedWithItsRemark) {
   EXPECT_NE(last.find("sounds: kvstaboa.wav\n"), std::string::npos) << last;
 }
 
-// The second opponent has no remarks: a refusal is silent, and an empty sound is never listed.
-TEST(ScenarioSounds, OpponentWithoutSpeechListsNoRemark) {
+// Each opponent voices the refusal in her or his own words.
+TEST(ScenarioSounds, TheSelectedOpponentVoicesTheRefusal) {
   struct Case {
     const char* oppsel;
     const char* sounds;
   };
-  for (const Case& c : {Case{"0", "sounds: kvnotthr.wav\n"}, Case{"2", "sounds: -\n"}}) {
+  for (const Case& c : {Case{"0", "sounds: kvnotthr.wav\n"}, Case{"2", "sounds: tmnotthr.wav\n"}}) {
     const Outcome run = RunScript(std::string(kHumanBeginsWith35) + "set oppsel " + c.oppsel +
                                   "\nshow\ndrop 1 3\nshow\n");
     ASSERT_EQ(run.status, kExitOk) << run.err;

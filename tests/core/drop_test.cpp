@@ -254,8 +254,9 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
     EXPECT_EQ(f.Label1.Caption, "Human moves");
     const int played = f.donemoves - before;
     EXPECT_GE(played, 1);
-    EXPECT_EQ(game.Sounds(),
-              std::vector<std::string>(static_cast<std::size_t>(played), "stone.wav"));
+    std::vector<std::string> sounds(static_cast<std::size_t>(played), "stone.wav");
+    if (f.board(26, 1) == 15) sounds.push_back("win.wav");  // the last stone is out
+    EXPECT_EQ(game.Sounds(), sounds);
   }
   const std::vector<int> log = game.Log();
   ASSERT_GE(log.size(), logStart + c.records.size());
@@ -269,8 +270,11 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
     EXPECT_EQ(f.donemoves, 0);
     const std::vector<std::string> sounds = game.Sounds();
     ASSERT_GE(sounds.size(), c.records.size() / 3 + 1);
-    for (std::size_t i = 0; i < c.records.size() / 3; ++i) EXPECT_EQ(sounds[i], "stone.wav");
-    EXPECT_EQ(sounds[c.records.size() / 3], "dicethrw.wav");
+    std::size_t next = c.records.size() / 3;
+    for (std::size_t i = 0; i < next; ++i) EXPECT_EQ(sounds[i], "stone.wav");
+    if (f.board(26, 1) == 15) EXPECT_EQ(sounds[next++], "win.wav");  // right after the last stone
+    ASSERT_GT(sounds.size(), next);
+    EXPECT_EQ(sounds[next], "dicethrw.wav");
   } else {
     EXPECT_EQ(log.size(), logStart + c.records.size());
     EXPECT_EQ(Flags(f), c.flagsAfter);

@@ -448,11 +448,17 @@ TEST(MoveCheck, ChecksOfOneTurnBuildOnEachOther) {
   }
 }
 
-TEST(MoveCheck, AnotherOpponentsEmptySpeechSlotGivesNoSample) {
+TEST(MoveCheck, TheSelectedOpponentsSlotIsVoicedAndAnEmptyOneGivesNoSample) {
   Game game;
   Form1& f = *game.form;
   Lay(game, {{{2, 14}, {5, 1}}, {{8, 2}}, {}}, 1);
   f.oppsel = 2;
+  f.b = 5;
+  f.d = 8;
+  f.MoveCheck();
+  EXPECT_EQ(f.movemessage, kBlocked);
+  EXPECT_EQ(f.Sample, "tmblokke.wav");
+  f.wavblocked(2).clear();
   f.b = 5;
   f.d = 8;
   f.MoveCheck();
