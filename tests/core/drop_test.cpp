@@ -272,7 +272,9 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
     ASSERT_GE(sounds.size(), c.records.size() / 3 + 1);
     std::size_t next = c.records.size() / 3;
     for (std::size_t i = 0; i < next; ++i) EXPECT_EQ(sounds[i], "stone.wav");
-    if (f.board(26, 1) == 15) EXPECT_EQ(sounds[next++], "win.wav");  // right after the last stone
+    if (f.board(26, 1) == 15) {
+      EXPECT_EQ(sounds[next++], "win.wav");  // right after the last stone
+    }
     ASSERT_GT(sounds.size(), next);
     EXPECT_EQ(sounds[next], "dicethrw.wav");
   } else {
