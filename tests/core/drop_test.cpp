@@ -464,6 +464,26 @@ TEST_P(DropRefused, MessageSpeechAndNothingMoved) {
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
+// Tamsa refuses the same moves in her own words: "tm" and the rest of Korvel's file name.
+TEST_P(DropRefused, TamsaVoicesItFromHerSlot) {
+  const Refused& c = GetParam();
+  Game game;
+  Form1& f = *game.form;
+  Start(game, c.scene);
+  f.MOppSel_Click(2);
+  for (auto [from, to] : c.before) game.Drop(from, to);
+  game.Sounds();
+  const int k = f.FindPiece(1, c.drop.first);
+  ASSERT_GE(k, 0);
+  if (c.drop.second == kOff) {
+    f.Form_DragDrop(k, 8640 + 384, 3300 + 384);
+  } else {
+    game.Drop(c.drop.first, c.drop.second);
+  }
+  EXPECT_EQ(f.Label1.Caption, c.message);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"tm" + std::string(c.speech).substr(2)});
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, DropRefused, ::testing::ValuesIn(RefusedCases()),
                          [](const auto& info) { return Name(info.param.what); });
 
