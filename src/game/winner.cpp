@@ -31,6 +31,8 @@ void Form1::DecideWinner(int mover, bool live) {
   } else {
     return;
   }
+  // The banner shows before the jingle plays, also in the middle of a computer turn.
+  if (platform.Window) platform.Window->RepaintNow();
   if (!live) return;
   Sample = winner == 1 ? "win.wav" : "lose.wav";
   PlayWav();

@@ -53,8 +53,8 @@ TEST(ScenarioBestMove, PrintsWhatBestTurnThenPlaysAndLeavesTheGame) {
   std::string before = run.out.substr(first, run.out.find("end\n", first) + 4 - first);
   std::string after = run.out.substr(second, run.out.find("end\n", second) + 4 - second);
   EXPECT_NE(after.find("status: Marked: what Best Turn would play\n"), std::string::npos) << after;
-  before.erase(before.find("status: "), before.find('\n', before.find("status: ")) -
-                                            before.find("status: "));
+  before.erase(before.find("status: "),
+               before.find('\n', before.find("status: ")) - before.find("status: "));
   after.erase(after.find("status: "),
               after.find('\n', after.find("status: ")) - after.find("status: "));
   after.replace(after.find("sounds: -"), 9, "sounds: dicethrw.wav");
@@ -75,9 +75,10 @@ TEST(ScenarioBestMove, NoMoveAndDisabled) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "error: line 1: bestmove: \"Best Move\" is disabled\n");
 
-  run = RunScript("position human 1:15\n"
-                  "position computer 2:2 3:2 4:2 5:2 6:2 7:2 26:3\n"
-                  "turn 1\nthrow 3 5\nbestmove\nshow\n");
+  run = RunScript(
+      "position human 1:15\n"
+      "position computer 2:2 3:2 4:2 5:2 6:2 7:2 26:3\n"
+      "turn 1\nthrow 3 5\nbestmove\nshow\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("bestmove: -\n"), std::string::npos) << run.out;
   EXPECT_EQ(Line(run.out, "status"), "status: No move possible");

@@ -46,9 +46,8 @@ std::string Everything(const Form1& f) {
   out << "\nregisters " << f.b << ' ' << f.c << ' ' << f.d << ' ' << f.z << ' ' << f.w << ' '
       << f.u1 << ' ' << f.u2 << ' ' << f.cbpstep << ' ' << f.cbpstart << ' ' << f.cbpend << ' '
       << f.field13 << ' ' << f.curfield13 << " [" << f.movemessage << "]";
-  out << "\nsearch " << f.f << ' ' << f.bestmovenum << ' ' << f.bestpoints << ' ' << f.points
-      << ' ' << f.curline << ' ' << f.curbox << ' ' << f.totalmovenum << ' '
-      << f.totalmovenumlast;
+  out << "\nsearch " << f.f << ' ' << f.bestmovenum << ' ' << f.bestpoints << ' ' << f.points << ' '
+      << f.curline << ' ' << f.curbox << ' ' << f.totalmovenum << ' ' << f.totalmovenumlast;
   out << "\nmovelist";
   for (int i = 1; i <= 3; ++i) {
     for (int k = 1; k <= 2; ++k) {
@@ -164,7 +163,8 @@ TEST(BestMove, ItsMarkersAreThoseOfTheSearch) {
   for (int k = 0; k <= 7; ++k) {
     const LineControl& a = hinted.form->Line1(k);
     const LineControl& b = searched.form->Line1(k);
-    EXPECT_EQ(std::tie(a.X1, a.Y1, a.X2, a.Y2, a.Visible), std::tie(b.X1, b.Y1, b.X2, b.Y2, b.Visible))
+    EXPECT_EQ(std::tie(a.X1, a.Y1, a.X2, a.Y2, a.Visible),
+              std::tie(b.X1, b.Y1, b.X2, b.Y2, b.Visible))
         << k;
   }
   // They go as the computer's go: here with the next drag.

@@ -39,7 +39,8 @@ TEST_P(BannerTest, ShownWhileTheGameHasAWinnerAndGoneWithout) {
   game.Game().winner = 1;
   const QImage won = game.Grab();
   // A dark band across the middle with the title in gold; the board outside it untouched.
-  const QPoint middle = game.Pixel(Form1::BannerLeft + 60, Form1::BannerTop + Form1::BannerHeight / 2);
+  const QPoint middle =
+      game.Pixel(Form1::BannerLeft + 60, Form1::BannerTop + Form1::BannerHeight / 2);
   EXPECT_LT(won.pixelColor(middle).lightness(), 40);
   EXPECT_GT(TitlePixels(won, game), 20);
   const QPoint outside = game.Pixel(4500, Form1::BannerTop - 300);

@@ -43,9 +43,8 @@ std::vector<double> Play(int rate, double length_s, const std::vector<Note>& not
 std::vector<double> MakeWinJingle(int rate) {
   // G, C, E, G up the C major chord, a quick turn and the top C held with its chord under it.
   const std::vector<Note> notes = {
-      {0.00, 67, 0.7}, {0.11, 72, 0.75}, {0.22, 76, 0.8}, {0.33, 79, 0.85},
-      {0.50, 76, 0.6}, {0.58, 79, 0.7},  {0.70, 84, 1.0}, {0.70, 76, 0.5},
-      {0.70, 72, 0.5}, {0.72, 60, 0.6},
+      {0.00, 67, 0.7}, {0.11, 72, 0.75}, {0.22, 76, 0.8}, {0.33, 79, 0.85}, {0.50, 76, 0.6},
+      {0.58, 79, 0.7}, {0.70, 84, 1.0},  {0.70, 76, 0.5}, {0.70, 72, 0.5},  {0.72, 60, 0.6},
   };
   return Play(rate, 1.6, notes, 0.9, 0x77696e6e'65727321ULL);
 }
@@ -53,7 +52,7 @@ std::vector<double> MakeWinJingle(int rate) {
 std::vector<double> MakeLoseJingle(int rate) {
   // Down by half steps, each a little slower, landing on a low minor chord: "oh well".
   const std::vector<Note> notes = {
-      {0.00, 67, 0.8}, {0.20, 66, 0.75}, {0.42, 65, 0.7}, {0.68, 64, 0.75},
+      {0.00, 67, 0.8}, {0.20, 66, 0.75}, {0.42, 65, 0.7},  {0.68, 64, 0.75},
       {0.68, 60, 0.5}, {0.70, 55, 0.5},  {0.72, 51, 0.55},
   };
   return Play(rate, 1.7, notes, 1.1, 0x6f682077'656c6c21ULL);
