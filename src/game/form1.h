@@ -128,13 +128,12 @@ class Form1 {
   // After a move on the board: the first side to finish wins the game; a live move (not a
   // Redo) that decides it plays the jingle.
   void DecideWinner(int mover, bool live);
-  void WinnerAfterUndo();  // an Undo that takes the finish back takes the win back
+  void WinnerAfterUndo();       // an Undo that takes the finish back takes the win back
   int Tally(int player) const;  // games of this run won by player, this one included
   // The banner's lines while the game has a winner, else none, and the band of the board it
   // covers (twips): across the middle, clear of the status line, the dice and the thinking bar.
   std::vector<std::string> WinnerBanner() const;
-  static constexpr int BannerLeft = 420, BannerTop = 2355, BannerWidth = 7800,
-                       BannerHeight = 1800;
+  static constexpr int BannerLeft = 420, BannerTop = 2355, BannerWidth = 7800, BannerHeight = 1800;
 
   // ---- Rule settings (rules/settings.cpp) ----
   void LoadSettings();

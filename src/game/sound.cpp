@@ -18,9 +18,9 @@ void Form1::FillSpeechTables() {
   wavnotthrown(0) = "kvnotthr.wav";
   wavotherfirst(0) = "kvothfir.wav";
   // Tamsa's remarks: "tm" and the rest of Korvel's names.
-  for (auto* table : {&wavblocked, &wavinbox, &wavmaxstones, &wavfirstout, &wavfirst4,
-                      &wavlastfield, &wavstayon, &wavlowestfirst, &wavalreadydid, &wavnotthrown,
-                      &wavotherfirst}) {
+  for (auto* table :
+       {&wavblocked, &wavinbox, &wavmaxstones, &wavfirstout, &wavfirst4, &wavlastfield, &wavstayon,
+        &wavlowestfirst, &wavalreadydid, &wavnotthrown, &wavotherfirst}) {
     (*table)(2) = "tm" + (*table)(0).substr(2);
   }
 }

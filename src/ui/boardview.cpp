@@ -199,8 +199,8 @@ void BoardView::DrawStatusLine(QPainter& painter, const Mapping& map) const {
 
 QRectF BoardView::BannerRect() const {
   const QPointF topLeft = ToPixels(QPointF(Form1::BannerLeft, Form1::BannerTop));
-  const QPointF bottomRight = ToPixels(QPointF(Form1::BannerLeft + Form1::BannerWidth,
-                                               Form1::BannerTop + Form1::BannerHeight));
+  const QPointF bottomRight = ToPixels(
+      QPointF(Form1::BannerLeft + Form1::BannerWidth, Form1::BannerTop + Form1::BannerHeight));
   return QRectF(topLeft, bottomRight).adjusted(-2, -2, 2, 2);  // the border's antialiasing
 }
 

@@ -64,7 +64,9 @@ TEST(ScenarioShow, BlockAtStartUpListsEveryKeyInOrder) {
             "bufferend: 0\n"
             "menu: change=0 bestturn=0 undo=0 redo=0\n"
             "sounds: -\n"
-            "winner: 0\n" "wins: 0 0\n" "end\n");
+            "winner: 0\n"
+            "wins: 0 0\n"
+            "end\n");
 }
 
 TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
@@ -88,7 +90,9 @@ TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
                          "bufferend: 0\n"
                          "menu: change=1 bestturn=1 undo=0 redo=0\n"
                          "sounds: dicethrw.wav\n"
-                         "winner: 0\n" "wins: 0 0\n" "end\n"
+                         "winner: 0\n"
+                         "wins: 0 0\n"
+                         "end\n"
                          "turn: 1\n"
                          "status: Human moves\n"
                          "dice: 3 5\n"
@@ -101,7 +105,9 @@ TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
                          "bufferend: 5\n"
                          "menu: change=1 bestturn=1 undo=1 redo=0\n"
                          "sounds: stone.wav\n"
-                         "winner: 0\n" "wins: 0 0\n" "end\n"
+                         "winner: 0\n"
+                         "wins: 0 0\n"
+                         "end\n"
                          // The throw used up, the computer plays 2 and 6 from its in-box and the
                          // human throws again, all inside the one drop.
                          "turn: 1\n"
@@ -116,7 +122,9 @@ TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
                          "bufferend: 16\n"
                          "menu: change=1 bestturn=1 undo=1 redo=0\n"
                          "sounds: stone.wav dicethrw.wav stone.wav stone.wav dicethrw.wav\n"
-                         "winner: 0\n" "wins: 0 0\n" "end\n");
+                         "winner: 0\n"
+                         "wins: 0 0\n"
+                         "end\n");
 }
 
 // Undo steps back over the human's next throw and the computer's turn into the human's moves;
@@ -149,7 +157,9 @@ TEST(ScenarioUndoRedo, WalksBackAcrossTheComputerTurnAndForwardAgain) {
                       "bufferend: 16\n"
                       "menu: change=1 bestturn=1 undo=1 redo=1\n"
                       "sounds: -\n"
-                      "winner: 0\n" "wins: 0 0\n" "end\n");
+                      "winner: 0\n"
+                      "wins: 0 0\n"
+                      "end\n");
   EXPECT_NE(run.out.find("log: 55 57 1 1 4\nbufferend: 16\n"), std::string::npos)
       << "three undos stand after the human's first move";
   // Undo and Redo hand the stones back to the human, who is to move again.
