@@ -246,5 +246,22 @@ TEST(Winner, PlayGoesOnAfterAWin) {
   EXPECT_EQ(f.winner, 1);
 }
 
+// Best Move plays the winning line only on its copy: no winner here, no jingle, no tally.
+TEST(Winner, AHintThatWouldWinDecidesNothing) {
+  Game g;
+  Form1& f = *g.form;
+  g.Position(1, {{23, 1}, {24, 1}, {26, 13}});
+  g.Position(2, {{26, 15}});
+  g.SetTurn(1);
+  g.Throw(3, 2);
+  g.Sounds();
+  f.DoBestMove_Click();
+  EXPECT_EQ(f.hintmoves, (std::vector<std::pair<int, int>>{{23, 26}, {24, 26}}));
+  EXPECT_EQ(f.winner, 0);
+  EXPECT_EQ(f.Tally(1), 0);
+  EXPECT_TRUE(g.Sounds().empty());
+  EXPECT_TRUE(f.WinnerBanner().empty());
+}
+
 }  // namespace
 }  // namespace klossa::testing
