@@ -234,6 +234,8 @@ void Scenario::Execute(const std::string& line, std::ostream& out) {
     Menu(words, f.MChange, &Form1::MChange_Click);
   } else if (command == "bestturn") {
     Menu(words, f.DoBestTurn, &Form1::DoBestTurn_Click);
+  } else if (command == "bestmove") {
+    BestMove(words, out);
   } else if (command == "undo") {
     if (f.MUndo.Enabled) CheckLogMatchesBoard("undo", false);
     Menu(words, f.MUndo, &Form1::MUndo_Click);
@@ -325,12 +327,12 @@ struct Replayed {
   int player;  // whose stone it moves
 };
 
-// The move record that Undo (backwards) or Redo (forwards) would replay next, if any, found by
-// the very walk the handlers take.
+// The move record that Undo (backwards) or Redo (forwards) would replay next, if any, read with
+// the same log walk the handlers use.
 std::optional<Replayed> NextReplayed(const Form1& f, bool forward) {
   if (forward) {
     const RedoStep step = NextMove(f.movebuffer, f.bufferpos, f.bufferend);
-    if (!step.move) return std::nullopt;  // nothing but throws ahead
+    if (!step.move) return std::nullopt;
     return Replayed{*step.move, step.turnBefore ? step.turnBefore->player : f.turn};
   }
   const std::optional<UndoStep> step = PreviousMove(f.movebuffer, f.bufferpos);
@@ -361,6 +363,14 @@ void Scenario::CheckLogMatchesBoard(const char* command, bool forward) {
   };
   if (f.board(stoneAt, player) <= 0) missing(player, stoneAt);
   if (took && f.board(takenAt, opponent) <= 0) missing(opponent, takenAt);
+}
+
+void Scenario::BestMove(const Words& words, std::ostream& out) {
+  Menu(words, form_->DoBestMove, &Form1::DoBestMove_Click);
+  out << "bestmove:";
+  if (form_->hintmoves.empty()) out << " -";
+  for (const auto& [from, to] : form_->hintmoves) out << ' ' << from << '>' << to;
+  out << '\n';
 }
 
 // Counts for one side and its stones laid on their slots the way a new board is laid out.
@@ -471,6 +481,8 @@ void Scenario::Show(const Words& words, std::ostream& out) {
   out << "menu: change=" << int{f.MChange.Enabled} << " bestturn=" << int{f.DoBestTurn.Enabled}
       << " undo=" << int{f.MUndo.Enabled} << " redo=" << int{f.MRedo.Enabled} << '\n';
   list("sounds", sounds);
+  out << "winner: " << f.winner << '\n';
+  out << "wins: " << f.Tally(1) << ' ' << f.Tally(2) << '\n';
   out << "end\n";
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/controls.h"
@@ -43,7 +44,6 @@ struct LoggedThrow;  // history/walk.h
 class Form1 {
  public:
   explicit Form1(const Platform& platform);
-  Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
 
   // ---- Event handlers, named after control and event ----
@@ -52,6 +52,7 @@ class Form1 {
   void NewGame_Click();
   void MChange_Click();
   void DoBestTurn_Click();
+  void DoBestMove_Click();  // the hint: marks what Best Turn would play, plays nothing
   void MUndo_Click();
   void MRedo_Click();
   // source: the index of the dragged Image1 control; X, Y: the drop point in twips.
@@ -123,6 +124,19 @@ class Form1 {
   void ChooseStartingTheme();
   int startingtheme = 1;
 
+  // ---- The end of a game (game/winner.cpp) ----
+  // Whether every stone of player stands where VEnd asks for a win.
+  bool HasFinished(int player) const;
+  // After a move on the board: the first side to finish wins the game; a live move (not a
+  // Redo) that decides it plays the jingle.
+  void DecideWinner(int mover, bool live);
+  void WinnerAfterUndo();       // an Undo that takes the finish back takes the win back
+  int Tally(int player) const;  // games of this run won by player, this one included
+  // The banner's lines while the game has a winner, else none, and the band of the board it
+  // covers (twips): across the middle, clear of the status line, the dice and the thinking bar.
+  std::vector<std::string> WinnerBanner() const;
+  static constexpr int BannerLeft = 420, BannerTop = 2355, BannerWidth = 7800, BannerHeight = 1800;
+
   // ---- Rule settings (rules/settings.cpp) ----
   void LoadSettings();
   void SaveSettings();
@@ -190,6 +204,13 @@ class Form1 {
   int bufferpos = 0;
   std::int32_t bufferend = 0;
 
+  // The end of a game: its winner (0 none yet, 1 the human, 2 the computer), and the games of
+  // this run left by New Game with a winner, by side.
+  int winner = 0;
+  Table<int, Range<1, 2>> wins;
+  // What Best Move marked last: each move as from and to, in the order Best Turn would play them.
+  std::vector<std::pair<int, int>> hintmoves;
+
   // Sound and speech.
   std::string Sample;
   std::uint8_t oppsel = 0;
@@ -239,6 +260,8 @@ class Form1 {
   std::vector<MenuEntry*> MenuBar;  // left to right
 
  private:
+  // Only Best Move copies a game, to search it without touching this one.
+  Form1(const Form1&) = default;
   void DesignControls();
   void DesignMenus();
   // Pieces of the drop handler, the search and the log walk, in the order they run.

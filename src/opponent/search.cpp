@@ -248,6 +248,7 @@ void Form1::PlayBestLine() {
     ++curline;
     Sample = "stone.wav";
     PlayWav();
+    DecideWinner(z, true);
   }
 }
 

@@ -254,8 +254,9 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
     EXPECT_EQ(f.Label1.Caption, "Human moves");
     const int played = f.donemoves - before;
     EXPECT_GE(played, 1);
-    EXPECT_EQ(game.Sounds(),
-              std::vector<std::string>(static_cast<std::size_t>(played), "stone.wav"));
+    std::vector<std::string> sounds(static_cast<std::size_t>(played), "stone.wav");
+    if (f.board(26, 1) == 15) sounds.push_back("win.wav");  // the last stone is out
+    EXPECT_EQ(game.Sounds(), sounds);
   }
   const std::vector<int> log = game.Log();
   ASSERT_GE(log.size(), logStart + c.records.size());
@@ -269,8 +270,13 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
     EXPECT_EQ(f.donemoves, 0);
     const std::vector<std::string> sounds = game.Sounds();
     ASSERT_GE(sounds.size(), c.records.size() / 3 + 1);
-    for (std::size_t i = 0; i < c.records.size() / 3; ++i) EXPECT_EQ(sounds[i], "stone.wav");
-    EXPECT_EQ(sounds[c.records.size() / 3], "dicethrw.wav");
+    std::size_t next = c.records.size() / 3;
+    for (std::size_t i = 0; i < next; ++i) EXPECT_EQ(sounds[i], "stone.wav");
+    if (f.board(26, 1) == 15) {
+      EXPECT_EQ(sounds[next++], "win.wav");  // right after the last stone
+    }
+    ASSERT_GT(sounds.size(), next);
+    EXPECT_EQ(sounds[next], "dicethrw.wav");
   } else {
     EXPECT_EQ(log.size(), logStart + c.records.size());
     EXPECT_EQ(Flags(f), c.flagsAfter);
@@ -456,6 +462,26 @@ TEST_P(DropRefused, MessageSpeechAndNothingMoved) {
   EXPECT_EQ(f.turn, 1);
   EXPECT_TRUE(StonesFree(f));
   EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+// Tamsa refuses the same moves in her own words: "tm" and the rest of Korvel's file name.
+TEST_P(DropRefused, TamsaVoicesItFromHerSlot) {
+  const Refused& c = GetParam();
+  Game game;
+  Form1& f = *game.form;
+  Start(game, c.scene);
+  f.MOppSel_Click(2);
+  for (auto [from, to] : c.before) game.Drop(from, to);
+  game.Sounds();
+  const int k = f.FindPiece(1, c.drop.first);
+  ASSERT_GE(k, 0);
+  if (c.drop.second == kOff) {
+    f.Form_DragDrop(k, 8640 + 384, 3300 + 384);
+  } else {
+    game.Drop(c.drop.first, c.drop.second);
+  }
+  EXPECT_EQ(f.Label1.Caption, c.message);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"tm" + std::string(c.speech).substr(2)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DropRefused, ::testing::ValuesIn(RefusedCases()),
