@@ -92,21 +92,54 @@ void BoardView::DrawPicture(QPainter& painter, const Mapping& map, const std::st
   painter.drawPixmap(map.Point(left, top), pixmap);
 }
 
-void BoardView::paintEvent(QPaintEvent*) {
+void BoardView::paintEvent(QPaintEvent* event) {
   const Mapping map = CurrentMapping();
   if (map.ratio != lastRatio_) {
     pictures_.DropScaled();  // moved to a screen of another pixel density
     lastRatio_ = map.ratio;
   }
-  QPainter painter(this);
-  painter.fillRect(rect(), kBackground);
-  painter.setClipRect(map.board);
-  DrawPicture(painter, map, form_.Picture, 0, 0, Form1::ScaleWidth, Form1::ScaleHeight);
-
-  auto drawStone = [&](const PictureControl& stone) {
-    if (stone.Visible) {
-      DrawPicture(painter, map, stone.Picture, stone.Left, stone.Top, stone.Width, stone.Height);
+  const QRegion dirty = event->region();
+  // What this paint shows of controls that changed without a repaint of their own: a later
+  // comparison must clean that up even if they change back first.
+  {
+    PaintedControls now = PaintedControls::Take(form_, CurrentGeometry());
+    if (painted_.Empty() || (QRegion(map.board.toAlignedRect()) - dirty).isEmpty()) {
+      painted_ = std::move(now);  // the whole board, as it is now
+      stale_ = QRegion();
+    } else {
+      stale_ += painted_.DifferingInside(now, dirty);
     }
+  }
+  QPainter painter(this);
+  // Only the grey bands beside the board: the board picture covers the rest.
+  const QRectF& board = map.board;
+  const QRect inside(QPoint(static_cast<int>(std::ceil(board.left())),
+                            static_cast<int>(std::ceil(board.top()))),
+                     QPoint(static_cast<int>(std::floor(board.right())) - 1,
+                            static_cast<int>(std::floor(board.bottom())) - 1));
+  for (const QRect& band : dirty - QRegion(inside)) painter.fillRect(band, kBackground);
+  painter.setClipRect(map.board);
+  const QPixmap background = pictures_.Scaled(
+      form_.Picture, map.DevicePixels(Form1::ScaleWidth, Form1::ScaleHeight), map.ratio);
+  if (background.isNull()) {
+    for (const QRect& part : dirty) painter.fillRect(part, kBackground);
+  } else {
+    // Each dirty rectangle from its own part of the picture: a shape of the thinking bar copies
+    // its few pixels, not the whole board through a clip.
+    for (const QRect& part : dirty & board.toAlignedRect()) {
+      const QRectF source(QPointF(part.topLeft()) - board.topLeft(), QSizeF(part.size()));
+      painter.drawPixmap(QRectF(part), background,
+                         QRectF(source.topLeft() * map.ratio, source.size() * map.ratio));
+    }
+  }
+
+  const QRect within = dirty.boundingRect();
+  auto drawStone = [&](const PictureControl& stone) {
+    if (!stone.Visible) return;
+    const QRectF box(map.Point(stone.Left, stone.Top),
+                     QSizeF(map.Length(stone.Width), map.Length(stone.Height)));
+    if (!within.intersects(box.toAlignedRect().adjusted(-1, -1, 1, 1))) return;
+    DrawPicture(painter, map, stone.Picture, stone.Left, stone.Top, stone.Width, stone.Height);
   };
   for (int k = 0; k <= 29; ++k) drawStone(form_.Image2(k));
   for (int k = 0; k <= 29; ++k) {
@@ -206,7 +239,9 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
   pointer_ = event->position();
   grabOffset_ = twips - QPointF(form_.Image1(stone).Left, form_.Image1(stone).Top);
   setCursor(Qt::ClosedHandCursor);
-  update();
+  // The stone in the hand covers the faint one it leaves behind.
+  handRect_ = DraggedRect();
+  update(handRect_);
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
@@ -227,7 +262,10 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
     const int source = dragged_;
     run_([&] { form_.Form_DragOver(source, twips.x(), twips.y(), 0); });
   }
-  update();
+  // Only where the stone was and where it is now.
+  const QRect before = handRect_;
+  handRect_ = DraggedRect();
+  update(QRegion(before) + handRect_);
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
@@ -237,6 +275,15 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
 
 void BoardView::Drop(QPointF pixels) {
   const int source = dragged_;
+  // The stone in the hand and the faint one at its place go; whatever the drop moves, the
+  // comparison of the controls finds.
+  const PictureControl& lifted = form_.Image1(source);
+  const Mapping map = CurrentMapping();
+  const QRegion hand = QRegion(handRect_) +
+                       QRectF(map.Point(lifted.Left, lifted.Top),
+                              QSizeF(map.Length(lifted.Width), map.Length(lifted.Height)))
+                           .toAlignedRect()
+                           .adjusted(-1, -1, 1, 1);
   // The stone is back in the game's hands before the drop runs: the computer's turn that may
   // follow repaints from the model, not from the drag.
   dragged_ = -1;
@@ -258,7 +305,46 @@ void BoardView::Drop(QPointF pixels) {
     case DropKind::Inert:
       break;
   }
-  update();
+  update(hand);
+}
+
+QRect BoardView::DraggedRect() const {
+  if (dragged_ < 0) return {};
+  const PictureControl& stone = form_.Image1(dragged_);
+  const Mapping map = CurrentMapping();
+  const QPointF at = ToTwips(pointer_) - grabOffset_;
+  const QSize pixels = map.DevicePixels(stone.Width, stone.Height);
+  return QRectF(map.Point(at.x(), at.y()), QSizeF(pixels) / map.ratio)
+      .toAlignedRect()
+      .adjusted(-1, -1, 1, 1);
+}
+
+PaintedControls::Geometry BoardView::CurrentGeometry() const {
+  const Mapping map = CurrentMapping();
+  const int font = std::max(9, static_cast<int>(std::lround(map.Length(form_.Label1.Height) * 0.78)));
+  return {map.board, map.ratio, std::max(1.5, map.Length(kMarkerPen)), font,
+          [map](double left, double top, double width, double height) {
+            return QRectF(map.Point(left, top), QSizeF(map.Length(width), map.Length(height)));
+          }};
+}
+
+QRegion BoardView::TakeChanged() {
+  PaintedControls now = PaintedControls::Take(form_, CurrentGeometry());
+  QRegion changed = painted_.Empty() ? QRegion(rect()) : painted_.ChangedIn(now);
+  changed += stale_;
+  stale_ = QRegion();
+  painted_ = std::move(now);
+  return changed;
+}
+
+void BoardView::RepaintChanged() {
+  const QRegion changed = TakeChanged();
+  if (!changed.isEmpty()) repaint(changed);
+}
+
+void BoardView::UpdateChanged() {
+  const QRegion changed = TakeChanged();
+  if (!changed.isEmpty()) update(changed);
 }
 
 }  // namespace klossa

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "game/form1.h"
+#include "ui/paintedcontrols.h"
 #include "ui/picturecache.h"
 
 namespace klossa {
@@ -29,6 +30,11 @@ class BoardView : public QWidget {
 
   QSize sizeHint() const override;
 
+  // Paint again what the game's controls changed since they were last put on the screen: at
+  // once (for a handler that runs on, such as the computer's turn), or with the next paint.
+  void RepaintChanged();
+  void UpdateChanged();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -45,6 +51,9 @@ class BoardView : public QWidget {
   void DrawThinkingBar(QPainter& painter, const Mapping& map) const;
   void DrawStatusLine(QPainter& painter, const Mapping& map) const;
   void Drop(QPointF pixels);
+  PaintedControls::Geometry CurrentGeometry() const;
+  QRegion TakeChanged();
+  QRect DraggedRect() const;  // where the stone in the hand is drawn
 
   Form1& form_;
   PictureCache& pictures_;
@@ -54,6 +63,9 @@ class BoardView : public QWidget {
   QPointF grabOffset_;  // pointer minus the stone's top left, in twips
   QPointF pointer_;     // the pointer while dragging, in logical pixels
   bool draggedOver_ = false;
+  QRect handRect_;  // where the stone in the hand was last drawn
+  PaintedControls painted_;  // the controls as the screen shows them, or soon will
+  QRegion stale_;            // painted since with controls that moved on; to be cleaned up
 };
 
 }  // namespace klossa

@@ -85,7 +85,7 @@ void MainWindow::Run(const std::function<void()>& handler) {
   handler();
   --busy_;
   menus_->Mirror();
-  view_->update();
+  view_->UpdateChanged();
   if (closePending_) {
     closePending_ = false;
     close();

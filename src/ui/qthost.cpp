@@ -8,7 +8,8 @@
 namespace klossa {
 
 void QtHost::RepaintNow() {
-  if (view_) view_->repaint();
+  // Only what the handler changed since the last repaint: a shape of the bar, a moved stone.
+  if (view_) view_->RepaintChanged();
 }
 
 void QtHost::WaitMoment() {

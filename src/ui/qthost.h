@@ -4,7 +4,8 @@
 // pass with the window alive but the player's input held back.
 
 #include <QPointer>
-#include <QWidget>
+
+#include "ui/boardview.h"
 
 #include "game/platform.h"
 
@@ -12,12 +13,12 @@ namespace klossa {
 
 class QtHost : public Host {
  public:
-  void SetView(QWidget* view) { view_ = view; }
+  void SetView(BoardView* view) { view_ = view; }
   void RepaintNow() override;
   void WaitMoment() override;
 
  private:
-  QPointer<QWidget> view_;
+  QPointer<BoardView> view_;
 };
 
 }  // namespace klossa
