@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/showsounds.h"
 #include "game/form1.h"
 #include "support/quietplatform.h"
 
@@ -72,9 +73,9 @@ class Scenario {
   void Show(const Words& words, std::ostream& out);
 
   QuietPlatform quiet_;
+  ShowSounds wave_, sequencer_{false};
   ThrowFirstRandom random_;
   std::unique_ptr<Form1> form_;
-  std::size_t soundsShown_ = 0;  // sounds already listed by an earlier show
 };
 
 // klossa-cli [--seed N] [--data-dir DIR] [SCRIPT]; args excludes the program name. Reads the
