@@ -101,8 +101,10 @@ void BoardView::paintEvent(QPaintEvent* event) {
   const QRegion dirty = event->region();
   // What this paint shows of controls that changed without a repaint of their own: a later
   // comparison must clean that up even if they change back first.
-  {
-    PaintedControls now = PaintedControls::Take(form_, CurrentGeometry());
+  const PaintedControls::Geometry geometry = CurrentGeometry();
+  // A repaint of our own was asked for with the record just brought up to date.
+  if (!ownRepaint_) {
+    PaintedControls now = PaintedControls::Take(form_, geometry);
     if (painted_.Empty() || (QRegion(map.board.toAlignedRect()) - dirty).isEmpty()) {
       painted_ = std::move(now);  // the whole board, as it is now
       stale_ = QRegion();
@@ -158,7 +160,10 @@ void BoardView::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::Antialiasing);
   DrawMarkers(painter, map);
   DrawThinkingBar(painter, map);
-  DrawStatusLine(painter, map);
+  // Laying out the caption costs more than all the rest of a small repaint.
+  if (within.intersects(PaintedControls::LabelArea(form_, geometry))) {
+    DrawStatusLine(painter, map);
+  }
 
   if (dragged_ >= 0) {
     const PictureControl& stone = form_.Image1(dragged_);
@@ -321,11 +326,9 @@ QRect BoardView::DraggedRect() const {
 
 PaintedControls::Geometry BoardView::CurrentGeometry() const {
   const Mapping map = CurrentMapping();
-  const int font = std::max(9, static_cast<int>(std::lround(map.Length(form_.Label1.Height) * 0.78)));
-  return {map.board, map.ratio, std::max(1.5, map.Length(kMarkerPen)), font,
-          [map](double left, double top, double width, double height) {
-            return QRectF(map.Point(left, top), QSizeF(map.Length(width), map.Length(height)));
-          }};
+  const int font =
+      std::max(9, static_cast<int>(std::lround(map.Length(form_.Label1.Height) * 0.78)));
+  return {map.board, map.ratio, map.scale, std::max(1.5, map.Length(kMarkerPen)), font};
 }
 
 QRegion BoardView::TakeChanged() {
@@ -339,7 +342,10 @@ QRegion BoardView::TakeChanged() {
 
 void BoardView::RepaintChanged() {
   const QRegion changed = TakeChanged();
-  if (!changed.isEmpty()) repaint(changed);
+  if (changed.isEmpty()) return;
+  ownRepaint_ = true;
+  repaint(changed);
+  ownRepaint_ = false;
 }
 
 void BoardView::UpdateChanged() {

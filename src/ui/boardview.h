@@ -66,6 +66,7 @@ class BoardView : public QWidget {
   QRect handRect_;  // where the stone in the hand was last drawn
   PaintedControls painted_;  // the controls as the screen shows them, or soon will
   QRegion stale_;            // painted since with controls that moved on; to be cleaned up
+  bool ownRepaint_ = false;  // in RepaintChanged's repaint, the record is the model
 };
 
 }  // namespace klossa

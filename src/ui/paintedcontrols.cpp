@@ -11,8 +11,8 @@ namespace {
 // Smoothed edges reach a pixel past a control's own rectangle.
 constexpr int kEdge = 2;
 
-QRegion Around(const QRectF& box, double margin) {
-  return QRegion(box.adjusted(-margin, -margin, margin, margin).toAlignedRect());
+QRect Around(const QRectF& box, double margin) {
+  return box.adjusted(-margin, -margin, margin, margin).toAlignedRect();
 }
 
 // A marker line runs from one corner of the board to the other often enough: its bounding box
@@ -30,17 +30,33 @@ QRegion AlongLine(QPointF from, QPointF to, double halfWidth) {
   return area;
 }
 
+// Pieces appended one by one: g++ 12 warns falsely on a chain of string concatenations.
+std::string Look(char kind, const std::string& text, std::uint32_t colour = 0) {
+  std::string look(1, kind);
+  look += std::to_string(colour);
+  look += ':';
+  look += text;
+  return look;
+}
+
 std::string Look(bool visible, const std::string& picture) {
-  return visible ? "p" + picture : std::string();
+  return visible ? Look('p', picture) : std::string();
 }
 
 std::string Look(const ShapeControl& shape) {
   if (!shape.Visible) return {};
-  return "s" + std::to_string(static_cast<int>(shape.Kind)) + (shape.Filled ? "f" : "o") +
-         std::to_string(shape.Colour);
+  return Look('s', std::to_string(static_cast<int>(shape.Kind)) + (shape.Filled ? "f" : "o"),
+              shape.Colour);
 }
 
 }  // namespace
+
+QRectF PaintedControls::Geometry::Place(double left, double top, double width,
+                                        double height) const {
+  auto snap = [this](double logical) { return std::round(logical * ratio) / ratio; };
+  return {snap(board.left() + left * scale), snap(board.top() + top * scale), width * scale,
+          height * scale};
+}
 
 PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometry) {
   PaintedControls painted;
@@ -48,61 +64,56 @@ PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometr
   painted.ratio_ = geometry.ratio;
   auto& items = painted.items_;
   items.reserve(1 + 30 + 30 + 2 + Form1::kSmallDice + 16 + 8 + 25 + 1);
-  const QRegion board(geometry.board.toAlignedRect());
+  const QRect board = geometry.board.toAlignedRect();
+  auto around = [&](const auto& control, double margin) {
+    return Around(geometry.Place(control.Left, control.Top, control.Width, control.Height),
+                  margin) &
+           board;
+  };
   auto picture = [&](const PictureControl& control) {
     const bool drawn = control.Visible && !control.Picture.empty();
-    QRegion area;
-    if (drawn) {
-      area = Around(geometry.place(control.Left, control.Top, control.Width, control.Height), 1) &
-             board;
-    }
-    items.push_back({Look(drawn, control.Picture), area});
+    items.push_back({Look(drawn, control.Picture), drawn ? around(control, 1) : QRect(), {}});
   };
 
-  items.push_back({"b" + form.Picture, board});
+  items.push_back({Look('b', form.Picture), board, {}});
   for (int k = 0; k <= 29; ++k) picture(form.Image2(k));
   for (int k = 0; k <= 29; ++k) picture(form.Image1(k));
   for (int k = 0; k <= 1; ++k) picture(form.ImDice(k));
   for (int k = 0; k < Form1::kSmallDice; ++k) picture(form.ImDiceS(k));
   for (int k = 0; k <= 15; ++k) {
     const ShapeControl& square = form.SPoint(k);
-    QRegion area;
-    if (square.Visible) {
-      area = Around(geometry.place(square.Left, square.Top, square.Width, square.Height), kEdge);
-    }
-    items.push_back({Look(square), area & board});
+    items.push_back({Look(square), square.Visible ? around(square, kEdge) : QRect(), {}});
   }
   for (int k = 0; k <= 7; ++k) {
     const LineControl& line = form.Line1(k);
-    QRegion area;
-    std::string look;
-    if (line.Visible) {
-      const QPointF from = geometry.place(line.X1, line.Y1, 0, 0).topLeft();
-      const QPointF to = geometry.place(line.X2, line.Y2, 0, 0).topLeft();
-      area = AlongLine(from, to, geometry.penPixels / 2);
-      look = "l" + std::to_string(line.Colour);
+    if (!line.Visible) {
+      items.push_back({});
+      continue;
     }
-    items.push_back({look, area & board});
+    const QPointF from = geometry.Place(line.X1, line.Y1, 0, 0).topLeft();
+    const QPointF to = geometry.Place(line.X2, line.Y2, 0, 0).topLeft();
+    const QRegion along = AlongLine(from, to, geometry.penPixels / 2) & board;
+    items.push_back({Look('l', {}, line.Colour), along.boundingRect(), along});
   }
   for (int k = 0; k <= 24; ++k) {
     const ShapeControl& shape = form.Think(k);
     const bool drawn = shape.Visible && shape.Width > 0 && shape.Height > 0;
-    QRegion area;
-    if (drawn) area = Around(geometry.place(shape.Left, shape.Top, shape.Width, shape.Height), 1);
-    items.push_back({drawn ? Look(shape) : std::string(), area & board});
+    items.push_back({drawn ? Look(shape) : std::string(), drawn ? around(shape, 1) : QRect(), {}});
   }
   const LabelControl& label = form.Label1;
-  QRegion text;
-  if (!label.Caption.empty()) {
-    // The text is centred and never clipped to its box: a long caption may run past either end,
-    // so the whole width of the board is the label's.
-    const QRectF box = geometry.place(label.Left, label.Top, label.Width, label.Height);
-    const QRectF row(geometry.board.left(), box.top() - geometry.labelMargin,
-                     geometry.board.width(), box.height() + 2 * geometry.labelMargin);
-    text = QRegion(row.toAlignedRect()) & board;
-  }
-  items.push_back({"t" + std::to_string(label.Colour) + label.Caption, text});
+  const QRect text = label.Caption.empty() ? QRect() : LabelArea(form, geometry) & board;
+  items.push_back({Look('t', label.Caption, label.Colour), text, {}});
   return painted;
+}
+
+QRect PaintedControls::LabelArea(const Form1& form, const Geometry& geometry) {
+  // The text is centred and never clipped to its box: a long caption may run past either end,
+  // so the whole width of the board is the label's.
+  const LabelControl& label = form.Label1;
+  const QRectF box = geometry.Place(label.Left, label.Top, label.Width, label.Height);
+  return QRectF(geometry.board.left(), box.top() - geometry.labelMargin, geometry.board.width(),
+                box.height() + 2 * geometry.labelMargin)
+      .toAlignedRect();
 }
 
 QRegion PaintedControls::ChangedIn(const PaintedControls& now) const {
@@ -112,8 +123,8 @@ QRegion PaintedControls::ChangedIn(const PaintedControls& now) const {
   QRegion changed;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     if (items_[i] == now.items_[i]) continue;
-    changed += items_[i].area;
-    changed += now.items_[i].area;
+    changed += items_[i].Area();
+    changed += now.items_[i].Area();
   }
   return changed;
 }
@@ -125,7 +136,7 @@ QRegion PaintedControls::DifferingInside(const PaintedControls& now,
   }
   QRegion differing;
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (!(items_[i] == now.items_[i])) differing += now.items_[i].area & painted;
+    if (!(items_[i] == now.items_[i])) differing += now.items_[i].Area() & painted;
   }
   return differing;
 }

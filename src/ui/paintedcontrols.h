@@ -7,7 +7,6 @@
 
 #include <QRectF>
 #include <QRegion>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,15 +16,16 @@ namespace klossa {
 
 class PaintedControls {
  public:
-  // Where a control lands on the widget, in logical pixels: its twips rectangle mapped the way
-  // the view draws it.
-  using Place = std::function<QRectF(double left, double top, double width, double height)>;
+  // How the view maps twips to the widget's logical pixels.
   struct Geometry {
-    QRectF board;       // the board in the widget
-    qreal ratio = 1;    // device pixels per logical pixel
-    double penPixels;   // width of the marker squares and lines
-    int labelMargin;    // how far the status line's text and halo reach above and below its box
-    Place place;
+    QRectF board;           // the board in the widget, its corner on whole device pixels
+    qreal ratio = 1;        // device pixels per logical pixel
+    double scale = 1;       // logical pixels per twip
+    double penPixels = 1;   // width of the marker squares and lines
+    int labelMargin = 0;    // how far the status line's text and halo reach above and below its box
+
+    // A control's twips rectangle as the view draws it: its corner on whole device pixels.
+    QRectF Place(double left, double top, double width, double height) const;
   };
 
   // Every control as drawn now; the state of the game's controls when it is taken.
@@ -41,11 +41,16 @@ class PaintedControls {
 
   bool Empty() const { return items_.empty(); }
 
+  // Where the status line's text may reach: the board's width, its box's height and a margin.
+  static QRect LabelArea(const Form1& form, const Geometry& geometry);
+
  private:
   struct Item {
     std::string look;  // everything about the control that shows, but its place
-    QRegion area;      // empty when nothing is drawn
+    QRect box;         // where it is drawn; empty when nothing is
+    QRegion along;     // a line's closer cover, inside box
     bool operator==(const Item&) const = default;
+    QRegion Area() const { return along.isEmpty() ? QRegion(box) : along; }
   };
 
   QRectF board_;
