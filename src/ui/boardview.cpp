@@ -99,10 +99,10 @@ void BoardView::paintEvent(QPaintEvent* event) {
     lastRatio_ = map.ratio;
   }
   const QRegion dirty = event->region();
-  // What this paint shows of controls that changed without a repaint of their own: a later
-  // comparison must clean that up even if they change back first.
   const PaintedControls::Geometry geometry = CurrentGeometry();
-  // A repaint of our own was asked for with the record just brought up to date.
+  // What this paint shows of controls that changed without a repaint of their own: a later
+  // comparison must clean that up even if they change back first. A repaint of our own comes
+  // with the record just brought up to date.
   if (!ownRepaint_) {
     PaintedControls now = PaintedControls::Take(form_, geometry);
     if (painted_.Empty() || (QRegion(map.board.toAlignedRect()) - dirty).isEmpty()) {
