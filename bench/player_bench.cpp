@@ -80,8 +80,12 @@ void FullRepaint(benchmark::State& state) {
   for (auto _ : state) game.Board().repaint();
   Label(state, game.Board());
 }
-BENCHMARK(FullRepaint)->Args({1280, 880})->Args({1920, 1080})->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)->ComputeStatistics("best", Best);
+BENCHMARK(FullRepaint)
+    ->Args({1280, 880})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("best", Best);
 
 // One shape of the thinking bar goes (or comes back), as the search repaints it: through the
 // window's "repaint now".
@@ -100,8 +104,12 @@ void PartialRepaint(benchmark::State& state) {
   }
   Label(state, game.Board());
 }
-BENCHMARK(PartialRepaint)->Args({1280, 880})->Args({1920, 1080})->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)->ComputeStatistics("best", Best);
+BENCHMARK(PartialRepaint)
+    ->Args({1280, 880})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("best", Best);
 
 // A stone in the hand moves a few pixels and the window catches up with it.
 void DragRepaint(benchmark::State& state) {
@@ -129,8 +137,12 @@ void DragRepaint(benchmark::State& state) {
   send(QEvent::MouseButtonRelease, grab, Qt::NoButton);
   Label(state, board);
 }
-BENCHMARK(DragRepaint)->Args({1280, 880})->Args({1920, 1080})->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)->ComputeStatistics("best", Best);
+BENCHMARK(DragRepaint)
+    ->Args({1280, 880})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("best", Best);
 
 // The computer's search for a plain throw in the middle game, without a window: the floor a
 // turn in the window is measured against.
@@ -171,8 +183,12 @@ void TurnInWindow(benchmark::State& state) {
   state.counters["moves"] = moves;
   Label(state, game.Board());
 }
-BENCHMARK(TurnInWindow)->Args({1280, 880})->Args({1920, 1080})->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)->ComputeStatistics("best", Best);
+BENCHMARK(TurnInWindow)
+    ->Args({1280, 880})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("best", Best);
 
 std::string Program(const char* variable, const char* built) {
   const char* given = std::getenv(variable);
@@ -205,10 +221,10 @@ void StartUp(benchmark::State& state, const char* driver) {
   const std::string probe = Program("KLOSSA_BENCH_PROBE", KLOSSA_BENCH_STARTUP_PROBE);
   double firstRss = 0, soundRss = 0, soundMs = 0;
   for (auto _ : state) {
-    const std::string command = "env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=" +
-                                std::string(driver) + " KLOSSA_SPAWN_NS=" +
-                                std::to_string(static_cast<long long>(RealtimeNs())) + " " +
-                                probe + " 2>/dev/null";
+    const std::string command =
+        "env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=" + std::string(driver) +
+        " KLOSSA_SPAWN_NS=" + std::to_string(static_cast<long long>(RealtimeNs())) + " " + probe +
+        " 2>/dev/null";
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
       char buffer[512];
@@ -235,10 +251,16 @@ void StartUp(benchmark::State& state, const char* driver) {
   state.counters["sound_open_after_ms"] = soundMs;
 }
 BENCHMARK_CAPTURE(StartUp, with_sound, "dummy")
-    ->UseManualTime()->Iterations(1)->Repetitions(15)->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("best", Best);
 BENCHMARK_CAPTURE(StartUp, without_sound, "no-such-device")
-    ->UseManualTime()->Iterations(1)->Repetitions(15)->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("best", Best);
 
 double CpuSeconds(pid_t pid) {
@@ -281,7 +303,11 @@ void IdleWithMusic(benchmark::State& state) {
   state.counters["cpu_first_10s"] = first;
   state.counters["cpu_steady_per_10s"] = steady;
 }
-BENCHMARK(IdleWithMusic)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond)
+BENCHMARK(IdleWithMusic)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kSecond)
     ->ComputeStatistics("best", Best);
 
 }  // namespace

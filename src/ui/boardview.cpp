@@ -115,25 +115,13 @@ void BoardView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Only the grey bands beside the board: the board picture covers the rest.
   const QRectF& board = map.board;
-  const QRect inside(QPoint(static_cast<int>(std::ceil(board.left())),
-                            static_cast<int>(std::ceil(board.top()))),
-                     QPoint(static_cast<int>(std::floor(board.right())) - 1,
-                            static_cast<int>(std::floor(board.bottom())) - 1));
+  const QRect inside(
+      QPoint(static_cast<int>(std::ceil(board.left())), static_cast<int>(std::ceil(board.top()))),
+      QPoint(static_cast<int>(std::floor(board.right())) - 1,
+             static_cast<int>(std::floor(board.bottom())) - 1));
   for (const QRect& band : dirty - QRegion(inside)) painter.fillRect(band, kBackground);
   painter.setClipRect(map.board);
-  const QPixmap background = pictures_.Scaled(
-      form_.Picture, map.DevicePixels(Form1::ScaleWidth, Form1::ScaleHeight), map.ratio);
-  if (background.isNull()) {
-    for (const QRect& part : dirty) painter.fillRect(part, kBackground);
-  } else {
-    // Each dirty rectangle from its own part of the picture: a shape of the thinking bar copies
-    // its few pixels, not the whole board through a clip.
-    for (const QRect& part : dirty & board.toAlignedRect()) {
-      const QRectF source(QPointF(part.topLeft()) - board.topLeft(), QSizeF(part.size()));
-      painter.drawPixmap(QRectF(part), background,
-                         QRectF(source.topLeft() * map.ratio, source.size() * map.ratio));
-    }
-  }
+  DrawBoardPicture(painter, map, dirty);
 
   const QRect within = dirty.boundingRect();
   auto drawStone = [&](const PictureControl& stone) {
@@ -170,6 +158,22 @@ void BoardView::paintEvent(QPaintEvent* event) {
     const QPointF at = ToTwips(pointer_) - grabOffset_;
     painter.setClipping(false);
     DrawPicture(painter, map, stone.Picture, at.x(), at.y(), stone.Width, stone.Height);
+  }
+}
+
+// Each dirty rectangle from its own part of the picture: a shape of the thinking bar copies its
+// few pixels, not the whole board through a clip.
+void BoardView::DrawBoardPicture(QPainter& painter, const Mapping& map, const QRegion& dirty) {
+  const QPixmap background = pictures_.Scaled(
+      form_.Picture, map.DevicePixels(Form1::ScaleWidth, Form1::ScaleHeight), map.ratio);
+  if (background.isNull()) {
+    for (const QRect& part : dirty) painter.fillRect(part, kBackground);
+    return;
+  }
+  for (const QRect& part : dirty& map.board.toAlignedRect()) {
+    const QRectF source(QPointF(part.topLeft()) - map.board.topLeft(), QSizeF(part.size()));
+    painter.drawPixmap(QRectF(part), background,
+                       QRectF(source.topLeft() * map.ratio, source.size() * map.ratio));
   }
 }
 
@@ -284,11 +288,11 @@ void BoardView::Drop(QPointF pixels) {
   // comparison of the controls finds.
   const PictureControl& lifted = form_.Image1(source);
   const Mapping map = CurrentMapping();
-  const QRegion hand = QRegion(handRect_) +
-                       QRectF(map.Point(lifted.Left, lifted.Top),
-                              QSizeF(map.Length(lifted.Width), map.Length(lifted.Height)))
-                           .toAlignedRect()
-                           .adjusted(-1, -1, 1, 1);
+  const QRegion hand =
+      QRegion(handRect_) + QRectF(map.Point(lifted.Left, lifted.Top),
+                                  QSizeF(map.Length(lifted.Width), map.Length(lifted.Height)))
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1);
   // The stone is back in the game's hands before the drop runs: the computer's turn that may
   // follow repaints from the model, not from the drag.
   dragged_ = -1;

@@ -47,6 +47,7 @@ class BoardView : public QWidget {
   Mapping CurrentMapping() const;
   void DrawPicture(QPainter& painter, const Mapping& map, const std::string& picture, double left,
                    double top, int width, int height);
+  void DrawBoardPicture(QPainter& painter, const Mapping& map, const QRegion& dirty);
   void DrawMarkers(QPainter& painter, const Mapping& map) const;
   void DrawThinkingBar(QPainter& painter, const Mapping& map) const;
   void DrawStatusLine(QPainter& painter, const Mapping& map) const;
@@ -63,7 +64,7 @@ class BoardView : public QWidget {
   QPointF grabOffset_;  // pointer minus the stone's top left, in twips
   QPointF pointer_;     // the pointer while dragging, in logical pixels
   bool draggedOver_ = false;
-  QRect handRect_;  // where the stone in the hand was last drawn
+  QRect handRect_;           // where the stone in the hand was last drawn
   PaintedControls painted_;  // the controls as the screen shows them, or soon will
   QRegion stale_;            // painted since with controls that moved on; to be cleaned up
   bool ownRepaint_ = false;  // in RepaintChanged's repaint, the record is the model

@@ -129,8 +129,7 @@ QRegion PaintedControls::ChangedIn(const PaintedControls& now) const {
   return changed;
 }
 
-QRegion PaintedControls::DifferingInside(const PaintedControls& now,
-                                         const QRegion& painted) const {
+QRegion PaintedControls::DifferingInside(const PaintedControls& now, const QRegion& painted) const {
   if (board_ != now.board_ || ratio_ != now.ratio_ || items_.size() != now.items_.size()) {
     return {};
   }

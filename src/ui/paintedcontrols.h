@@ -18,11 +18,11 @@ class PaintedControls {
  public:
   // How the view maps twips to the widget's logical pixels.
   struct Geometry {
-    QRectF board;           // the board in the widget, its corner on whole device pixels
-    qreal ratio = 1;        // device pixels per logical pixel
-    double scale = 1;       // logical pixels per twip
-    double penPixels = 1;   // width of the marker squares and lines
-    int labelMargin = 0;    // how far the status line's text and halo reach above and below its box
+    QRectF board;          // the board in the widget, its corner on whole device pixels
+    qreal ratio = 1;       // device pixels per logical pixel
+    double scale = 1;      // logical pixels per twip
+    double penPixels = 1;  // width of the marker squares and lines
+    int labelMargin = 0;   // how far the status line's text and halo reach above and below its box
 
     // A control's twips rectangle as the view draws it: its corner on whole device pixels.
     QRectF Place(double left, double top, double width, double height) const;

@@ -5,9 +5,8 @@
 
 #include <QPointer>
 
-#include "ui/boardview.h"
-
 #include "game/platform.h"
+#include "ui/boardview.h"
 
 namespace klossa {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The console tool's speaker lists each sound once, at the next show, and then forgets it.
 
-#include <gtest/gtest.h>
-
 #include "cli/showsounds.h"
+
+#include <gtest/gtest.h>
 
 namespace klossa::cli {
 namespace {

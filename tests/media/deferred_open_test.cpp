@@ -2,9 +2,8 @@
 // The sound opened after the window's first frame: what the game asked of the devices before
 // then is carried out when they open, and the music still starts from its beginning.
 
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <string>
 

@@ -56,8 +56,8 @@ class PartialRepaintTest : public UiTest {
     QWidget& board = game.Board();
     const QPoint at = board.mapTo(board.window(), QPoint(0, 0));
     QScreen* screen = board.window()->windowHandle()->screen();
-    return screen->grabWindow(board.window()->winId(), at.x(), at.y(), board.width(),
-                              board.height())
+    return screen
+        ->grabWindow(board.window()->winId(), at.x(), at.y(), board.width(), board.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
   }

@@ -39,6 +39,19 @@ void MusicDevice::Start(bool available) {
   heldOpen_ = heldPlaying_ = false;
 }
 
+void MusicDevice::Remember(const std::string& word) {
+  if (word == "open") {
+    heldOpen_ = true;
+    heldPlaying_ = false;
+  } else if (word == "play") {
+    heldPlaying_ = heldOpen_;
+  } else if (word == "seek") {
+    heldPlaying_ = false;
+  } else if (word == "close") {
+    heldOpen_ = heldPlaying_ = false;
+  }
+}
+
 MusicDevice::~MusicDevice() {
   Release();
 }
@@ -54,19 +67,13 @@ void MusicDevice::Release() {
 void MusicDevice::Command(const std::string& command) {
   const std::string word = CommandWord(command);
   if (holding_) {
-    if (word == "open") {
-      heldOpen_ = true;
-      heldPlaying_ = false;
-    } else if (word == "play") {
-      heldPlaying_ = heldOpen_;
-    } else if (word == "seek") {
-      heldPlaying_ = false;
-    } else if (word == "close") {
-      heldOpen_ = heldPlaying_ = false;
-    }
-    return;
+    Remember(word);
+  } else if (available_) {
+    CarryOut(word);
   }
-  if (!available_) return;
+}
+
+void MusicDevice::CarryOut(const std::string& word) {
   if (word == "open") {
     Free();
     if (!IsBareName(fileName_) || directory_.empty()) return;

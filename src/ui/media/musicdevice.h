@@ -44,6 +44,8 @@ class MusicDevice : public MediaDevice {
  private:
   using Clock = std::chrono::steady_clock;
 
+  void Remember(const std::string& word);  // a command given while holding
+  void CarryOut(const std::string& word);
   void Stop();
   void Free();
 
