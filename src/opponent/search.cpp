@@ -2,6 +2,9 @@
 // The computer's turn (and the human's Best Turn): the throw is searched two entries at a time,
 // every pair of from-positions in one or both orders, and the best line is played.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/form1.h"
 #include "opponent/points.h"
 
@@ -31,6 +34,29 @@ void Form1::MoveStone() {
   for (int e = 1; e <= movesnum; ++e) dicemoves(1, e) = 0;
 }
 
+namespace {
+
+// A verdict the pair has asked for: kUnasked, kRefused, or the landing (1..26), with kEnters
+// when the stone comes into the mover's last field. Asked once, it holds for the whole pair: it
+// depends only on the board before the line, the line's first move if any, the from-position,
+// the pips and curfield13, and each of those is fixed by where the verdict is kept.
+constexpr std::uint8_t kUnasked = 0;
+constexpr std::uint8_t kRefused = 0x80;
+constexpr std::uint8_t kEnters = 0x40;
+constexpr std::uint8_t kLanding = 0x3f;
+
+// One trial move of the open line; slot 1 is the pair's entry p + 1, slot 2 is p + 2.
+struct Trial {
+  int from = 0, to = 0, slot = 0, takenFrom = 0, takenTo = 0;
+  bool enters = false;
+};
+
+constexpr unsigned Bit(int slot) {
+  return 1u << slot;
+}
+
+}  // namespace
+
 void Form1::SearchPair(int p) {
   MoveCheckInit();
   searchscore = MoverPoints();
@@ -40,130 +66,189 @@ void Form1::SearchPair(int p) {
   for (int k = 0; k <= 24; ++k) Think(k).Width = 165;
   for (int k = 0; k <= 24; ++k) Think(k).Visible = true;
 
-  // The mover's side and the rules stay as MoveCheckInit found them for the whole search. The
-  // loops keep them, and their own counters, in locals: every trial calls the legality check in
-  // another file, and state kept in members would be read again after each call.
+  // The mover's side, the rules and the pair's two entries stay as they are for the whole
+  // search, and the loops keep them in locals. The used flags of the pair are bits here and go
+  // back into dicemoves at the end.
   const int orders = VOrder == 0 ? 2 : 1;
   const bool inOrder = VOrder == 1;
   const int step = cbpstep;
   const int end = cbpend;
   const int start = cbpstart;
   const int mover = z;
-  SearchCursor at;
-  at.mover = mover;
-  at.listed = movesnum;
-  at.direction = step > 0 ? 0 : 1;
-  at.x = x1;
-  at.y = y1;
-  at.pos2 = start;
-  while (at.pos2 != end) {
-    const int q = mover == 1 ? 25 - at.pos2 : at.pos2 - 2;
-    for (int g = 24; g >= q; --g) {
+  const int other = w;
+  const int inbox = u1;
+  const int outbox = u2;
+  const int direction = step > 0 ? 0 : 1;
+  const int homeCount = field13;
+  const klossa::Rules rules = MoveRules();
+  const int slotOf[3][3] = {{0, 0, 0}, {0, perm2(1, 1), perm2(1, 2)}, {0, perm2(2, 1), perm2(2, 2)}};
+  int pips[3] = {0, 0, 0};
+  unsigned absent = 0, used = 0;  // by Bit(slot): beyond the list; played, before or by the line
+  for (int slot = 1; slot <= 2; ++slot) {
+    if (p + slot > movesnum) {
+      absent |= Bit(slot);
+      continue;
+    }
+    pips[slot] = dicemoves(1, p + slot);
+    if (dicemoves(2, p + slot) == 1) used |= Bit(slot);
+  }
+
+  // The verdicts before the line's first move, by slot and from-position, and after it, by the
+  // first move's slot and from-position and the second's from-position (its slot is the other).
+  std::uint8_t before[3][27] = {};
+  std::uint8_t after[3][27][27] = {};
+  auto ask = [&](int from, int slot, int notHome) -> std::uint8_t {
+    if (board(from, mover) == 0) return kRefused;
+    const int to = mover == 1 ? from + pips[slot] : from - pips[slot];
+    const Verdict verdict = klossa::MoveVerdict(board, {mover, from, to, notHome}, rules);
+    if (verdict.refusal != MoveRefusal::kAllowed) return kRefused;
+    return static_cast<std::uint8_t>(verdict.landing | (verdict.entersLastField ? kEnters : 0));
+  };
+
+  Trial line[2];
+  int length = 0;
+  Trial best[2];
+  int bestLength = 0;
+  std::int32_t bestScore = 0;
+  std::int32_t lastScored = points;
+  // The mover's score as the trial moves and take-backs change the board: each stone moved
+  // changes it only at its two positions (a capture moves only the other player's stones).
+  std::int32_t score = searchscore;
+  std::int32_t lineStart = score;
+  auto play = [&](Trial& t) {
+    std::int16_t& leaving = board(t.from, mover);
+    if constexpr (kBoundsChecks) {
+      if (leaving < 1 || leaving > points::kMostStones) {
+        TableIndexFault("stone count", leaving, 1, points::kMostStones);
+      }
+    }
+    score += points::changes.leaving[direction][t.from][leaving];
+    --leaving;
+    std::int16_t& arriving = board(t.to, mover);
+    if constexpr (kBoundsChecks) {
+      if (arriving < 0 || arriving >= points::kMostStones) {
+        TableIndexFault("stone count", arriving, 0, points::kMostStones - 1);
+      }
+    }
+    score += points::changes.arriving[direction][t.to][arriving];
+    ++arriving;
+    t.takenFrom = t.takenTo = 0;
+    if (board(t.to, other) == 1 && t.to != inbox && t.to != outbox) {
+      board(t.to, other) = 0;
+      ++board(outbox, other);
+      t.takenFrom = t.to;
+      t.takenTo = outbox;
+    }
+    used |= Bit(t.slot);
+  };
+  auto takeBack = [&](const Trial& t) {
+    if (t.takenFrom > 0) {
+      --board(t.takenTo, other);
+      ++board(t.takenFrom, other);
+    }
+    --board(t.to, mover);
+    ++board(t.from, mover);
+    used &= ~Bit(t.slot);
+  };
+  // MoveValue's choice: a longer line always, one as long if it scores as well or better.
+  auto scoreLine = [&] {
+    lastScored = score;
+    if (!(length > bestLength || score >= bestScore)) return;
+    bestScore = score;
+    bestLength = length;
+    for (int n = 0; n < length; ++n) best[n] = line[n];
+  };
+
+  // Counted loops over both positions, the order and the step. A complete line is taken back
+  // and sends all four back to where its first move was found, and the loops go on from there,
+  // as a For loop would.
+  int shown = 25;  // Think(shown..24) are hidden already
+  int firstPos1 = 0, firstPos2 = 0, firstX = 0, firstY = 0;
+  for (int pos2 = start; pos2 != end; pos2 += step) {
+    const int q = mover == 1 ? 25 - pos2 : pos2 - 2;
+    for (int g = shown - 1; g >= q; --g) {
       if (Think(g).Width == 165) {
         Think(g).Width = 0;
         Think(g).Visible = false;
         if (platform.Window) platform.Window->RepaintNow();
       }
     }
-    at.pos1 = start;
-    while (at.pos1 != end) {
-      // A step from a position without a stone of the mover returns at once and changes nothing,
-      // so with both positions empty the whole round of orders can be passed over. Most rounds
-      // are such, and the search runs for every throw.
-      if (board(at.pos1, mover) == 0 && board(at.pos2, mover) == 0) {
-        at.pos1 += step;
-        continue;
-      }
-      // Counted loops: a complete line rewinds the order, the step and both positions, and the
-      // loops go on from there, as a For loop would.
-      for (at.x = 1; at.x <= orders; ++at.x) {
-        for (at.y = 1; at.y <= 2; ++at.y) {
-          const int entry = TryStep(p, at);
-          if (inOrder && dicemoves(2, entry) == 0) break;
+    shown = std::min(shown, std::max(q, 0));
+    for (int pos1 = start; pos1 != end; pos1 += step) {
+      // A step from a position without a stone of the mover changes nothing, so with both
+      // positions empty the whole round of orders can be passed over.
+      if (board(pos1, mover) == 0 && board(pos2, mover) == 0) continue;
+      for (int x = 1; x <= orders; ++x) {
+        for (int y = 1; y <= 2; ++y) {
+          const int slot = slotOf[y][x];
+          const unsigned bit = Bit(slot);
+          if (!((absent | used) & bit)) {
+            const int from = y == 1 ? pos1 : pos2;
+            std::uint8_t& known =
+                length == 0 ? before[slot][from] : after[line[0].slot][line[0].from][from];
+            if (known == kUnasked) {
+              known = ask(from, slot, length == 0 ? homeCount : homeCount - line[0].enters);
+            }
+            if (!(known & kRefused)) {
+              if (length == 0) {
+                firstPos1 = pos1;
+                firstPos2 = pos2;
+                firstX = x;
+                firstY = y;
+                lineStart = score;
+              }
+              Trial& t = line[length++];
+              t.from = from;
+              t.to = known & kLanding;
+              t.slot = slot;
+              t.enters = (known & kEnters) != 0;
+              play(t);
+              if (length >= bestLength) {
+                if constexpr (kBoundsChecks) {
+                  searchscore = score;
+                  CheckSearchScore();
+                }
+                scoreLine();
+                if (length == 2) {
+                  takeBack(line[1]);
+                  takeBack(line[0]);
+                  score = lineStart;
+                  length = 0;
+                  pos1 = firstPos1;
+                  pos2 = firstPos2;
+                  x = firstX;
+                  y = firstY;
+                }
+              }
+            }
+          }
+          if (inOrder && !(used & bit)) break;
         }
       }
-      at.pos1 += step;
-    }
-    at.pos2 += step;
-  }
-  looppos(1) = static_cast<std::uint8_t>(at.pos1);
-  looppos(2) = static_cast<std::uint8_t>(at.pos2);
-  x1 = at.x;
-  y1 = at.y;
-}
-
-int Form1::TryStep(int p, SearchCursor& at) {
-  const int from = at.y == 1 ? at.pos1 : at.pos2;
-  const int entry = p + perm2(at.y, at.x);
-  b = from;
-  c = entry;
-  if (entry > at.listed || board(from, at.mover) == 0 || dicemoves(2, entry) == 1) return entry;
-  d = at.mover == 1 ? from + dicemoves(1, entry) : from - dicemoves(1, entry);
-  // Only whether the move is allowed: the refusal's words are for the human's drop.
-  if (MoveVerdict() != MoveRefusal::kAllowed) return entry;
-
-  ++f;
-  if (f == 1) {
-    at.firstX = at.x;
-    at.firstY = at.y;
-    at.firstPos1 = at.pos1;
-    at.firstPos2 = at.pos2;
-    x3 = at.x;
-    y3 = at.y;
-    savedpos(1) = static_cast<std::uint8_t>(at.pos1);
-    savedpos(2) = static_cast<std::uint8_t>(at.pos2);
-    savedscore = searchscore;
-  }
-  const int to = d;  // the check may have stopped an overshoot at the out-box
-  ShiftScored(at, from, to);
-  int takenFrom = 0, takenTo = 0;
-  if (board(to, w) == 1 && to != u1 && to != u2) {
-    board(to, w) = 0;
-    ++board(u2, w);
-    takenFrom = to;
-    takenTo = u2;
-  }
-  movelist(1, 1, 1, f) = static_cast<std::int16_t>(from);
-  movelist(2, 1, 1, f) = static_cast<std::int16_t>(to);
-  movelist(3, 1, 1, f) = static_cast<std::int16_t>(entry);
-  movelist(1, 2, 1, f) = static_cast<std::int16_t>(takenFrom);
-  movelist(2, 2, 1, f) = static_cast<std::int16_t>(takenTo);
-  dicemoves(2, entry) = 1;
-
-  if (f >= bestmovenum) {
-    if constexpr (kBoundsChecks) CheckSearchScore();
-    MoveValueScored(searchscore);
-    if (f == 2) {
-      RestoreBoard();
-      f = 0;
-      at.x = at.firstX;
-      at.y = at.firstY;
-      at.pos1 = at.firstPos1;
-      at.pos2 = at.firstPos2;
     }
   }
-  return entry;
-}
 
-// The score counts the mover's stones by their distance from its in-box; a capture moves only
-// the other player's, so only the stone's two positions change it.
-void Form1::ShiftScored(const SearchCursor& at, int from, int to) {
-  std::int16_t& leaving = board(from, at.mover);
-  if constexpr (kBoundsChecks) {
-    if (leaving < 1 || leaving > points::kMostStones) {
-      TableIndexFault("stone count", leaving, 1, points::kMostStones);
-    }
+  // The open line, the best line, the used flags and the scores, as the rest of the turn and
+  // RestoreBoard read them.
+  auto keep = [this, p](int kind, int n, const Trial& t) {
+    movelist(1, 1, kind, n) = static_cast<std::int16_t>(t.from);
+    movelist(2, 1, kind, n) = static_cast<std::int16_t>(t.to);
+    movelist(3, 1, kind, n) = static_cast<std::int16_t>(p + t.slot);
+    movelist(1, 2, kind, n) = static_cast<std::int16_t>(t.takenFrom);
+    movelist(2, 2, kind, n) = static_cast<std::int16_t>(t.takenTo);
+  };
+  for (int n = 1; n <= length; ++n) keep(1, n, line[n - 1]);
+  for (int n = 1; n <= bestLength; ++n) keep(2, n, best[n - 1]);
+  for (int slot = 1; slot <= 2; ++slot) {
+    if (!(absent & Bit(slot))) dicemoves(2, p + slot) = (used & Bit(slot)) ? 1 : 0;
   }
-  searchscore += points::changes.leaving[at.direction][from][leaving];
-  --leaving;
-  std::int16_t& arriving = board(to, at.mover);
-  if constexpr (kBoundsChecks) {
-    if (arriving < 0 || arriving >= points::kMostStones) {
-      TableIndexFault("stone count", arriving, 0, points::kMostStones - 1);
-    }
-  }
-  searchscore += points::changes.arriving[at.direction][to][arriving];
-  ++arriving;
+  f = length;
+  bestmovenum = bestLength;
+  bestpoints = bestScore;
+  points = lastScored;
+  curfield13 = homeCount - (length > 0 && line[0].enters ? 1 : 0);
+  searchscore = score;
+  savedscore = lineStart;
 }
 
 void Form1::RestoreBoard() {
