@@ -3,6 +3,7 @@
 // every pair of from-positions in one or both orders, and the best line is played.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "game/form1.h"
@@ -95,8 +96,9 @@ void Form1::SearchPair(int p) {
 
   // The verdicts before the line's first move, by slot and from-position, and after it, by the
   // first move's slot and from-position and the second's from-position (its slot is the other).
-  std::uint8_t before[3][27] = {};
-  std::uint8_t after[3][27][27] = {};
+  // Each is written for every position holding a stone before a step can read it.
+  std::uint8_t before[3][27];
+  std::uint8_t after[3][27][3][27];
   auto ask = [&](int from, int slot, int notHome) -> std::uint8_t {
     if (board(from, mover) == 0) return kRefused;
     const int to = mover == 1 ? from + pips[slot] : from - pips[slot];
@@ -152,6 +154,11 @@ void Form1::SearchPair(int p) {
   };
   // MoveValue's choice: a longer line always, one as long if it scores as well or better.
   auto scoreLine = [&] {
+    if (length < bestLength) return;
+    if constexpr (kBoundsChecks) {
+      searchscore = score;
+      CheckSearchScore();
+    }
     lastScored = score;
     if (!(length > bestLength || score >= bestScore)) return;
     bestScore = score;
@@ -159,13 +166,92 @@ void Form1::SearchPair(int p) {
     for (int n = 0; n < length; ++n) best[n] = line[n];
   };
 
-  // Counted loops over both positions, the order and the step. A complete line is taken back
-  // and sends all four back to where its first move was found, and the loops go on from there,
-  // as a For loop would.
+  // The walk is counted loops over both positions (pos2 outside, pos1 inside), the order x and
+  // the step y; a complete line is taken back and sends all four back to where its first move
+  // was found, and the loops go on from there. Positions are counted here by the walk, from the
+  // mover's in-box: i is position i for the human and 27 - i for the computer, and the walk
+  // covers `first` to 25. A step k = 0..3 of a round is (x, y) = (1, 1), (1, 2), (2, 1), (2, 2);
+  // steps with y 1 move the stone on pos1, with y 2 the one on pos2. Only steps that move a
+  // stone change anything, and whether one does depends only on the board (before the line, or
+  // after its first move), so the walk goes from one such step straight to the next, through
+  // the positions holding a stone that may move, instead of through every position between.
+  // With every stone of the mover borne off there is nothing to walk, and the bar stays full.
+  if (start != end) {
+  auto at = [step](int i) { return step > 0 ? i : 27 - i; };
+  auto walked = [step](int position) { return step > 0 ? position : 27 - position; };
+  const int first = walked(start);
+  const std::uint32_t fromFirst = ~((1u << first) - 1) & ((1u << 26) - 1);
+  const int kSlot[4] = {slotOf[1][1], slotOf[2][1], slotOf[1][2], slotOf[2][2]};
+  const int steps = orders == 2 ? 4 : 2;
+
+  // Which steps move a stone, as masks of positions by step, in one state of the board.
+  struct Moves {
+    std::uint32_t byStep[4];
+    std::uint32_t onPos1, onPos2;  // any step of y 1, of y 2
+  };
+  auto movesOf = [&](std::uint32_t occupied, unsigned blocked, int notHome,
+                     std::uint8_t (*known)[27]) {
+    std::uint32_t bySlot[3] = {0, 0, 0};
+    for (int slot = 1; slot <= 2; ++slot) {
+      if (blocked & Bit(slot)) continue;
+      for (std::uint32_t rest = occupied; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        const int from = at(i);
+        const std::uint8_t verdict = ask(from, slot, notHome);
+        known[slot][from] = verdict;
+        if (!(verdict & kRefused)) bySlot[slot] |= 1u << i;
+      }
+    }
+    Moves m;
+    for (int k = 0; k < 4; ++k) m.byStep[k] = k < steps ? bySlot[kSlot[k]] : 0;
+    // In dice order a round's second step is tried only once its first entry is played.
+    if (inOrder && !(blocked & ~absent & Bit(kSlot[0]))) m.byStep[1] = 0;
+    m.onPos1 = m.byStep[0] | m.byStep[2];
+    m.onPos2 = m.byStep[1] | m.byStep[3];
+    return m;
+  };
+  struct Cursor {
+    int pos2 = 0, pos1 = 0, k = -1;
+  };
+  auto moves = [](const Moves& m, int k, int pos1, int pos2) {
+    return ((m.byStep[k] >> ((k & 1) ? pos2 : pos1)) & 1u) != 0;
+  };
+  auto firstStep = [&](const Moves& m, int pos2, int pos1, int k) {
+    for (; k < steps; ++k) {
+      if (moves(m, k, pos1, pos2)) return k;
+    }
+    return -1;
+  };
+  // The next step after `c` that moves a stone, or none (k = -1).
+  auto next = [&](const Moves& m, Cursor c) -> Cursor {
+    if (const int k = firstStep(m, c.pos2, c.pos1, c.k + 1); k >= 0) return {c.pos2, c.pos1, k};
+    if (c.pos1 < 25) {
+      if ((m.onPos2 >> c.pos2) & 1u) {
+        return {c.pos2, c.pos1 + 1, firstStep(m, c.pos2, c.pos1 + 1, 0)};
+      }
+      if (const std::uint32_t later = m.onPos1 & ~((2u << c.pos1) - 1); later != 0) {
+        const int pos1 = std::countr_zero(later);
+        return {c.pos2, pos1, firstStep(m, c.pos2, pos1, 0)};
+      }
+    }
+    if (c.pos2 < 25) {
+      if (const std::uint32_t any = m.onPos1 & fromFirst; any != 0) {
+        const int pos2 = c.pos2 + 1;
+        const int pos1 = ((m.onPos2 >> pos2) & 1u) ? first : std::countr_zero(any);
+        return {pos2, pos1, firstStep(m, pos2, pos1, 0)};
+      }
+      if (const std::uint32_t later = m.onPos2 & ~((2u << c.pos2) - 1); later != 0) {
+        const int pos2 = std::countr_zero(later);
+        return {pos2, first, firstStep(m, pos2, first, 0)};
+      }
+    }
+    return {};
+  };
+
+  // The thinking bar loses its shapes from the top as the walk comes to each new pos2.
   int shown = 25;  // Think(shown..24) are hidden already
-  int firstPos1 = 0, firstPos2 = 0, firstX = 0, firstY = 0;
-  for (int pos2 = start; pos2 != end; pos2 += step) {
-    const int q = mover == 1 ? 25 - pos2 : pos2 - 2;
+  auto reach = [&](int pos2) {
+    const int q = 25 - pos2;
     for (int g = shown - 1; g >= q; --g) {
       if (Think(g).Width == 165) {
         Think(g).Width = 0;
@@ -173,59 +259,62 @@ void Form1::SearchPair(int p) {
         if (platform.Window) platform.Window->RepaintNow();
       }
     }
-    shown = std::min(shown, std::max(q, 0));
-    for (int pos1 = start; pos1 != end; pos1 += step) {
-      // A step from a position without a stone of the mover changes nothing, so with both
-      // positions empty the whole round of orders can be passed over.
-      if (board(pos1, mover) == 0 && board(pos2, mover) == 0) continue;
-      for (int x = 1; x <= orders; ++x) {
-        for (int y = 1; y <= 2; ++y) {
-          const int slot = slotOf[y][x];
-          const unsigned bit = Bit(slot);
-          if (!((absent | used) & bit)) {
-            const int from = y == 1 ? pos1 : pos2;
-            std::uint8_t& known =
-                length == 0 ? before[slot][from] : after[line[0].slot][line[0].from][from];
-            if (known == kUnasked) {
-              known = ask(from, slot, length == 0 ? homeCount : homeCount - line[0].enters);
-            }
-            if (!(known & kRefused)) {
-              if (length == 0) {
-                firstPos1 = pos1;
-                firstPos2 = pos2;
-                firstX = x;
-                firstY = y;
-                lineStart = score;
-              }
-              Trial& t = line[length++];
-              t.from = from;
-              t.to = known & kLanding;
-              t.slot = slot;
-              t.enters = (known & kEnters) != 0;
-              play(t);
-              if (length >= bestLength) {
-                if constexpr (kBoundsChecks) {
-                  searchscore = score;
-                  CheckSearchScore();
-                }
-                scoreLine();
-                if (length == 2) {
-                  takeBack(line[1]);
-                  takeBack(line[0]);
-                  score = lineStart;
-                  length = 0;
-                  pos1 = firstPos1;
-                  pos2 = firstPos2;
-                  x = firstX;
-                  y = firstY;
-                }
-              }
-            }
-          }
-          if (inOrder && !(used & bit)) break;
-        }
-      }
+    shown = std::min(shown, q);
+  };
+
+  std::uint32_t occupied = 0;
+  for (int i = first; i <= 25; ++i) {
+    if (board(at(i), mover) > 0) occupied |= 1u << i;
+  }
+  const unsigned blockedBefore = absent | used;
+  const Moves beforeLine = movesOf(occupied, blockedBefore, homeCount, before);
+  // After a first move, by its slot and from-position: worked out the first time it is played.
+  Moves afterFirst[3][27];
+  bool afterKnown[3][27] = {};
+
+  reach(first);
+  Cursor c{first, first, -1};
+  for (;;) {
+    const Cursor c1 = next(beforeLine, c);
+    if (c1.k < 0) break;
+    reach(c1.pos2);
+    Trial& t1 = line[0];
+    t1.slot = kSlot[c1.k];
+    t1.from = at((c1.k & 1) ? c1.pos2 : c1.pos1);
+    const std::uint8_t v1 = before[t1.slot][t1.from];
+    t1.to = v1 & kLanding;
+    t1.enters = (v1 & kEnters) != 0;
+    lineStart = score;
+    play(t1);
+    length = 1;
+    scoreLine();
+
+    if (!afterKnown[t1.slot][t1.from]) {
+      std::uint32_t now = occupied;
+      if (board(t1.from, mover) == 0) now &= ~(1u << walked(t1.from));
+      if (walked(t1.to) <= 25) now |= 1u << walked(t1.to);
+      afterFirst[t1.slot][t1.from] = movesOf(now, blockedBefore | Bit(t1.slot),
+                                             homeCount - (t1.enters ? 1 : 0),
+                                             after[t1.slot][t1.from]);
+      afterKnown[t1.slot][t1.from] = true;
     }
+    const Cursor c2 = next(afterFirst[t1.slot][t1.from], c1);
+    if (c2.k < 0) break;  // the line stays open, and the walk runs out
+    reach(c2.pos2);
+    Trial& t2 = line[1];
+    t2.slot = kSlot[c2.k];
+    t2.from = at((c2.k & 1) ? c2.pos2 : c2.pos1);
+    t2.to = after[t1.slot][t1.from][t2.slot][t2.from] & kLanding;
+    play(t2);
+    length = 2;
+    scoreLine();
+    takeBack(t2);
+    takeBack(t1);
+    score = lineStart;
+    length = 0;
+    c = c1;
+  }
+  reach(25);
   }
 
   // The open line, the best line, the used flags and the scores, as the rest of the turn and
