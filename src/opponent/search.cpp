@@ -3,6 +3,7 @@
 // every pair of from-positions in one or both orders, and the best line is played.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -37,19 +38,27 @@ void Form1::MoveStone() {
 
 namespace {
 
-// A verdict the pair has asked for: kUnasked, kRefused, or the landing (1..26), with kEnters
-// when the stone comes into the mover's last field. Asked once, it holds for the whole pair: it
-// depends only on the board before the line, the line's first move if any, the from-position,
-// the pips and curfield13, and each of those is fixed by where the verdict is kept.
-constexpr std::uint8_t kUnasked = 0;
+// A verdict the pair has asked for: kRefused, or the landing (1..26), with kEnters when the stone
+// comes into the mover's last field.
 constexpr std::uint8_t kRefused = 0x80;
 constexpr std::uint8_t kEnters = 0x40;
 constexpr std::uint8_t kLanding = 0x3f;
 
-// One trial move of the open line; slot 1 is the pair's entry p + 1, slot 2 is p + 2.
-struct Trial {
-  int from = 0, to = 0, slot = 0, takenFrom = 0, takenTo = 0;
-  bool enters = false;
+// What one step of the walk does, worked out once for a pair: whether it may move its stone, and
+// if so where the stone lands, whether it takes a lone stone there and what the move changes in
+// the mover's score. It depends only on the board before the line (or after the line's first
+// move), the from-position, the pips and curfield13, and each of those is fixed by where the
+// effect is kept.
+struct StepEffect {
+  std::uint8_t verdict;
+  bool takes;
+  std::int32_t change;
+};
+
+// A step of the walk by what it moves: the pair's entry (slot 1 for entry p + 1, 2 for p + 2) and
+// the from-position.
+struct StepKey {
+  int slot = 0, from = 0;
 };
 
 constexpr unsigned Bit(int slot) {
@@ -68,7 +77,7 @@ void Form1::SearchPair(int p) {
   for (int k = 0; k <= 24; ++k) Think(k).Visible = true;
 
   // The mover's side, the rules and the pair's two entries stay as they are for the whole
-  // search, and the loops keep them in locals. The used flags of the pair are bits here and go
+  // search, and the walk keeps them in locals. The used flags of the pair are bits here and go
   // back into dicemoves at the end.
   const int orders = VOrder == 0 ? 2 : 1;
   const bool inOrder = VOrder == 1;
@@ -82,9 +91,10 @@ void Form1::SearchPair(int p) {
   const int direction = step > 0 ? 0 : 1;
   const int homeCount = field13;
   const klossa::Rules rules = MoveRules();
-  const int slotOf[3][3] = {{0, 0, 0}, {0, perm2(1, 1), perm2(1, 2)}, {0, perm2(2, 1), perm2(2, 2)}};
+  const int slotOf[3][3] = {
+      {0, 0, 0}, {0, perm2(1, 1), perm2(1, 2)}, {0, perm2(2, 1), perm2(2, 2)}};
   int pips[3] = {0, 0, 0};
-  unsigned absent = 0, used = 0;  // by Bit(slot): beyond the list; played, before or by the line
+  unsigned absent = 0, used = 0;  // by Bit(slot): beyond the list; played before the search
   for (int slot = 1; slot <= 2; ++slot) {
     if (p + slot > movesnum) {
       absent |= Bit(slot);
@@ -94,112 +104,84 @@ void Form1::SearchPair(int p) {
     if (dicemoves(2, p + slot) == 1) used |= Bit(slot);
   }
 
-  // The verdicts before the line's first move, by slot and from-position, and after it, by the
-  // first move's slot and from-position and the second's from-position (its slot is the other).
-  // Each is written for every position holding a stone before a step can read it.
-  std::uint8_t before[3][27];
-  std::uint8_t after[3][27][3][27];
-  auto ask = [&](int from, int slot, int notHome) -> std::uint8_t {
-    if (board(from, mover) == 0) return kRefused;
+  auto effectOf = [&](int from, int slot, int notHome) -> StepEffect {
+    StepEffect e{kRefused, false, 0};
     const int to = mover == 1 ? from + pips[slot] : from - pips[slot];
     const Verdict verdict = klossa::MoveVerdict(board, {mover, from, to, notHome}, rules);
-    if (verdict.refusal != MoveRefusal::kAllowed) return kRefused;
-    return static_cast<std::uint8_t>(verdict.landing | (verdict.entersLastField ? kEnters : 0));
-  };
-
-  Trial line[2];
-  int length = 0;
-  Trial best[2];
-  int bestLength = 0;
-  std::int32_t bestScore = 0;
-  std::int32_t lastScored = points;
-  // The mover's score as the trial moves and take-backs change the board: each stone moved
-  // changes it only at its two positions (a capture moves only the other player's stones).
-  std::int32_t score = searchscore;
-  std::int32_t lineStart = score;
-  auto play = [&](Trial& t) {
-    std::int16_t& leaving = board(t.from, mover);
+    if (verdict.refusal != MoveRefusal::kAllowed) return e;
+    const int landing = verdict.landing;
+    e.verdict = static_cast<std::uint8_t>(landing | (verdict.entersLastField ? kEnters : 0));
+    e.takes = board(landing, other) == 1 && landing != inbox && landing != outbox;
+    const int leaving = board(from, mover);
+    const int arriving = board(landing, mover);
     if constexpr (kBoundsChecks) {
       if (leaving < 1 || leaving > points::kMostStones) {
         TableIndexFault("stone count", leaving, 1, points::kMostStones);
       }
-    }
-    score += points::changes.leaving[direction][t.from][leaving];
-    --leaving;
-    std::int16_t& arriving = board(t.to, mover);
-    if constexpr (kBoundsChecks) {
       if (arriving < 0 || arriving >= points::kMostStones) {
         TableIndexFault("stone count", arriving, 0, points::kMostStones - 1);
       }
     }
-    score += points::changes.arriving[direction][t.to][arriving];
-    ++arriving;
-    t.takenFrom = t.takenTo = 0;
-    if (board(t.to, other) == 1 && t.to != inbox && t.to != outbox) {
-      board(t.to, other) = 0;
-      ++board(outbox, other);
-      t.takenFrom = t.to;
-      t.takenTo = outbox;
-    }
-    used |= Bit(t.slot);
+    e.change = points::changes.leaving[direction][from][leaving] +
+               points::changes.arriving[direction][landing][arriving];
+    return e;
   };
-  auto takeBack = [&](const Trial& t) {
-    if (t.takenFrom > 0) {
-      --board(t.takenTo, other);
-      ++board(t.takenFrom, other);
-    }
-    --board(t.to, mover);
-    ++board(t.from, mover);
-    used &= ~Bit(t.slot);
+  auto trialOf = [outbox](StepKey key, const StepEffect& e) {
+    const int to = e.verdict & kLanding;
+    return std::array<int, 4>{key.from, to, e.takes ? to : 0, e.takes ? outbox : 0};
   };
-  // MoveValue's choice: a longer line always, one as long if it scores as well or better.
-  auto scoreLine = [&] {
-    if (length < bestLength) return;
-    if constexpr (kBoundsChecks) {
-      searchscore = score;
-      CheckSearchScore();
+  // A trial move on the board itself, and its take-back: for the first move of a line before the
+  // steps after it are worked out, and for the line the search leaves open.
+  auto play = [&](StepKey key, const StepEffect& e) {
+    const auto [from, to, takenFrom, takenTo] = trialOf(key, e);
+    --board(from, mover);
+    ++board(to, mover);
+    if (takenFrom > 0) {
+      board(takenFrom, other) = 0;
+      ++board(takenTo, other);
     }
-    lastScored = score;
-    if (!(length > bestLength || score >= bestScore)) return;
-    bestScore = score;
-    bestLength = length;
-    for (int n = 0; n < length; ++n) best[n] = line[n];
+  };
+  auto takeBack = [&](StepKey key, const StepEffect& e) {
+    const auto [from, to, takenFrom, takenTo] = trialOf(key, e);
+    if (takenFrom > 0) {
+      --board(takenTo, other);
+      ++board(takenFrom, other);
+    }
+    --board(to, mover);
+    ++board(from, mover);
   };
 
   // The walk is counted loops over both positions (pos2 outside, pos1 inside), the order x and
   // the step y; a complete line is taken back and sends all four back to where its first move
-  // was found, and the loops go on from there. Positions are counted here by the walk, from the
-  // mover's in-box: i is position i for the human and 27 - i for the computer, and the walk
-  // covers `first` to 25. A step k = 0..3 of a round is (x, y) = (1, 1), (1, 2), (2, 1), (2, 2);
-  // steps with y 1 move the stone on pos1, with y 2 the one on pos2. Only steps that move a
-  // stone change anything, and whether one does depends only on the board (before the line, or
-  // after its first move), so the walk goes from one such step straight to the next, through
-  // the positions holding a stone that may move, instead of through every position between.
-  // With every stone of the mover borne off there is nothing to walk, and the bar stays full.
-  if (start != end) {
+  // was found, and the loops go on from there. A step k = 0..3 of a round is (x, y) = (1, 1),
+  // (1, 2), (2, 1), (2, 2); steps with y 1 move the stone on pos1, with y 2 the one on pos2. Only
+  // steps that move a stone change anything, and whether one does depends only on the board
+  // (before the line, or after its first move), so the walk goes from one such step straight to
+  // the next, through masks of the positions whose stones may move, instead of through every
+  // position between. Positions are counted here in the walk's order, from the mover's in-box:
+  // i is position i for the human and 27 - i for the computer, and the walk covers `first`..25.
   auto at = [step](int i) { return step > 0 ? i : 27 - i; };
-  auto walked = [step](int position) { return step > 0 ? position : 27 - position; };
-  const int first = walked(start);
-  const std::uint32_t fromFirst = ~((1u << first) - 1) & ((1u << 26) - 1);
+  const int first = step > 0 ? start : 27 - start;
   const int kSlot[4] = {slotOf[1][1], slotOf[2][1], slotOf[1][2], slotOf[2][2]};
   const int steps = orders == 2 ? 4 : 2;
 
   // Which steps move a stone, as masks of positions by step, in one state of the board.
   struct Moves {
     std::uint32_t byStep[4];
-    std::uint32_t onPos1, onPos2;  // any step of y 1, of y 2
+    std::uint32_t onPos1, onPos2;  // any step with y 1, with y 2
   };
+  // Works out every step of the board as it stands, its effects into effects[slot][from].
   auto movesOf = [&](std::uint32_t occupied, unsigned blocked, int notHome,
-                     std::uint8_t (*known)[27]) {
+                     StepEffect* const* effects) {
     std::uint32_t bySlot[3] = {0, 0, 0};
     for (int slot = 1; slot <= 2; ++slot) {
       if (blocked & Bit(slot)) continue;
       for (std::uint32_t rest = occupied; rest != 0; rest &= rest - 1) {
         const int i = std::countr_zero(rest);
         const int from = at(i);
-        const std::uint8_t verdict = ask(from, slot, notHome);
-        known[slot][from] = verdict;
-        if (!(verdict & kRefused)) bySlot[slot] |= 1u << i;
+        const StepEffect e = effectOf(from, slot, notHome);
+        effects[slot][from] = e;
+        if (!(e.verdict & kRefused)) bySlot[slot] |= 1u << i;
       }
     }
     Moves m;
@@ -213,15 +195,13 @@ void Form1::SearchPair(int p) {
   struct Cursor {
     int pos2 = 0, pos1 = 0, k = -1;
   };
-  auto moves = [](const Moves& m, int k, int pos1, int pos2) {
-    return ((m.byStep[k] >> ((k & 1) ? pos2 : pos1)) & 1u) != 0;
-  };
   auto firstStep = [&](const Moves& m, int pos2, int pos1, int k) {
     for (; k < steps; ++k) {
-      if (moves(m, k, pos1, pos2)) return k;
+      if ((m.byStep[k] >> ((k & 1) ? pos2 : pos1)) & 1u) return k;
     }
     return -1;
   };
+  const std::uint32_t fromFirst = ~((1u << first) - 1) & ((1u << 26) - 1);
   // The next step after `c` that moves a stone, or none (k = -1).
   auto next = [&](const Moves& m, Cursor c) -> Cursor {
     if (const int k = firstStep(m, c.pos2, c.pos1, c.k + 1); k >= 0) return {c.pos2, c.pos1, k};
@@ -247,6 +227,7 @@ void Form1::SearchPair(int p) {
     }
     return {};
   };
+  auto keyOf = [&](Cursor c) { return StepKey{kSlot[c.k], at((c.k & 1) ? c.pos2 : c.pos1)}; };
 
   // The thinking bar loses its shapes from the top as the walk comes to each new pos2.
   int shown = 25;  // Think(shown..24) are hidden already
@@ -262,72 +243,109 @@ void Form1::SearchPair(int p) {
     shown = std::min(shown, q);
   };
 
-  std::uint32_t occupied = 0;
-  for (int i = first; i <= 25; ++i) {
-    if (board(at(i), mover) > 0) occupied |= 1u << i;
-  }
-  const unsigned blockedBefore = absent | used;
-  const Moves beforeLine = movesOf(occupied, blockedBefore, homeCount, before);
-  // After a first move, by its slot and from-position: worked out the first time it is played.
-  Moves afterFirst[3][27];
-  bool afterKnown[3][27] = {};
+  // The effects of every step before the line, by slot and from-position, and after a first
+  // move, by its slot and from-position and then the second's from-position (the second's slot
+  // is the other). Each is written for every position holding a stone before a step reads it.
+  StepEffect beforeLine[3][27];
+  StepEffect afterFirst[2][27][27];
+  Moves afterMoves[2][27];
+  bool afterKnown[2][27] = {};
 
-  reach(first);
-  Cursor c{first, first, -1};
-  for (;;) {
-    const Cursor c1 = next(beforeLine, c);
-    if (c1.k < 0) break;
-    reach(c1.pos2);
-    Trial& t1 = line[0];
-    t1.slot = kSlot[c1.k];
-    t1.from = at((c1.k & 1) ? c1.pos2 : c1.pos1);
-    const std::uint8_t v1 = before[t1.slot][t1.from];
-    t1.to = v1 & kLanding;
-    t1.enters = (v1 & kEnters) != 0;
-    lineStart = score;
-    play(t1);
-    length = 1;
-    scoreLine();
-
-    if (!afterKnown[t1.slot][t1.from]) {
-      std::uint32_t now = occupied;
-      if (board(t1.from, mover) == 0) now &= ~(1u << walked(t1.from));
-      if (walked(t1.to) <= 25) now |= 1u << walked(t1.to);
-      afterFirst[t1.slot][t1.from] = movesOf(now, blockedBefore | Bit(t1.slot),
-                                             homeCount - (t1.enters ? 1 : 0),
-                                             after[t1.slot][t1.from]);
-      afterKnown[t1.slot][t1.from] = true;
+  // MoveValue's choice: a longer line always, one as long if it scores as well or better.
+  const std::int32_t base = searchscore;
+  std::int32_t lastScored = points;
+  int bestLength = 0;
+  std::int32_t bestScore = 0;
+  StepKey best[2];
+  auto scoreLine = [&](int length, std::int32_t score, StepKey k1, StepKey k2) {
+    if (length < bestLength) return;
+    if constexpr (kBoundsChecks) {
+      // The running score must be the board's: play the line and sum the whole board.
+      const StepEffect& e1 = beforeLine[k1.slot][k1.from];
+      play(k1, e1);
+      if (length == 2) play(k2, afterFirst[k1.slot - 1][k1.from][k2.from]);
+      searchscore = score;
+      CheckSearchScore();
+      if (length == 2) takeBack(k2, afterFirst[k1.slot - 1][k1.from][k2.from]);
+      takeBack(k1, e1);
     }
-    const Cursor c2 = next(afterFirst[t1.slot][t1.from], c1);
-    if (c2.k < 0) break;  // the line stays open, and the walk runs out
-    reach(c2.pos2);
-    Trial& t2 = line[1];
-    t2.slot = kSlot[c2.k];
-    t2.from = at((c2.k & 1) ? c2.pos2 : c2.pos1);
-    t2.to = after[t1.slot][t1.from][t2.slot][t2.from] & kLanding;
-    play(t2);
-    length = 2;
-    scoreLine();
-    takeBack(t2);
-    takeBack(t1);
-    score = lineStart;
-    length = 0;
-    c = c1;
-  }
-  reach(25);
+    lastScored = score;
+    if (!(length > bestLength || score >= bestScore)) return;
+    bestScore = score;
+    bestLength = length;
+    best[0] = k1;
+    best[1] = k2;
+  };
+
+  StepKey open;  // the first move of a line without a second, which the walk leaves played
+  int length = 0;
+  // With every stone of the mover borne off there is nothing to walk, and the bar stays full.
+  if (start != end) {
+    std::uint32_t occupied = 0;
+    for (int i = first; i <= 25; ++i) {
+      if (board(at(i), mover) > 0) occupied |= 1u << i;
+    }
+    const unsigned blockedBefore = absent | used;
+    StepEffect* const beforeRows[3] = {nullptr, beforeLine[1], beforeLine[2]};
+    const Moves beforeMoves = movesOf(occupied, blockedBefore, homeCount, beforeRows);
+
+    reach(first);
+    Cursor c{first, first, -1};
+    for (;;) {
+      const Cursor c1 = next(beforeMoves, c);
+      if (c1.k < 0) break;
+      reach(c1.pos2);
+      const StepKey k1 = keyOf(c1);
+      const StepEffect& e1 = beforeLine[k1.slot][k1.from];
+      const std::int32_t score1 = base + e1.change;
+      scoreLine(1, score1, k1, {});
+
+      const int s = k1.slot - 1;
+      if (!afterKnown[s][k1.from]) {
+        play(k1, e1);
+        const auto [from, to, takenFrom, takenTo] = trialOf(k1, e1);
+        std::uint32_t now = occupied;
+        if (board(from, mover) == 0) now &= ~(1u << (step > 0 ? from : 27 - from));
+        if (to != end) now |= 1u << (step > 0 ? to : 27 - to);
+        StepEffect* rows[3] = {nullptr, nullptr, nullptr};
+        rows[3 - k1.slot] = afterFirst[s][k1.from];
+        afterMoves[s][k1.from] = movesOf(now, blockedBefore | Bit(k1.slot),
+                                         homeCount - ((e1.verdict & kEnters) ? 1 : 0), rows);
+        afterKnown[s][k1.from] = true;
+        takeBack(k1, e1);
+      }
+      const Cursor c2 = next(afterMoves[s][k1.from], c1);
+      if (c2.k < 0) {  // the line stays open, and the walk runs out
+        open = k1;
+        length = 1;
+        play(k1, e1);
+        searchscore = score1;
+        break;
+      }
+      reach(c2.pos2);
+      const StepKey k2 = keyOf(c2);
+      scoreLine(2, score1 + afterFirst[s][k1.from][k2.from].change, k1, k2);
+      c = c1;
+    }
+    reach(25);
   }
 
   // The open line, the best line, the used flags and the scores, as the rest of the turn and
   // RestoreBoard read them.
-  auto keep = [this, p](int kind, int n, const Trial& t) {
-    movelist(1, 1, kind, n) = static_cast<std::int16_t>(t.from);
-    movelist(2, 1, kind, n) = static_cast<std::int16_t>(t.to);
-    movelist(3, 1, kind, n) = static_cast<std::int16_t>(p + t.slot);
-    movelist(1, 2, kind, n) = static_cast<std::int16_t>(t.takenFrom);
-    movelist(2, 2, kind, n) = static_cast<std::int16_t>(t.takenTo);
+  auto keep = [&](int kind, int n, StepKey key, const StepEffect& e) {
+    const auto [from, to, takenFrom, takenTo] = trialOf(key, e);
+    movelist(1, 1, kind, n) = static_cast<std::int16_t>(from);
+    movelist(2, 1, kind, n) = static_cast<std::int16_t>(to);
+    movelist(3, 1, kind, n) = static_cast<std::int16_t>(p + key.slot);
+    movelist(1, 2, kind, n) = static_cast<std::int16_t>(takenFrom);
+    movelist(2, 2, kind, n) = static_cast<std::int16_t>(takenTo);
   };
-  for (int n = 1; n <= length; ++n) keep(1, n, line[n - 1]);
-  for (int n = 1; n <= bestLength; ++n) keep(2, n, best[n - 1]);
+  if (length == 1) {
+    keep(1, 1, open, beforeLine[open.slot][open.from]);
+    used |= Bit(open.slot);
+  }
+  if (bestLength >= 1) keep(2, 1, best[0], beforeLine[best[0].slot][best[0].from]);
+  if (bestLength == 2) keep(2, 2, best[1], afterFirst[best[0].slot - 1][best[0].from][best[1].from]);
   for (int slot = 1; slot <= 2; ++slot) {
     if (!(absent & Bit(slot))) dicemoves(2, p + slot) = (used & Bit(slot)) ? 1 : 0;
   }
@@ -335,9 +353,10 @@ void Form1::SearchPair(int p) {
   bestmovenum = bestLength;
   bestpoints = bestScore;
   points = lastScored;
-  curfield13 = homeCount - (length > 0 && line[0].enters ? 1 : 0);
-  searchscore = score;
-  savedscore = lineStart;
+  const bool openEnters = length == 1 && (beforeLine[open.slot][open.from].verdict & kEnters);
+  curfield13 = homeCount - (openEnters ? 1 : 0);
+  savedscore = base;
+  if (length == 0) searchscore = base;
 }
 
 void Form1::RestoreBoard() {
