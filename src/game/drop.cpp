@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "game/form1.h"
 
@@ -100,7 +104,16 @@ void Form1::Form_DragDrop(int source, double X, double Y) {
     }
   }
 
-  if (!moved) CombinedMove(moved, refused);
+  if (!moved) {
+    const CombinedSearch found = FindCombinedPath();
+    if (found.path) {
+      PlayPath(*found.path);
+      moved = true;
+      refused = false;
+    } else if (found.refused) {
+      refused = true;
+    }
+  }
 
   if (moved) {
     Label1.Caption = "Human moves";
@@ -113,13 +126,78 @@ void Form1::Form_DragDrop(int source, double X, double Y) {
   StonesEnable();
 }
 
+namespace {
+
+// b and d as the drop left them, put back however a trial of a path ends.
+class DropRegisters {
+ public:
+  explicit DropRegisters(Form1& form) : form_(form), b_(form.b), d_(form.d) {}
+  DropRegisters(const DropRegisters&) = delete;
+  DropRegisters& operator=(const DropRegisters&) = delete;
+  ~DropRegisters() {
+    form_.b = b_;
+    form_.d = d_;
+  }
+
+ private:
+  Form1& form_;
+  int b_, d_;
+};
+
+}  // namespace
+
+// One path of entries tried on the counts alone, each landing checked as it is reached; the
+// board, b and d are as before whatever the answer, and a refusal's words are left in
+// movemessage and Sample. A stone that reaches the out-box stays there: a path that would move
+// it on stops, and the words are as they were.
+Form1::PathTrial Form1::TryPath(const Path& path) {
+  const DropRegisters registers(*this);
+  const std::string keptMessage = movemessage;
+  const std::string keptSample = Sample;
+  bestmovenum = 0;
+  for (int i = 1; i <= path.length; ++i) {
+    c = path.entries[static_cast<std::size_t>(i)];
+    d = b + dicemoves(1, c);
+    MoveCheck();
+    if (!movemessage.empty()) {
+      MoveInternUndo();
+      return PathTrial::kRefused;
+    }
+    if (i == path.length) break;
+    if (d >= 26) {
+      MoveInternUndo();
+      movemessage = keptMessage;
+      Sample = keptSample;
+      return PathTrial::kStops;
+    }
+    MoveIntern();
+    b = d;
+  }
+  MoveInternUndo();
+  return PathTrial::kCarries;
+}
+
+void Form1::PlayPath(const Path& path) {
+  for (int j = 1; j <= path.length; ++j) {
+    c = path.entries[static_cast<std::size_t>(j)];
+    d = std::min(b + static_cast<int>(dicemoves(1, c)), 26);
+    MoveDo();
+    b = d;
+  }
+}
+
 // Several dice played one after another by the same stone. Every order of the entries is tried
 // until one carries the stone exactly as far as it was dragged with every landing allowed. Lists
 // of other lengths than 2, 4 and 8 use the orders of eight: on a shorter list an order's places
 // beyond the list are skipped; on a longer one (10 or 12 entries) the places name the entries
-// still to play, the first eight of them, so no entry is used twice or from beyond the list. A
-// stone that reaches the out-box stays there: a path that would move it on is not played.
-void Form1::CombinedMove(bool& moved, bool& refused) {
+// still to play, the first eight of them, so no entry is used twice or from beyond the list.
+//
+// An order's path is its entries still to play, in its order, up to the first that reaches the
+// distance. Trying a path depends only on its pips (every trial starts from the same board and
+// curfield13: MoveCheckInit set it at the drop, a refusal leaves it, a take-back restores it),
+// so each pip sequence is tried once and its answer, words and speech are reused for the orders
+// that repeat it. The last refusal's words are the ones shown, as if every order had been tried.
+Form1::CombinedSearch Form1::FindCombinedPath() {
   int places = 2;
   int orders = 2;
   if (movesnum == 4) {
@@ -139,71 +217,106 @@ void Form1::CombinedMove(bool& moved, bool& refused) {
   std::array<int, Form1::kSmallDice + 1> stillToPlay{};
   int waiting = 0;
   for (int e = 1; e <= movesnum; ++e) {
-    if (dicemoves(2, e) == 0) stillToPlay[++waiting] = e;
+    if (dicemoves(2, e) == 0) stillToPlay[static_cast<std::size_t>(++waiting)] = e;
   }
+  // The entry a place's value names and that is still to play, or 0.
   auto entryAt = [&](int value) -> int {
-    if (movesnum <= 8) return value <= movesnum ? value : 0;
-    return value <= waiting ? stillToPlay[value] : 0;
+    int e = 0;
+    if (movesnum <= 8) {
+      e = value <= movesnum ? value : 0;
+    } else {
+      e = value <= waiting ? stillToPlay[static_cast<std::size_t>(value)] : 0;
+    }
+    return e != 0 && dicemoves(2, e) == 0 ? e : 0;
   };
   const int walk = std::min(movesnum, places);
+  const int distance = d - b;
 
-  // Kept across the orders so that their buffers are reused: a drop may try thousands of orders.
-  std::string keptMessage, keptSample;
-  for (int a = 1; a <= orders && !moved; ++a) {
-    const int dropFrom = b;
-    const int dropTo = d;
-    const int distance = d - b;
-    std::array<int, 9> path{};
-    int length = 0;
+  // The sums some of the entries named by a set of place values can make, by bits; a path must
+  // add up to the distance exactly, so a drop that no set of entries adds up to tries nothing.
+  std::array<std::uint64_t, 1u << 8> sums{};
+  sums[0] = 1;
+  for (unsigned set = 1; set < (1u << places); ++set) {
+    const int value = std::countr_zero(set) + 1;
+    const std::uint64_t rest = sums[set & (set - 1)];
+    const int e = value <= walk ? entryAt(value) : 0;
+    sums[set] = e == 0 ? rest : rest | rest << dicemoves(1, e);
+  }
+  auto canMake = [&](unsigned set, int sum) {
+    return sum >= 0 && sum < 64 && ((sums[set] >> sum) & 1u) != 0;
+  };
+  const unsigned everyValue = (1u << places) - 1;
+  CombinedSearch result;
+  if (distance <= 0 || !canMake(everyValue, distance)) return result;
+
+  struct Tried {
+    PathTrial trial;
+    std::string message, sample;
+  };
+  std::unordered_map<std::uint64_t, Tried> tried;
+  // Tries a path that adds up to the distance, or repeats what its pips did before; true when
+  // it carries the stone.
+  auto judge = [&](const Path& path) {
+    std::uint64_t key = static_cast<std::uint64_t>(path.length);
+    for (int i = 1; i <= path.length; ++i) {
+      key = key << 8 | dicemoves(1, path.entries[static_cast<std::size_t>(i)]);
+    }
+    auto known = tried.find(key);
+    if (known == tried.end()) {
+      const PathTrial trial = TryPath(path);
+      known = tried.emplace(key, Tried{trial, movemessage, Sample}).first;
+    } else {
+      bestmovenum = 0;
+      if (known->second.trial == PathTrial::kRefused) {
+        movemessage = known->second.message;
+        Sample = known->second.sample;
+      }
+    }
+    if (known->second.trial == PathTrial::kRefused) result.refused = true;
+    if (known->second.trial != PathTrial::kCarries) return false;
+    result.path = path;
+    return true;
+  };
+
+  if (places == 8 && orders == 40320 && perm8InDictionaryOrder) {
+    // Every order of eight in dictionary order: the orders sharing a beginning follow each
+    // other, so the walk is a tree of beginnings, and where the beginning settles the path all
+    // orders under it share the answer. A beginning whose remaining entries cannot add up to
+    // what is missing holds no path to try.
+    Path path;
+    auto visit = [&](auto& self, int depth, unsigned placed, int sum) -> bool {
+      if (sum >= distance || depth == walk) {
+        return sum == distance && path.length > 0 && judge(path);
+      }
+      if (!canMake(everyValue & ~placed, distance - sum)) return false;
+      for (int value = 1; value <= 8; ++value) {
+        if (placed & (1u << (value - 1))) continue;
+        const int e = entryAt(value);
+        if (e != 0) path.entries[static_cast<std::size_t>(++path.length)] = e;
+        const bool carries =
+            self(self, depth + 1, placed | 1u << (value - 1), sum + (e != 0 ? dicemoves(1, e) : 0));
+        if (e != 0) --path.length;
+        if (carries) return true;
+      }
+      return false;
+    };
+    visit(visit, 0, 0, 0);
+    return result;
+  }
+
+  for (int a = 1; a <= orders; ++a) {
+    Path path;
     int sum = 0;
     for (int place = 1; place <= walk && sum < distance; ++place) {
       const int e = entryAt(table(place, a));
-      if (e == 0 || dicemoves(2, e) == 1) continue;
+      if (e == 0) continue;
       sum += dicemoves(1, e);
-      path[++length] = e;
+      path.entries[static_cast<std::size_t>(++path.length)] = e;
     }
-    if (sum != distance || length == 0) continue;
-
-    keptMessage = movemessage;
-    keptSample = Sample;
-    bestmovenum = 0;
-    for (int i = 1; i <= length; ++i) {
-      c = path[i];
-      d = b + dicemoves(1, c);
-      MoveCheck();
-      if (!movemessage.empty()) {
-        MoveInternUndo();
-        refused = true;
-        b = dropFrom;
-        d = dropTo;
-        break;
-      }
-      if (i < length) {
-        if (d >= 26) {
-          MoveInternUndo();
-          movemessage = keptMessage;
-          Sample = keptSample;
-          b = dropFrom;
-          d = dropTo;
-          break;
-        }
-        MoveIntern();
-        b = d;
-        continue;
-      }
-      MoveInternUndo();
-      b = dropFrom;
-      d = dropTo;
-      for (int j = 1; j <= length; ++j) {
-        c = path[j];
-        d = std::min(b + static_cast<int>(dicemoves(1, c)), 26);
-        MoveDo();
-        b = d;
-      }
-      refused = false;
-      moved = true;
-    }
+    if (sum != distance || path.length == 0) continue;
+    if (judge(path)) break;
   }
+  return result;
 }
 
 }  // namespace klossa

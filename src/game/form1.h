@@ -5,8 +5,10 @@
 // talk to each other through these members, as the game always has; each is defined in the
 // folder of its subsystem (game/, opponent/, history/, rules/).
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -168,6 +170,7 @@ class Form1 {
   Table<std::uint8_t, Range<1, 2>, Range<1, 2>> perm2;
   Table<std::uint8_t, Range<1, 4>, Range<1, 24>> perm4;
   Table<std::uint8_t, Range<1, 8>, Range<1, 40320>> perm8;
+  bool perm8InDictionaryOrder = false;  // as LoadOrderTables found it
 
   // The move log.
   MoveLog movebuffer;
@@ -226,7 +229,19 @@ class Form1 {
   void DesignControls();
   void DesignMenus();
   // Pieces of the drop handler, the search and the log walk, in the order they run.
-  void CombinedMove(bool& moved, bool& refused);
+  // A stone's path through several entries of the move list: entries[1..length].
+  struct Path {
+    std::array<int, 9> entries{};
+    int length = 0;
+  };
+  struct CombinedSearch {
+    std::optional<Path> path;  // the first order whose every landing is allowed
+    bool refused = false;      // an order was refused; its words are in movemessage and Sample
+  };
+  CombinedSearch FindCombinedPath();
+  enum class PathTrial { kCarries, kRefused, kStops };
+  PathTrial TryPath(const Path& path);
+  void PlayPath(const Path& path);
   void SearchPair(int p);
   // The mover's score summed over the whole board, and the check that the running score agrees.
   std::int32_t MoverPoints() const;
