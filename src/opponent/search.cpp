@@ -56,7 +56,7 @@ struct StepEffect {
 };
 
 // A step of the walk by what it moves: the pair's entry (slot 1 for entry p + 1, 2 for p + 2) and
-// the from-position.
+// the from-position, counted as the walk counts positions.
 struct StepKey {
   int slot = 0, from = 0;
 };
@@ -126,9 +126,12 @@ void Form1::SearchPair(int p) {
                points::changes.arriving[direction][landing][arriving];
     return e;
   };
-  auto trialOf = [outbox](StepKey key, const StepEffect& e) {
+  // Positions are counted in the walk below in its own order, from the mover's in-box: i is
+  // position i for the human and 27 - i for the computer.
+  auto at = [step](int i) { return step > 0 ? i : 27 - i; };
+  auto trialOf = [outbox, at](StepKey key, const StepEffect& e) {
     const int to = e.verdict & kLanding;
-    return std::array<int, 4>{key.from, to, e.takes ? to : 0, e.takes ? outbox : 0};
+    return std::array<int, 4>{at(key.from), to, e.takes ? to : 0, e.takes ? outbox : 0};
   };
   // A trial move on the board itself, and its take-back: for the first move of a line before the
   // steps after it are worked out, and for the line the search leaves open.
@@ -158,19 +161,18 @@ void Form1::SearchPair(int p) {
   // steps that move a stone change anything, and whether one does depends only on the board
   // (before the line, or after its first move), so the walk goes from one such step straight to
   // the next, through masks of the positions whose stones may move, instead of through every
-  // position between. Positions are counted here in the walk's order, from the mover's in-box:
-  // i is position i for the human and 27 - i for the computer, and the walk covers `first`..25.
-  auto at = [step](int i) { return step > 0 ? i : 27 - i; };
+  // position between. The walk covers positions `first`..25 in its own count.
   const int first = step > 0 ? start : 27 - start;
   const int kSlot[4] = {slotOf[1][1], slotOf[2][1], slotOf[1][2], slotOf[2][2]};
   const int steps = orders == 2 ? 4 : 2;
 
-  // Which steps move a stone, as masks of positions by step, in one state of the board.
+  // Which steps move a stone in one state of the board: by position, the steps k (as bits) that
+  // move the stone on it as pos1 and as pos2, and the positions where any does.
   struct Moves {
-    std::uint32_t byStep[4];
-    std::uint32_t onPos1, onPos2;  // any step with y 1, with y 2
+    std::uint8_t asPos1[27], asPos2[27];
+    std::uint32_t onPos1, onPos2;
   };
-  // Works out every step of the board as it stands, its effects into effects[slot][from].
+  // Works out every step of the board as it stands, its effects into effects[slot][i].
   auto movesOf = [&](std::uint32_t occupied, unsigned blocked, int notHome,
                      StepEffect* const* effects) {
     std::uint32_t bySlot[3] = {0, 0, 0};
@@ -180,26 +182,31 @@ void Form1::SearchPair(int p) {
         const int i = std::countr_zero(rest);
         const int from = at(i);
         const StepEffect e = effectOf(from, slot, notHome);
-        effects[slot][from] = e;
+        effects[slot][i] = e;
         if (!(e.verdict & kRefused)) bySlot[slot] |= 1u << i;
       }
     }
-    Moves m;
-    for (int k = 0; k < 4; ++k) m.byStep[k] = k < steps ? bySlot[kSlot[k]] : 0;
+    std::uint32_t byStep[4];
+    for (int k = 0; k < 4; ++k) byStep[k] = k < steps ? bySlot[kSlot[k]] : 0;
     // In dice order a round's second step is tried only once its first entry is played.
-    if (inOrder && !(blocked & ~absent & Bit(kSlot[0]))) m.byStep[1] = 0;
-    m.onPos1 = m.byStep[0] | m.byStep[2];
-    m.onPos2 = m.byStep[1] | m.byStep[3];
+    if (inOrder && !(blocked & ~absent & Bit(kSlot[0]))) byStep[1] = 0;
+    Moves m{};
+    for (int k = 0; k < 4; ++k) {
+      std::uint8_t* row = (k & 1) ? m.asPos2 : m.asPos1;
+      for (std::uint32_t rest = byStep[k]; rest != 0; rest &= rest - 1) {
+        row[std::countr_zero(rest)] |= static_cast<std::uint8_t>(1u << k);
+      }
+    }
+    m.onPos1 = byStep[0] | byStep[2];
+    m.onPos2 = byStep[1] | byStep[3];
     return m;
   };
   struct Cursor {
     int pos2 = 0, pos1 = 0, k = -1;
   };
-  auto firstStep = [&](const Moves& m, int pos2, int pos1, int k) {
-    for (; k < steps; ++k) {
-      if ((m.byStep[k] >> ((k & 1) ? pos2 : pos1)) & 1u) return k;
-    }
-    return -1;
+  auto firstStep = [](const Moves& m, int pos2, int pos1, int k) {
+    const unsigned round = static_cast<unsigned>(m.asPos1[pos1] | m.asPos2[pos2]) >> k;
+    return round != 0 ? k + std::countr_zero(round) : -1;
   };
   const std::uint32_t fromFirst = ~((1u << first) - 1) & ((1u << 26) - 1);
   // The next step after `c` that moves a stone, or none (k = -1).
@@ -227,11 +234,14 @@ void Form1::SearchPair(int p) {
     }
     return {};
   };
-  auto keyOf = [&](Cursor c) { return StepKey{kSlot[c.k], at((c.k & 1) ? c.pos2 : c.pos1)}; };
+  auto keyOf = [&](Cursor c) { return StepKey{kSlot[c.k], (c.k & 1) ? c.pos2 : c.pos1}; };
 
   // The thinking bar loses its shapes from the top as the walk comes to each new pos2.
-  int shown = 25;  // Think(shown..24) are hidden already
+  int shown = 25;    // Think(shown..24) are hidden already
+  int reached = -1;  // the furthest pos2 so far
   auto reach = [&](int pos2) {
+    if (pos2 <= reached) return;
+    reached = pos2;
     const int q = 25 - pos2;
     for (int g = shown - 1; g >= q; --g) {
       if (Think(g).Width == 165) {
@@ -243,9 +253,9 @@ void Form1::SearchPair(int p) {
     shown = std::min(shown, q);
   };
 
-  // The effects of every step before the line, by slot and from-position, and after a first
-  // move, by its slot and from-position and then the second's from-position (the second's slot
-  // is the other). Each is written for every position holding a stone before a step reads it.
+  // The effects of every step before the line, by slot and from-position (counted as the walk
+  // counts), and after a first move, by its slot and from-position and then the second's
+  // from-position (the second's slot is the other). Each is written for every position holding a stone before a step reads it.
   StepEffect beforeLine[3][27];
   StepEffect afterFirst[2][27][27];
   Moves afterMoves[2][27];
@@ -298,14 +308,14 @@ void Form1::SearchPair(int p) {
       const StepKey k1 = keyOf(c1);
       const StepEffect& e1 = beforeLine[k1.slot][k1.from];
       const std::int32_t score1 = base + e1.change;
-      scoreLine(1, score1, k1, {});
+      if (bestLength <= 1) scoreLine(1, score1, k1, {});
 
       const int s = k1.slot - 1;
       if (!afterKnown[s][k1.from]) {
         play(k1, e1);
         const auto [from, to, takenFrom, takenTo] = trialOf(k1, e1);
         std::uint32_t now = occupied;
-        if (board(from, mover) == 0) now &= ~(1u << (step > 0 ? from : 27 - from));
+        if (board(from, mover) == 0) now &= ~(1u << k1.from);
         if (to != end) now |= 1u << (step > 0 ? to : 27 - to);
         StepEffect* rows[3] = {nullptr, nullptr, nullptr};
         rows[3 - k1.slot] = afterFirst[s][k1.from];
