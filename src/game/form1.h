@@ -243,6 +243,7 @@ class Form1 {
   PathTrial TryPath(const Path& path);
   void PlayPath(const Path& path);
   void SearchPair(int p);
+  struct PairSearch;  // one pair's walk (opponent/search.cpp)
   // The mover's score summed over the whole board, and the check that the running score agrees.
   std::int32_t MoverPoints() const;
   void CheckSearchScore() const;
