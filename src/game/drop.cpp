@@ -197,126 +197,150 @@ void Form1::PlayPath(const Path& path) {
 // curfield13: MoveCheckInit set it at the drop, a refusal leaves it, a take-back restores it),
 // so each pip sequence is tried once and its answer, words and speech are reused for the orders
 // that repeat it. The last refusal's words are the ones shown, as if every order had been tried.
-Form1::CombinedSearch Form1::FindCombinedPath() {
-  int places = 2;
-  int orders = 2;
-  if (movesnum == 4) {
-    places = 4;
-    orders = 24;
-  } else if (movesnum != 2) {
-    places = 8;
-    orders = 40320;
-  }
-  if (VOrder != 0) orders = 1;
-  auto table = [&](int place, int order) -> int {
-    if (places == 2) return perm2(place, order);
-    if (places == 4) return perm4(place, order);
-    return perm8(place, order);
-  };
-
-  std::array<int, Form1::kSmallDice + 1> stillToPlay{};
-  int waiting = 0;
-  for (int e = 1; e <= movesnum; ++e) {
-    if (dicemoves(2, e) == 0) stillToPlay[static_cast<std::size_t>(++waiting)] = e;
-  }
+struct Form1::OrderWalk {
+  explicit OrderWalk(Form1& game);
   // The entry a place's value names and that is still to play, or 0.
-  auto entryAt = [&](int value) -> int {
-    int e = 0;
-    if (movesnum <= 8) {
-      e = value <= movesnum ? value : 0;
-    } else {
-      e = value <= waiting ? stillToPlay[static_cast<std::size_t>(value)] : 0;
-    }
-    return e != 0 && dicemoves(2, e) == 0 ? e : 0;
-  };
-  const int walk = std::min(movesnum, places);
-  const int distance = d - b;
-
-  // The sums some of the entries named by a set of place values can make, by bits; a path must
-  // add up to the distance exactly, so a drop that no set of entries adds up to tries nothing.
-  std::array<std::uint64_t, 1u << 8> sums{};
-  sums[0] = 1;
-  for (unsigned set = 1; set < (1u << places); ++set) {
-    const int value = std::countr_zero(set) + 1;
-    const std::uint64_t rest = sums[set & (set - 1)];
-    const int e = value <= walk ? entryAt(value) : 0;
-    sums[set] = e == 0 ? rest : rest | rest << dicemoves(1, e);
-  }
-  auto canMake = [&](unsigned set, int sum) {
+  int EntryAt(int value) const;
+  // Whether some of the entries named by a set of place values add up to `sum`.
+  bool CanMake(unsigned set, int sum) const {
     return sum >= 0 && sum < 64 && ((sums[set] >> sum) & 1u) != 0;
-  };
-  const unsigned everyValue = (1u << places) - 1;
-  CombinedSearch result;
-  if (distance <= 0 || !canMake(everyValue, distance)) return result;
+  }
+  int Table(int place, int order) const;
+  bool Judge(const Path& path);
+  bool Visit(int depth, unsigned placed, int sum);
+  bool WalkEachOrder();
 
   struct Tried {
     PathTrial trial;
     std::string message, sample;
   };
+
+  Form1& form;
+  int places = 2, orders = 2;
+  int walk = 0, distance = 0;
+  std::array<int, Form1::kSmallDice + 1> stillToPlay{};
+  int waiting = 0;
+  // The sums the entries named by each set of place values can make, by bits.
+  std::array<std::uint64_t, 1u << 8> sums{};
   std::unordered_map<std::uint64_t, Tried> tried;
-  // Tries a path that adds up to the distance, or repeats what its pips did before; true when
-  // it carries the stone.
-  auto judge = [&](const Path& path) {
-    std::uint64_t key = static_cast<std::uint64_t>(path.length);
-    for (int i = 1; i <= path.length; ++i) {
-      key = key << 8 | dicemoves(1, path.entries[static_cast<std::size_t>(i)]);
-    }
-    auto known = tried.find(key);
-    if (known == tried.end()) {
-      const PathTrial trial = TryPath(path);
-      known = tried.emplace(key, Tried{trial, movemessage, Sample}).first;
-    } else {
-      bestmovenum = 0;
-      if (known->second.trial == PathTrial::kRefused) {
-        movemessage = known->second.message;
-        Sample = known->second.sample;
-      }
-    }
-    if (known->second.trial == PathTrial::kRefused) result.refused = true;
-    if (known->second.trial != PathTrial::kCarries) return false;
-    result.path = path;
-    return true;
-  };
+  Path path;  // the beginning of the orders the tree walk is in
+  CombinedSearch result;
+};
 
-  if (places == 8 && orders == 40320 && perm8InDictionaryOrder) {
-    // Every order of eight in dictionary order: the orders sharing a beginning follow each
-    // other, so the walk is a tree of beginnings, and where the beginning settles the path all
-    // orders under it share the answer. A beginning whose remaining entries cannot add up to
-    // what is missing holds no path to try.
-    Path path;
-    auto visit = [&](auto& self, int depth, unsigned placed, int sum) -> bool {
-      if (sum >= distance || depth == walk) {
-        return sum == distance && path.length > 0 && judge(path);
-      }
-      if (!canMake(everyValue & ~placed, distance - sum)) return false;
-      for (int value = 1; value <= 8; ++value) {
-        if (placed & (1u << (value - 1))) continue;
-        const int e = entryAt(value);
-        if (e != 0) path.entries[static_cast<std::size_t>(++path.length)] = e;
-        const bool carries =
-            self(self, depth + 1, placed | 1u << (value - 1), sum + (e != 0 ? dicemoves(1, e) : 0));
-        if (e != 0) --path.length;
-        if (carries) return true;
-      }
-      return false;
-    };
-    visit(visit, 0, 0, 0);
-    return result;
+Form1::OrderWalk::OrderWalk(Form1& game) : form(game) {
+  if (form.movesnum == 4) {
+    places = 4;
+    orders = 24;
+  } else if (form.movesnum != 2) {
+    places = 8;
+    orders = 40320;
   }
+  if (form.VOrder != 0) orders = 1;
+  for (int e = 1; e <= form.movesnum; ++e) {
+    if (form.dicemoves(2, e) == 0) stillToPlay[static_cast<std::size_t>(++waiting)] = e;
+  }
+  walk = std::min(form.movesnum, places);
+  distance = form.d - form.b;
+  sums[0] = 1;
+  for (unsigned set = 1; set < (1u << places); ++set) {
+    const int value = std::countr_zero(set) + 1;
+    const std::uint64_t rest = sums[set & (set - 1)];
+    const int e = value <= walk ? EntryAt(value) : 0;
+    sums[set] = e == 0 ? rest : rest | rest << form.dicemoves(1, e);
+  }
+}
 
+int Form1::OrderWalk::EntryAt(int value) const {
+  int e = 0;
+  if (form.movesnum <= 8) {
+    e = value <= form.movesnum ? value : 0;
+  } else {
+    e = value <= waiting ? stillToPlay[static_cast<std::size_t>(value)] : 0;
+  }
+  return e != 0 && form.dicemoves(2, e) == 0 ? e : 0;
+}
+
+int Form1::OrderWalk::Table(int place, int order) const {
+  if (places == 2) return form.perm2(place, order);
+  if (places == 4) return form.perm4(place, order);
+  return form.perm8(place, order);
+}
+
+// Tries a path that adds up to the distance, or repeats what its pips did before; true when it
+// carries the stone.
+bool Form1::OrderWalk::Judge(const Path& candidate) {
+  std::uint64_t key = static_cast<std::uint64_t>(candidate.length);
+  for (int i = 1; i <= candidate.length; ++i) {
+    key = key << 8 | form.dicemoves(1, candidate.entries[static_cast<std::size_t>(i)]);
+  }
+  auto known = tried.find(key);
+  if (known == tried.end()) {
+    const PathTrial trial = form.TryPath(candidate);
+    known = tried.emplace(key, Tried{trial, form.movemessage, form.Sample}).first;
+  } else {
+    form.bestmovenum = 0;
+    if (known->second.trial == PathTrial::kRefused) {
+      form.movemessage = known->second.message;
+      form.Sample = known->second.sample;
+    }
+  }
+  if (known->second.trial == PathTrial::kRefused) result.refused = true;
+  if (known->second.trial != PathTrial::kCarries) return false;
+  result.path = candidate;
+  return true;
+}
+
+// Every order of eight in dictionary order: the orders sharing a beginning follow each other, so
+// the walk is a tree of beginnings, and where the beginning settles the path all orders under it
+// share the answer. A beginning whose remaining entries cannot add up to what is missing holds no
+// path to try.
+bool Form1::OrderWalk::Visit(int depth, unsigned placed, int sum) {
+  if (sum >= distance || depth == walk) return sum == distance && path.length > 0 && Judge(path);
+  if (!CanMake(0xffu & ~placed, distance - sum)) return false;
+  for (int value = 1; value <= 8; ++value) {
+    const unsigned bit = 1u << (value - 1);
+    if (placed & bit) continue;
+    const int e = EntryAt(value);
+    if (e == 0) {
+      if (Visit(depth + 1, placed | bit, sum)) return true;
+      continue;
+    }
+    path.entries[static_cast<std::size_t>(++path.length)] = e;
+    const bool carries = Visit(depth + 1, placed | bit, sum + form.dicemoves(1, e));
+    --path.length;
+    if (carries) return true;
+  }
+  return false;
+}
+
+bool Form1::OrderWalk::WalkEachOrder() {
   for (int a = 1; a <= orders; ++a) {
-    Path path;
+    Path candidate;
     int sum = 0;
     for (int place = 1; place <= walk && sum < distance; ++place) {
-      const int e = entryAt(table(place, a));
+      const int e = EntryAt(Table(place, a));
       if (e == 0) continue;
-      sum += dicemoves(1, e);
-      path.entries[static_cast<std::size_t>(++path.length)] = e;
+      sum += form.dicemoves(1, e);
+      candidate.entries[static_cast<std::size_t>(++candidate.length)] = e;
     }
-    if (sum != distance || path.length == 0) continue;
-    if (judge(path)) break;
+    if (sum == distance && candidate.length > 0 && Judge(candidate)) return true;
   }
-  return result;
+  return false;
+}
+
+Form1::CombinedSearch Form1::FindCombinedPath() {
+  OrderWalk orders(*this);
+  // A path must add up to the distance exactly: a drop that no set of entries adds up to tries
+  // nothing.
+  if (orders.distance <= 0 || !orders.CanMake((1u << orders.places) - 1, orders.distance)) {
+    return {};
+  }
+  if (orders.places == 8 && orders.orders == 40320 && perm8InDictionaryOrder) {
+    orders.Visit(0, 0, 0);
+  } else {
+    orders.WalkEachOrder();
+  }
+  return orders.result;
 }
 
 }  // namespace klossa

@@ -239,6 +239,7 @@ class Form1 {
     bool refused = false;      // an order was refused; its words are in movemessage and Sample
   };
   CombinedSearch FindCombinedPath();
+  struct OrderWalk;  // the walk over the orders (game/drop.cpp)
   enum class PathTrial { kCarries, kRefused, kStops };
   PathTrial TryPath(const Path& path);
   void PlayPath(const Path& path);
