@@ -207,15 +207,26 @@ struct Form1::OrderWalk {
   }
   int Table(int place, int order) const;
   bool Judge(const Path& path);
-  bool Visit(int depth, unsigned placed, int sum);
+  // What a part of the tree of orders did, where none carried the stone: whether any of its
+  // paths added up to the distance (and so was tried), and the last refusal among them.
+  struct Outcome {
+    bool tried = false;
+    std::optional<MoveRefusal> lastRefusal;
+  };
+  bool Visit(unsigned placed, int sum, int at, int notHome, std::uint32_t taken, Outcome& out);
+  bool Completes(unsigned placed, int sum) const;
   bool WalkEachOrder();
 
   struct Tried {
     PathTrial trial;
     std::string message, sample;
   };
+  // By the values placed and the positions where the path took a lone stone: they settle the
+  // board, the stone's place and curfield13 under that beginning, and so what follows it.
+  std::unordered_map<std::uint64_t, Outcome> visited;
 
   Form1& form;
+  const klossa::Rules rules;
   int places = 2, orders = 2;
   int walk = 0, distance = 0;
   std::array<int, Form1::kSmallDice + 1> stillToPlay{};
@@ -227,7 +238,7 @@ struct Form1::OrderWalk {
   CombinedSearch result;
 };
 
-Form1::OrderWalk::OrderWalk(Form1& game) : form(game) {
+Form1::OrderWalk::OrderWalk(Form1& game) : form(game), rules(game.MoveRules()) {
   if (form.movesnum == 4) {
     places = 4;
     orders = 24;
@@ -290,26 +301,83 @@ bool Form1::OrderWalk::Judge(const Path& candidate) {
   return true;
 }
 
-// Every order of eight in dictionary order: the orders sharing a beginning follow each other, so
-// the walk is a tree of beginnings, and where the beginning settles the path all orders under it
-// share the answer. A beginning whose remaining entries cannot add up to what is missing holds no
-// path to try.
-bool Form1::OrderWalk::Visit(int depth, unsigned placed, int sum) {
-  if (sum >= distance || depth == walk) return sum == distance && path.length > 0 && Judge(path);
+// Whether some order under a beginning has a path that adds up to the distance.
+bool Form1::OrderWalk::Completes(unsigned placed, int sum) const {
+  if (sum == distance) return true;
+  if (sum > distance || std::popcount(placed) == walk) return false;
   if (!CanMake(0xffu & ~placed, distance - sum)) return false;
+  // With all eight places walked, any set of the entries left can come first.
+  if (walk == 8) return true;
+  for (int value = 1; value <= 8; ++value) {
+    const unsigned bit = 1u << (value - 1);
+    if (placed & bit) continue;
+    const int e = EntryAt(value);
+    if (Completes(placed | bit, sum + (e != 0 ? form.dicemoves(1, e) : 0))) return true;
+  }
+  return false;
+}
+
+// Every order of eight in dictionary order: the orders sharing a beginning follow each other, so
+// the walk is a tree of beginnings. Each landing is checked once for the beginning that reaches
+// it, as trying each of the orders under it would check it: a refused or stopping beginning
+// answers for every path under it that adds up to the distance, and a beginning whose orders
+// cannot add up to it holds nothing to try. Beginnings of the same values that took the same
+// stones leave the same board, so what follows them is worked out once. `path` holds the
+// beginning's entries, and on a true answer the path that carries the stone.
+bool Form1::OrderWalk::Visit(unsigned placed, int sum, int at, int notHome, std::uint32_t taken,
+                             Outcome& out) {
+  if (std::popcount(placed) == walk) return false;
+  const std::uint64_t key = static_cast<std::uint64_t>(taken) << 8 | placed;
+  if (const auto known = visited.find(key); known != visited.end()) {
+    out.tried = out.tried || known->second.tried;
+    if (known->second.lastRefusal) out.lastRefusal = known->second.lastRefusal;
+    return false;
+  }
+  Outcome here;
   for (int value = 1; value <= 8; ++value) {
     const unsigned bit = 1u << (value - 1);
     if (placed & bit) continue;
     const int e = EntryAt(value);
     if (e == 0) {
-      if (Visit(depth + 1, placed | bit, sum)) return true;
+      if (Visit(placed | bit, sum, at, notHome, taken, here)) return true;
       continue;
     }
+    const int pips = form.dicemoves(1, e);
+    const int reached = sum + pips;
+    if (!Completes(placed | bit, reached)) continue;
+    here.tried = true;
+    const Verdict verdict = klossa::MoveVerdict(form.board, {1, at, at + pips, notHome}, rules);
     path.entries[static_cast<std::size_t>(++path.length)] = e;
-    const bool carries = Visit(depth + 1, placed | bit, sum + form.dicemoves(1, e));
+    if (verdict.refusal != MoveRefusal::kAllowed) {
+      here.lastRefusal = verdict.refusal;
+    } else if (reached == distance) {
+      return true;  // the path carries the stone
+    } else if (verdict.landing < 26) {
+      // On to the next landing with this one played on the counts, as MoveIntern plays it.
+      const int landing = verdict.landing;
+      const bool takes = form.board(landing, 2) == 1;
+      --form.board(at, 1);
+      ++form.board(landing, 1);
+      if (takes) {
+        form.board(landing, 2) = 0;
+        ++form.board(26, 2);
+      }
+      const bool carries =
+          Visit(placed | bit, reached, landing, notHome - (verdict.entersLastField ? 1 : 0),
+                taken | (takes ? 1u << landing : 0u), here);
+      if (takes) {
+        --form.board(26, 2);
+        form.board(landing, 2) = 1;
+      }
+      --form.board(landing, 1);
+      ++form.board(at, 1);
+      if (carries) return true;
+    }
     --path.length;
-    if (carries) return true;
   }
+  out.tried = out.tried || here.tried;
+  if (here.lastRefusal) out.lastRefusal = here.lastRefusal;
+  visited.emplace(key, std::move(here));
   return false;
 }
 
@@ -336,7 +404,18 @@ Form1::CombinedSearch Form1::FindCombinedPath() {
     return {};
   }
   if (orders.places == 8 && orders.orders == 40320 && perm8InDictionaryOrder) {
-    orders.Visit(0, 0, 0);
+    OrderWalk::Outcome outcome;
+    const bool carries = orders.Visit(0, 0, b, curfield13, 0, outcome);
+    // What the paths tried leave behind: the last refusal's words, or none for a path that
+    // carries the stone; a path that stops leaves the words as they were.
+    if (outcome.tried || carries) bestmovenum = 0;
+    if (carries) {
+      MoveWords(MoveRefusal::kAllowed);
+      orders.result.path = orders.path;
+    } else if (outcome.lastRefusal) {
+      MoveWords(*outcome.lastRefusal);
+      orders.result.refused = true;
+    }
   } else {
     orders.WalkEachOrder();
   }

@@ -87,6 +87,8 @@ class Form1 {
   // The same, and the refusal's message in movemessage and its speech in Sample (both empty
   // when the move is allowed).
   void MoveCheck();
+  // A verdict's message into movemessage and its speech into Sample (both empty if allowed).
+  void MoveWords(MoveRefusal verdict);
 
   // ---- Move execution (game/moves.cpp) ----
   void MoveDo();

@@ -63,7 +63,10 @@ MoveRefusal Form1::MoveVerdict() {
 }
 
 void Form1::MoveCheck() {
-  const MoveRefusal verdict = MoveVerdict();
+  MoveWords(MoveVerdict());
+}
+
+void Form1::MoveWords(MoveRefusal verdict) {
   if (verdict == MoveRefusal::kAllowed) {
     movemessage.clear();
     Sample.clear();
