@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The orders in which the entries of a move list are tried: two built here, two read from files.
 
-#include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -59,10 +59,10 @@ void Form1::LoadOrderTables() {
   perm8InDictionaryOrder = true;
   std::uint64_t previous = 0;
   for (int order = 1; order <= 40320 && perm8InDictionaryOrder; ++order) {
-    std::array<std::uint8_t, 8> record{};
-    std::memcpy(record.data(), &perm8(1, order), record.size());
+    // The record's eight bytes as one number, the first place the highest byte.
     std::uint64_t key = 0;
-    for (std::uint8_t value : record) key = key << 8 | value;
+    std::memcpy(&key, &perm8(1, order), sizeof key);
+    if constexpr (std::endian::native == std::endian::little) key = __builtin_bswap64(key);
     perm8InDictionaryOrder = key > previous;
     previous = key;
   }
