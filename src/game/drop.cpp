@@ -39,91 +39,99 @@ void Form1::Form_DragDrop(int source, double X, double Y) {
     return;
   }
 
-  bool moved = false;
-  bool refused = false;
+  // Each step leaves a refusal's words in movemessage and Sample; the last one is shown here.
   movemessage.clear();
-  auto refuse = [&](const char* message, const Table<std::string, Range<0, 3>>& speech) {
-    movemessage = message;
-    Sample = speech(oppsel);
-    refused = true;
-  };
-  auto pips = [this](int e) { return static_cast<int>(dicemoves(1, e)); };
-  auto unplayed = [this](int e) { return dicemoves(2, e) == 0; };
-
-  int exact = 0;
-  for (int e = 1; e <= movesnum; ++e) {
-    if (pips(e) == d - b && pips(e) > 0) {
-      exact = e;
-      break;
-    }
-  }
-  if (exact > 0) {
-    if (!unplayed(exact)) refuse("You already did that move !", wavalreadydid);
-  }
-
-  if (b < 26 && d == 26 && VOut == 0 && curfield13 == 0) {
-    bool reaches = false;
-    for (int e = 1; e <= movesnum; ++e) reaches = reaches || (unplayed(e) && b + pips(e) >= 26);
-    bool behind = false;
-    for (int p = 20; p <= b - 1; ++p) behind = behind || board(p, 1) > 0;
-    if (!reaches) {
-      refuse("You did not throw that move !", wavnotthrown);
-    } else if (behind) {
-      refuse("Lowest placed stones first !", wavlowestfirst);
-    } else {
-      refused = false;
-      const int distance = d - b;
-      for (int e = 1; e <= movesnum; ++e) {
-        if (unplayed(e) && pips(e) > distance) {
-          d = b + pips(e);
-          break;
-        }
-      }
-    }
-  } else if (exact == 0) {
-    refuse("You did not throw that move !", wavnotthrown);
-  }
-
-  for (int e = 1; e <= movesnum; ++e) {
-    if (!unplayed(e)) continue;
-    if (pips(e) == d - b) {
-      c = e;
-      MoveCheck();
-      if (!movemessage.empty()) {
-        refused = true;
-      } else {
-        MoveDo();
-        moved = true;
-        refused = false;
-      }
-      break;
-    }
-    if (VOrder == 1) {
-      if (!refused) refuse("Other moves first !", wavotherfirst);
-      break;
-    }
-  }
-
-  if (!moved) {
-    const CombinedSearch found = FindCombinedPath();
-    if (found.path) {
-      PlayPath(*found.path);
-      moved = true;
-      refused = false;
-    } else if (found.refused) {
-      refused = true;
-    }
-  }
-
-  if (moved) {
+  DropEnd end = RefusedBeforeTrying() ? DropEnd::kRefused : DropEnd::kQuiet;
+  end = PlayOneEntry(end);
+  if (end != DropEnd::kMoved) end = PlayCombined(end);
+  if (end == DropEnd::kMoved) {
     Label1.Caption = "Human moves";
-  } else if (refused) {
+  } else if (end == DropEnd::kRefused) {
     Label1.Caption = movemessage;
     PlayWav();
   }
 
   if (turnmoves == donemoves) EndHumanTurn();
   StonesEnable();
+}
+
+void Form1::RefuseDrop(const char* message, const Table<std::string, Range<0, 3>>& speech) {
+  movemessage = message;
+  Sample = speech(oppsel);
+}
+
+// What the throw says of the distance before any entry is tried: an entry of that many pips
+// already played, none thrown, or a bear-off with a larger die that a stone behind forbids. A
+// bear-off the larger die allows carries the stone that die's pips on (d beyond the out-box).
+bool Form1::RefusedBeforeTrying() {
+  const int distance = d - b;
+  auto pips = [this](int e) { return static_cast<int>(dicemoves(1, e)); };
+  auto unplayed = [this](int e) { return dicemoves(2, e) == 0; };
+  int exact = 0;
+  for (int e = 1; e <= movesnum && exact == 0; ++e) {
+    if (pips(e) == distance && pips(e) > 0) exact = e;
+  }
+  bool refused = false;
+  if (exact > 0 && !unplayed(exact)) {
+    RefuseDrop("You already did that move !", wavalreadydid);
+    refused = true;
+  }
+  if (b < 26 && d == 26 && VOut == 0 && curfield13 == 0) {
+    bool reaches = false;
+    for (int e = 1; e <= movesnum; ++e) reaches = reaches || (unplayed(e) && b + pips(e) >= 26);
+    bool behind = false;
+    for (int p = 20; p <= b - 1; ++p) behind = behind || board(p, 1) > 0;
+    if (!reaches) {
+      RefuseDrop("You did not throw that move !", wavnotthrown);
+      return true;
+    }
+    if (behind) {
+      RefuseDrop("Lowest placed stones first !", wavlowestfirst);
+      return true;
+    }
+    for (int e = 1; e <= movesnum; ++e) {
+      if (unplayed(e) && pips(e) > distance) {
+        d = b + pips(e);
+        break;
+      }
+    }
+    return false;
+  }
+  if (exact == 0) {
+    RefuseDrop("You did not throw that move !", wavnotthrown);
+    return true;
+  }
+  return refused;
+}
+
+// The first entry still to play of exactly the distance (in dice order, only the first entry
+// still to play may be).
+Form1::DropEnd Form1::PlayOneEntry(DropEnd end) {
+  for (int e = 1; e <= movesnum; ++e) {
+    if (dicemoves(2, e) != 0) continue;
+    if (dicemoves(1, e) == d - b) {
+      c = e;
+      MoveCheck();
+      if (!movemessage.empty()) return DropEnd::kRefused;
+      MoveDo();
+      return DropEnd::kMoved;
+    }
+    if (VOrder == 1) {
+      if (end == DropEnd::kRefused) return end;
+      RefuseDrop("Other moves first !", wavotherfirst);
+      return DropEnd::kRefused;
+    }
+  }
+  return end;
+}
+
+Form1::DropEnd Form1::PlayCombined(DropEnd end) {
+  const CombinedSearch found = FindCombinedPath();
+  if (found.path) {
+    PlayPath(*found.path);
+    return DropEnd::kMoved;
+  }
+  return found.refused ? DropEnd::kRefused : end;
 }
 
 namespace {

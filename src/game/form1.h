@@ -231,6 +231,13 @@ class Form1 {
   void DesignControls();
   void DesignMenus();
   // Pieces of the drop handler, the search and the log walk, in the order they run.
+  // The drop handler's steps, in the order they run. How a drop ends: the stone moved, a
+  // refusal to show (its words in movemessage and Sample), or nothing to say.
+  enum class DropEnd { kMoved, kRefused, kQuiet };
+  void RefuseDrop(const char* message, const Table<std::string, Range<0, 3>>& speech);
+  bool RefusedBeforeTrying();
+  DropEnd PlayOneEntry(DropEnd end);
+  DropEnd PlayCombined(DropEnd end);
   // A stone's path through several entries of the move list: entries[1..length].
   struct Path {
     std::array<int, 9> entries{};
