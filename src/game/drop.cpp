@@ -76,32 +76,39 @@ bool Form1::RefusedBeforeTrying() {
     RefuseDrop("You already did that move !", wavalreadydid);
     refused = true;
   }
-  if (b < 26 && d == 26 && VOut == 0 && curfield13 == 0) {
-    bool reaches = false;
-    for (int e = 1; e <= movesnum; ++e) reaches = reaches || (unplayed(e) && b + pips(e) >= 26);
-    bool behind = false;
-    for (int p = 20; p <= b - 1; ++p) behind = behind || board(p, 1) > 0;
-    if (!reaches) {
-      RefuseDrop("You did not throw that move !", wavnotthrown);
-      return true;
-    }
-    if (behind) {
-      RefuseDrop("Lowest placed stones first !", wavlowestfirst);
-      return true;
-    }
-    for (int e = 1; e <= movesnum; ++e) {
-      if (unplayed(e) && pips(e) > distance) {
-        d = b + pips(e);
-        break;
-      }
-    }
-    return false;
-  }
+  if (b < 26 && d == 26 && VOut == 0 && curfield13 == 0) return RefusedBearOff();
   if (exact == 0) {
     RefuseDrop("You did not throw that move !", wavnotthrown);
     return true;
   }
   return refused;
+}
+
+// A drop onto the out-box that no entry reaches exactly: a larger die still to play may bear the
+// stone off if no stone stands behind it in the last field.
+bool Form1::RefusedBearOff() {
+  const int distance = d - b;
+  bool reaches = false;
+  for (int e = 1; e <= movesnum; ++e) {
+    reaches = reaches || (dicemoves(2, e) == 0 && b + dicemoves(1, e) >= 26);
+  }
+  bool behind = false;
+  for (int p = 20; p <= b - 1; ++p) behind = behind || board(p, 1) > 0;
+  if (!reaches) {
+    RefuseDrop("You did not throw that move !", wavnotthrown);
+    return true;
+  }
+  if (behind) {
+    RefuseDrop("Lowest placed stones first !", wavlowestfirst);
+    return true;
+  }
+  for (int e = 1; e <= movesnum; ++e) {
+    if (dicemoves(2, e) == 0 && dicemoves(1, e) > distance) {
+      d = b + dicemoves(1, e);
+      break;
+    }
+  }
+  return false;
 }
 
 // The first entry still to play of exactly the distance (in dice order, only the first entry
@@ -220,8 +227,15 @@ struct Form1::OrderWalk {
   struct Outcome {
     bool tried = false;
     std::optional<MoveRefusal> lastRefusal;
+    // What a later part did, after this one's.
+    void Add(const Outcome& later) {
+      tried = tried || later.tried;
+      if (later.lastRefusal) lastRefusal = later.lastRefusal;
+    }
   };
   bool Visit(unsigned placed, int sum, int at, int notHome, std::uint32_t taken, Outcome& out);
+  bool VisitFrom(unsigned placed, int sum, int at, int notHome, const Verdict& verdict,
+                 std::uint32_t taken, Outcome& out);
   bool Completes(unsigned placed, int sum) const;
   bool WalkEachOrder();
 
@@ -337,8 +351,7 @@ bool Form1::OrderWalk::Visit(unsigned placed, int sum, int at, int notHome, std:
   if (std::popcount(placed) == walk) return false;
   const std::uint64_t key = static_cast<std::uint64_t>(taken) << 8 | placed;
   if (const auto known = visited.find(key); known != visited.end()) {
-    out.tried = out.tried || known->second.tried;
-    if (known->second.lastRefusal) out.lastRefusal = known->second.lastRefusal;
+    out.Add(known->second);
     return false;
   }
   Outcome here;
@@ -360,33 +373,38 @@ bool Form1::OrderWalk::Visit(unsigned placed, int sum, int at, int notHome, std:
       here.lastRefusal = verdict.refusal;
     } else if (reached == distance) {
       return true;  // the path carries the stone
-    } else if (verdict.landing < 26) {
-      // On to the next landing with this one played on the counts, as MoveIntern plays it.
-      const int landing = verdict.landing;
-      const bool takes = form.board(landing, 2) == 1;
-      --form.board(at, 1);
-      ++form.board(landing, 1);
-      if (takes) {
-        form.board(landing, 2) = 0;
-        ++form.board(26, 2);
-      }
-      const bool carries =
-          Visit(placed | bit, reached, landing, notHome - (verdict.entersLastField ? 1 : 0),
-                taken | (takes ? 1u << landing : 0u), here);
-      if (takes) {
-        --form.board(26, 2);
-        form.board(landing, 2) = 1;
-      }
-      --form.board(landing, 1);
-      ++form.board(at, 1);
-      if (carries) return true;
+    } else if (verdict.landing < 26 &&
+               VisitFrom(placed | bit, reached, at, notHome, verdict, taken, here)) {
+      return true;
     }
     --path.length;
   }
-  out.tried = out.tried || here.tried;
-  if (here.lastRefusal) out.lastRefusal = here.lastRefusal;
+  out.Add(here);
   visited.emplace(key, std::move(here));
   return false;
+}
+
+// On to the next landing with this one played on the counts, as MoveIntern plays it.
+bool Form1::OrderWalk::VisitFrom(unsigned placed, int sum, int at, int notHome,
+                                 const Verdict& verdict, std::uint32_t taken, Outcome& out) {
+  const int landing = verdict.landing;
+  const bool takes = form.board(landing, 2) == 1;
+  --form.board(at, 1);
+  ++form.board(landing, 1);
+  if (takes) {
+    form.board(landing, 2) = 0;
+    ++form.board(26, 2);
+  }
+  const bool carries =
+      Visit(placed, sum, landing, notHome - (verdict.entersLastField ? 1 : 0),
+            taken | (takes ? 1u << landing : 0u), out);
+  if (takes) {
+    --form.board(26, 2);
+    form.board(landing, 2) = 1;
+  }
+  --form.board(landing, 1);
+  ++form.board(at, 1);
+  return carries;
 }
 
 bool Form1::OrderWalk::WalkEachOrder() {

@@ -236,6 +236,7 @@ class Form1 {
   enum class DropEnd { kMoved, kRefused, kQuiet };
   void RefuseDrop(const char* message, const Table<std::string, Range<0, 3>>& speech);
   bool RefusedBeforeTrying();
+  bool RefusedBearOff();
   DropEnd PlayOneEntry(DropEnd end);
   DropEnd PlayCombined(DropEnd end);
   // A stone's path through several entries of the move list: entries[1..length].
