@@ -234,8 +234,10 @@ struct Form1::OrderWalk {
     }
   };
   bool Visit(unsigned placed, int sum, int at, int notHome, std::uint32_t taken, Outcome& out);
-  bool VisitFrom(unsigned placed, int sum, int at, int notHome, const Verdict& verdict,
-                 std::uint32_t taken, Outcome& out);
+  // Once for every landing of the tree: a call would cost more than its work.
+  [[gnu::always_inline]] bool VisitFrom(unsigned placed, int sum, int at, int notHome,
+                                        const Verdict& verdict, std::uint32_t taken,
+                                        Outcome& out);
   bool Completes(unsigned placed, int sum) const;
   bool WalkEachOrder();
 
@@ -385,7 +387,7 @@ bool Form1::OrderWalk::Visit(unsigned placed, int sum, int at, int notHome, std:
 }
 
 // On to the next landing with this one played on the counts, as MoveIntern plays it.
-bool Form1::OrderWalk::VisitFrom(unsigned placed, int sum, int at, int notHome,
+inline bool Form1::OrderWalk::VisitFrom(unsigned placed, int sum, int at, int notHome,
                                  const Verdict& verdict, std::uint32_t taken, Outcome& out) {
   const int landing = verdict.landing;
   const bool takes = form.board(landing, 2) == 1;
