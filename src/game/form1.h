@@ -27,6 +27,8 @@ class StartupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct LoggedThrow;  // history/walk.h
+
 class Form1 {
  public:
   explicit Form1(const Platform& platform);
@@ -264,9 +266,10 @@ class Form1 {
   void MoveStoneHidden(PictureControl& stone, int player, int slot, int position);
   void ShiftStone(int player, int from, int to);
   void ShiftMarkedStone(int player, int from, int to);
-  void RestoreThrow(int at);
+  void RestoreThrow(const LoggedThrow& logged);
   void ShowUndoRedoMarker();
   void FreeStonesForTurn();
+  void ShowWhoseTurn();
 };
 
 }  // namespace klossa
