@@ -132,6 +132,9 @@ Scenario::Scenario(const std::string& dataDirectory, std::uint64_t seed)
     : quiet_(dataDirectory, seed), random_(quiet_.random) {
   Platform services = quiet_.Services();
   services.Random = &random_;
+  // Never the recording devices of the tests: they keep every command, and scripts run long.
+  services.Wave = &wave_;
+  services.Sequencer = &sequencer_;
   form_ = std::make_unique<Form1>(services);
 }
 
@@ -462,11 +465,7 @@ void Scenario::Show(const Words& words, std::ostream& out) {
     computer.push_back(f.board(p, 2));
   }
   for (int i = 0; i < f.bufferpos; ++i) log.push_back(f.movebuffer(i));
-  const auto& played = quiet_.wave.played;
-  const std::vector<std::string> sounds(
-      played.begin() + static_cast<std::ptrdiff_t>(std::min(soundsShown_, played.size())),
-      played.end());
-  soundsShown_ = played.size();
+  const std::vector<std::string> sounds = wave_.Take();
 
   out << "turn: " << f.turn << '\n';
   out << "status:" << (f.Label1.Caption.empty() ? "" : " ") << f.Label1.Caption << '\n';

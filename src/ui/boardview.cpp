@@ -94,21 +94,44 @@ void BoardView::DrawPicture(QPainter& painter, const Mapping& map, const std::st
   painter.drawPixmap(map.Point(left, top), pixmap);
 }
 
-void BoardView::paintEvent(QPaintEvent*) {
+void BoardView::paintEvent(QPaintEvent* event) {
   const Mapping map = CurrentMapping();
   if (map.ratio != lastRatio_) {
     pictures_.DropScaled();  // moved to a screen of another pixel density
     lastRatio_ = map.ratio;
   }
-  QPainter painter(this);
-  painter.fillRect(rect(), kBackground);
-  painter.setClipRect(map.board);
-  DrawPicture(painter, map, form_.Picture, 0, 0, Form1::ScaleWidth, Form1::ScaleHeight);
-
-  auto drawStone = [&](const PictureControl& stone) {
-    if (stone.Visible) {
-      DrawPicture(painter, map, stone.Picture, stone.Left, stone.Top, stone.Width, stone.Height);
+  const QRegion dirty = event->region();
+  const PaintedControls::Geometry geometry = CurrentGeometry();
+  // What this paint shows of controls that changed without a repaint of their own: a later
+  // comparison must clean that up even if they change back first. A repaint of our own comes
+  // with the record just brought up to date.
+  if (!ownRepaint_) {
+    PaintedControls now = PaintedControls::Take(form_, geometry);
+    if (painted_.Empty() || (QRegion(map.board.toAlignedRect()) - dirty).isEmpty()) {
+      painted_ = std::move(now);  // the whole board, as it is now
+      stale_ = QRegion();
+    } else {
+      stale_ += painted_.DifferingInside(now, dirty);
     }
+  }
+  QPainter painter(this);
+  // Only the grey bands beside the board: the board picture covers the rest.
+  const QRectF& board = map.board;
+  const QRect inside(
+      QPoint(static_cast<int>(std::ceil(board.left())), static_cast<int>(std::ceil(board.top()))),
+      QPoint(static_cast<int>(std::floor(board.right())) - 1,
+             static_cast<int>(std::floor(board.bottom())) - 1));
+  for (const QRect& band : dirty - QRegion(inside)) painter.fillRect(band, kBackground);
+  painter.setClipRect(map.board);
+  DrawBoardPicture(painter, map, dirty);
+
+  const QRect within = dirty.boundingRect();
+  auto drawStone = [&](const PictureControl& stone) {
+    if (!stone.Visible) return;
+    const QRectF box(map.Point(stone.Left, stone.Top),
+                     QSizeF(map.Length(stone.Width), map.Length(stone.Height)));
+    if (!within.intersects(box.toAlignedRect().adjusted(-1, -1, 1, 1))) return;
+    DrawPicture(painter, map, stone.Picture, stone.Left, stone.Top, stone.Width, stone.Height);
   };
   for (int k : StoneDrawingOrder(form_, 2)) drawStone(form_.Image2(k));
   for (int k : StoneDrawingOrder(form_, 1)) {
@@ -130,7 +153,10 @@ void BoardView::paintEvent(QPaintEvent*) {
   painter.setClipRect(map.board.adjusted(0, 0, map.Length(kDrawnWidth - kBoardWidth), 0));
   DrawThinkingBar(painter, map);
   painter.setClipRect(map.board);
-  DrawStatusLine(painter, map);
+  // Laying out the caption costs more than all the rest of a small repaint.
+  if (within.intersects(PaintedControls::LabelArea(form_, geometry))) {
+    DrawStatusLine(painter, map);
+  }
   DrawBanner(painter, map);
 
   if (dragged_ >= 0) {
@@ -138,6 +164,22 @@ void BoardView::paintEvent(QPaintEvent*) {
     const QPointF at = ToTwips(pointer_) - grabOffset_;
     painter.setClipping(false);
     DrawPicture(painter, map, stone.Picture, at.x(), at.y(), stone.Width, stone.Height);
+  }
+}
+
+// Each dirty rectangle from its own part of the picture: a shape of the thinking bar copies its
+// few pixels, not the whole board through a clip.
+void BoardView::DrawBoardPicture(QPainter& painter, const Mapping& map, const QRegion& dirty) {
+  const QPixmap background = pictures_.Scaled(
+      form_.Picture, map.DevicePixels(Form1::ScaleWidth, Form1::ScaleHeight), map.ratio);
+  if (background.isNull()) {
+    for (const QRect& part : dirty) painter.fillRect(part, kBackground);
+    return;
+  }
+  for (const QRect& part : dirty& map.board.toAlignedRect()) {
+    const QRectF source(QPointF(part.topLeft()) - map.board.topLeft(), QSizeF(part.size()));
+    painter.drawPixmap(QRectF(part), background,
+                       QRectF(source.topLeft() * map.ratio, source.size() * map.ratio));
   }
 }
 
@@ -272,6 +314,9 @@ void BoardView::StartDrag() {
   dragged_ = held_;
   held_ = -1;
   draggedOver_ = false;
+  // The stone in the hand covers the faint one it leaves behind.
+  handRect_ = DraggedRect();
+  update(handRect_);
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
@@ -294,7 +339,10 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
     const int source = dragged_;
     run_([&] { form_.Form_DragOver(source, twips.x(), twips.y(), 0); });
   }
-  update();
+  // Only where the stone was and where it is now.
+  const QRect before = handRect_;
+  handRect_ = DraggedRect();
+  update(QRegion(before) + handRect_);
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
@@ -318,6 +366,15 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
 
 void BoardView::Drop(QPointF pixels) {
   const int source = dragged_;
+  // The stone in the hand and the faint one at its place go; whatever the drop moves, the
+  // comparison of the controls finds.
+  const PictureControl& lifted = form_.Image1(source);
+  const Mapping map = CurrentMapping();
+  const QRegion hand =
+      QRegion(handRect_) + QRectF(map.Point(lifted.Left, lifted.Top),
+                                  QSizeF(map.Length(lifted.Width), map.Length(lifted.Height)))
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1);
   // The stone is back in the game's hands before the drop runs: the computer's turn that may
   // follow repaints from the model, not from the drag.
   dragged_ = -1;
@@ -339,7 +396,49 @@ void BoardView::Drop(QPointF pixels) {
     case DropKind::Inert:
       break;
   }
-  update();
+  update(hand);
+}
+
+QRect BoardView::DraggedRect() const {
+  if (dragged_ < 0) return {};
+  const PictureControl& stone = form_.Image1(dragged_);
+  const Mapping map = CurrentMapping();
+  const QPointF at = ToTwips(pointer_) - grabOffset_;
+  const QSize pixels = map.DevicePixels(stone.Width, stone.Height);
+  return QRectF(map.Point(at.x(), at.y()), QSizeF(pixels) / map.ratio)
+      .toAlignedRect()
+      .adjusted(-1, -1, 1, 1);
+}
+
+PaintedControls::Geometry BoardView::CurrentGeometry() const {
+  const Mapping map = CurrentMapping();
+  const int font =
+      std::max(9, static_cast<int>(std::lround(map.Length(form_.Label1.Height) * 0.78)));
+  const QRectF drawn = map.board.adjusted(0, 0, map.Length(kDrawnWidth - kBoardWidth), 0);
+  return {map.board, map.ratio, map.scale, std::max(1.5, map.Length(kMarkerPen)), font, drawn,
+          BannerRect()};
+}
+
+QRegion BoardView::TakeChanged() {
+  PaintedControls now = PaintedControls::Take(form_, CurrentGeometry());
+  QRegion changed = painted_.Empty() ? QRegion(rect()) : painted_.ChangedIn(now);
+  changed += stale_;
+  stale_ = QRegion();
+  painted_ = std::move(now);
+  return changed;
+}
+
+void BoardView::RepaintChanged() {
+  const QRegion changed = TakeChanged();
+  if (changed.isEmpty()) return;
+  ownRepaint_ = true;
+  repaint(changed);
+  ownRepaint_ = false;
+}
+
+void BoardView::UpdateChanged() {
+  const QRegion changed = TakeChanged();
+  if (!changed.isEmpty()) update(changed);
 }
 
 }  // namespace klossa

@@ -135,7 +135,7 @@ void MainWindow::Run(const std::function<void()>& handler) {
   guard_.End();
   --busy_;
   menus_->Mirror();
-  view_->update();
+  view_->UpdateChanged();
   CheckPictures();
   if (closePending_) {
     closePending_ = false;

@@ -731,5 +731,59 @@ TEST(Drop, RandomGamesNeverLoseAStoneOrItsPicture) {
   EXPECT_GT(moves, 100);  // the drops really played
 }
 
+// The combined drop walks the orders of eight as a tree of shared beginnings and tries each pip
+// sequence once; the same games with the orders walked one by one must end in the same moves,
+// words and sounds at every drop.
+TEST(Drop, CombinedDropsAnswerAsIfEveryOrderWereWalked) {
+  std::mt19937 rng(77031);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int combined = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("game " + std::to_string(round));
+    Game tree(static_cast<std::uint64_t>(round) + 40);
+    Game walk(static_cast<std::uint64_t>(round) + 40);
+    const int out = pick(0, 1), field = pick(0, 2), row = pick(0, 1), extra = pick(0, 3);
+    for (Game* game : {&tree, &walk}) {
+      Form1& f = *game->form;
+      f.VOut = out;
+      f.VField = field;
+      f.VRow = row;
+      f.VExtra = extra;
+      f.VOrder = 0;
+      f.VTrans = 2;  // doubles and 1-2 throws give lists of eight
+      f.VTrik = 1;
+      f.NewGame_Click();
+    }
+    ASSERT_TRUE(tree.form->perm8InDictionaryOrder);
+    walk.form->perm8InDictionaryOrder = false;
+    for (int step = 0; step < 60; ++step) {
+      Form1& f = *tree.form;
+      if (f.turn != 1 || pick(0, 29) == 0) {
+        tree.form->DoBestTurn_Click();
+        walk.form->DoBestTurn_Click();
+      } else {
+        std::vector<int> from;
+        for (int p = 1; p <= 26; ++p) {
+          if (f.board(p, 1) > 0) from.push_back(p);
+        }
+        const int b = from[static_cast<std::size_t>(pick(0, static_cast<int>(from.size()) - 1))];
+        int sum = 0;
+        for (int e = 1; e <= f.movesnum; ++e) {
+          if (f.dicemoves(2, e) == 0 && pick(0, 1) == 0) sum += f.dicemoves(1, e);
+        }
+        const int to = std::min(26, b + std::max(sum, 1));
+        if (f.movesnum == 8) ++combined;
+        tree.Drop(b, to);
+        walk.Drop(b, to);
+      }
+      ASSERT_EQ(tree.Log(), walk.Log()) << "step " << step;
+      ASSERT_EQ(tree.form->Label1.Caption, walk.form->Label1.Caption) << "step " << step;
+      ASSERT_EQ(tree.Sounds(), walk.Sounds()) << "step " << step;
+      ASSERT_EQ(tree.form->board, walk.form->board) << "step " << step;
+    }
+  }
+  EXPECT_GT(combined, 20);  // drops on lists of eight really happened
+}
+
 }  // namespace
 }  // namespace klossa::testing
