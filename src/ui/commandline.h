@@ -18,6 +18,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   bool help = false;
   bool version = false;
+  std::string qtPlatform;  // the value of Qt's -platform, if given
 };
 
 struct ParsedOptions {
@@ -25,11 +26,11 @@ struct ParsedOptions {
   std::string error;  // not empty: the reason the command line was refused
 };
 
-// args are the arguments after the program name. With singleDashForQt, arguments with a single
-// leading dash are skipped, since QApplication will take them.
+// args are the arguments after the program name. Qt's own options are skipped with their values.
+// With singleDashForQt, any other argument with a single leading dash is skipped too, since
+// QApplication may take it; the parse after QApplication refuses what Qt left.
 ParsedOptions ParseOptions(const std::vector<std::string>& args, bool singleDashForQt);
 
 std::string UsageText();
-inline constexpr const char* kVersionText = "klossa 0.42";
 
 }  // namespace klossa

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/quietplatform.h"
+#include "support/version.h"
 #include "ui/clockrandom.h"
 #include "ui/commandline.h"
 #include "ui/mainwindow.h"
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (early.options.version) {
-    std::puts(klossa::kVersionText);
+    std::fputs(klossa::VersionText("klossa").c_str(), stdout);
     return 0;
   }
 
