@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "ui/scenes.h"
+
 namespace klossa {
 
 namespace {
@@ -68,6 +70,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, bool singleDash
       ok = value(o.dataDirectory);
     } else if (name == "--screenshot") {
       ok = value(o.screenshot);
+    } else if (name == "--scene") {
+      ok = value(o.scene);
+      if (ok && !IsSceneName(o.scene)) {
+        std::string names;
+        for (const std::string& scene : SceneNames()) names += (names.empty() ? "" : ", ") + scene;
+        parsed.error = "unknown scene \"" + o.scene + "\" (one of " + names + ")";
+        ok = false;
+      }
     } else if (name == "--soundfont") {
       ok = value(o.soundfont);
     } else if (name == "--seed") {
@@ -109,6 +119,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, bool singleDash
     }
     if (!ok) return parsed;
   }
+  if (!o.scene.empty() && o.screenshot.empty()) parsed.error = "--scene needs --screenshot FILE";
   return parsed;
 }
 
@@ -121,6 +132,8 @@ std::string UsageText() {
          "  --seed N             throw the dice from seed N instead of the clock\n"
          "  --new-game           start a game at once\n"
          "  --screenshot FILE    save a picture of the window as PNG and quit\n"
+         "  --scene NAME         with --screenshot: first stage a picture of the manual\n"
+         "                       (board, drag, refusal, computer, rules, themes)\n"
          "  --manual-in-window   show the manual in the game's own window\n"
          "  --help               show this help and quit\n"
          "  --version            show the version and quit\n"

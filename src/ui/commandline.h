@@ -12,6 +12,7 @@ namespace klossa {
 struct Options {
   std::string dataDirectory;  // empty: the usual search
   std::string screenshot;     // empty: play normally
+  std::string scene;          // a picture of the manual to take (with screenshot); see scenes.h
   std::string soundfont;      // empty: $SDL_SOUNDFONTS, else the media layer's own search
   bool newGame = false;
   bool manualInWindow = false;

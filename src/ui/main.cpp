@@ -17,6 +17,7 @@
 #include "ui/mainwindow.h"
 #include "ui/qtscreen.h"
 #include "ui/qtsettingsstore.h"
+#include "ui/scenes.h"
 
 #ifdef KLOSSA_HAVE_SDL
 #include "ui/media/sdlaudio.h"
@@ -135,6 +136,17 @@ int main(int argc, char** argv) {
   // the screenshot only after it (and any computer turn in it) is over.
   int status = 0;
   QTimer::singleShot(0, &window, [&] {
+    if (!options.scene.empty()) {
+      std::string error;
+      const QImage picture = klossa::StageScene(window, options.scene, error);
+      if (picture.isNull() || !picture.save(QString::fromStdString(options.screenshot))) {
+        if (error.empty()) error = "cannot write the screenshot " + options.screenshot;
+        std::fprintf(stderr, "klossa: %s\n", error.c_str());
+        status = 1;
+      }
+      window.close();
+      return;
+    }
     if (options.newGame) window.Run([&window] { window.Game().NewGame_Click(); });
     if (options.screenshot.empty()) return;
     // Long enough for the window to be laid out and painted, on Xvfb as on a desktop.
