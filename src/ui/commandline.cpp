@@ -21,11 +21,10 @@ bool ParseSeed(const std::string& text, std::uint64_t& seed) {
 // Qt's own options that take a value, as QGuiApplication, QApplication and the X11 platform read
 // them. The value is the next argument, or follows "=" for the two QApplication allows it on.
 constexpr std::string_view kQtOptionsWithValue[] = {
-    "-platform", "-platformpluginpath", "-platformtheme", "-plugin",       "-qmljsdebugger",
-    "-qwindowgeometry", "-qwindowicon", "-qwindowtitle",  "-session",      "-style",
-    "-stylesheet", "-display",     "-geometry",     "-title",        "-icon",
-    "-name",     "-visual",      "-ncols",        "-cmap",
-};
+    "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qmljsdebugger",
+    "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session", "-style", "-stylesheet",
+    // the X11 platform's
+    "-display", "-geometry", "-title", "-icon", "-name", "-visual"};
 constexpr std::string_view kQtFlags[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
 
 bool Among(std::string_view name, std::span<const std::string_view> names) {

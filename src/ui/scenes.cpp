@@ -28,9 +28,8 @@ void Settle() {
 
 void SizeBoard(MainWindow& window, int width) {
   const int menu = window.menuBar()->sizeHint().height();
-  window.resize(width, static_cast<int>(width * double(Form1::ScaleHeight) / Form1::ScaleWidth +
-                                        0.5) +
-                           menu);
+  window.resize(
+      width, static_cast<int>(width * double(Form1::ScaleHeight) / Form1::ScaleWidth + 0.5) + menu);
   Settle();
 }
 
@@ -300,7 +299,8 @@ QImage ThemesScene(MainWindow& window, std::string& error) {
   const qreal ratio = first.devicePixelRatio();
   const QSizeF tile = first.deviceIndependentSize();
   const double gap = 16, caption = 26;
-  const QSizeF size(tiles.size() * tile.width() + (tiles.size() - 1) * gap, tile.height() + caption);
+  const QSizeF size(tiles.size() * tile.width() + (tiles.size() - 1) * gap,
+                    tile.height() + caption);
   QImage image((size * ratio).toSize(), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   image.fill(QColor(0xfd, 0xfc, 0xf7));  // the manual's page
@@ -325,7 +325,7 @@ using Stage = std::function<QImage(MainWindow&, std::string&)>;
 
 const std::map<std::string, Stage>& Scenes() {
   static const std::map<std::string, Stage> scenes = {
-      {"board", BoardScene},     {"drag", DragScene},   {"refusal", RefusalScene},
+      {"board", BoardScene},       {"drag", DragScene},   {"refusal", RefusalScene},
       {"computer", ComputerScene}, {"rules", RulesScene}, {"themes", ThemesScene},
   };
   return scenes;

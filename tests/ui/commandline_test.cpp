@@ -69,12 +69,18 @@ TEST(CommandLine, ParsesEveryOption) {
 // has left those of another platform (-display under offscreen) in place.
 TEST(CommandLine, HandsQtItsOptionsWithTheirValues) {
   const std::vector<std::string> qtOptions[] = {
-      {"-platform", "offscreen"},         {"-style", "fusion"},
-      {"-style=fusion"},                  {"-display", ":7"},
-      {"-geometry", "800x600+10+10"},     {"-qwindowgeometry", "800x600"},
-      {"-qwindowtitle", "Klossa"},        {"-stylesheet", "a.qss"},
-      {"-platformtheme", "gtk3"},         {"-reverse"},
-      {"-session", "abc"},                {"-name", "klossa"},
+      {"-platform", "offscreen"},
+      {"-style", "fusion"},
+      {"-style=fusion"},
+      {"-display", ":7"},
+      {"-geometry", "800x600+10+10"},
+      {"-qwindowgeometry", "800x600"},
+      {"-qwindowtitle", "Klossa"},
+      {"-stylesheet", "a.qss"},
+      {"-platformtheme", "gtk3"},
+      {"-reverse"},
+      {"-session", "abc"},
+      {"-name", "klossa"},
   };
   for (const auto& qt : qtOptions) {
     for (const bool beforeQt : {true, false}) {

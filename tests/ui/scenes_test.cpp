@@ -86,8 +86,8 @@ TEST(Scenes, TheCommandLineNamesOnlyKnownScenesWithAFile) {
   EXPECT_EQ(ParseOptions({"--scene", "drag", "--screenshot", "d.jpg"}, false).error, "");
   EXPECT_EQ(ParseOptions({"--scene", "drag", "--screenshot", "d.jpg"}, false).options.scene,
             "drag");
-  EXPECT_EQ(ParseOptions({"--scene", "bogus", "--screenshot", "d.jpg"}, false).error.rfind(
-                "unknown scene \"bogus\"", 0),
+  EXPECT_EQ(ParseOptions({"--scene", "bogus", "--screenshot", "d.jpg"}, false)
+                .error.rfind("unknown scene \"bogus\"", 0),
             0u);
   EXPECT_EQ(ParseOptions({"--scene", "board"}, false).error, "--scene needs --screenshot FILE");
   for (const std::string& name : SceneNames()) EXPECT_TRUE(IsSceneName(name)) << name;
