@@ -95,13 +95,13 @@ TEST(Scenes, TheCommandLineNamesOnlyKnownScenesWithAFile) {
 }
 
 // Every picture the built manual shows is in the build's data, has at least twice the pixels of
-// the width it is shown at, and every picture made is shown.
+// the size it is shown at, in the same shape, and every picture made is shown.
 TEST(ManualPictures, AreThereAndSharpOnHiDpi) {
   const QDir data(BuildDataDirectory());
   QFile file(data.filePath("klossa.html"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(file.readAll());
-  const QRegularExpression img(R"re(<img\s+src="([^"]+)"\s+width="(\d+)")re");
+  const QRegularExpression img(R"re(<img\s+src="([^"]+)"\s+width="(\d+)"\s+height="(\d+)")re");
   std::set<QString> shown;
   for (auto match = img.globalMatch(html); match.hasNext();) {
     const auto m = match.next();
@@ -109,7 +109,12 @@ TEST(ManualPictures, AreThereAndSharpOnHiDpi) {
     shown.insert(name);
     const QImage picture(data.filePath(name));
     ASSERT_FALSE(picture.isNull()) << name.toStdString();
-    EXPECT_GE(picture.width(), 2 * m.captured(2).toInt()) << name.toStdString();
+    const int width = m.captured(2).toInt(), height = m.captured(3).toInt();
+    EXPECT_GE(picture.width(), 2 * width) << name.toStdString();
+    // The game's own manual window draws a picture at the size the page gives, so that size
+    // must keep the picture's shape.
+    EXPECT_NEAR(double(picture.height()) / picture.width(), double(height) / width, 0.02)
+        << name.toStdString() << " is " << picture.width() << "x" << picture.height();
   }
   EXPECT_GE(shown.size(), SceneNames().size());
   for (const QString& made : data.entryList({"manual-*"}, QDir::Files)) {
