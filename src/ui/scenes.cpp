@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -20,7 +21,6 @@ namespace {
 // The board's width in the manual's pictures, in logical pixels: the width of the manual's text
 // column, so a picture is shown at its own size (and twice that in device pixels on HiDPI).
 constexpr int kBoardPixels = 760;
-constexpr int kThemeBoardPixels = 372;
 
 void Settle() {
   for (int k = 0; k < 4; ++k) QCoreApplication::processEvents();
@@ -271,17 +271,46 @@ QImage RulesScene(MainWindow& window, std::string& error) {
     error = "the rules dialog did not open";
     return {};
   }
-  return Picture(*dialog);
+  const QImage shot = Picture(*dialog);
+  // One size for the picture, the dialog's today, so the manual showing it at that size stays
+  // right when the dialog grows: a larger dialog is drawn smaller inside it.
+  const QSizeF size(930, 439);
+  const qreal ratio = shot.devicePixelRatio();
+  QImage image((size * ratio).toSize(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(dialog->palette().color(QPalette::Window));
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QSizeF fitted = shot.deviceIndependentSize().scaled(size, Qt::KeepAspectRatio);
+  const QSizeF drawn = shot.deviceIndependentSize().boundedTo(fitted);
+  painter.drawImage(
+      QRectF(QPointF((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2),
+             drawn),
+      shot);
+  return image;
 }
 
 QImage ThemesScene(MainWindow& window, std::string& error) {
-  SizeBoard(window, kThemeBoardPixels);
+  Form1& form = window.Game();
+  std::vector<int> themes;
+  for (int k = 0; k <= 2; ++k) {
+    if (form.MBoardSel(k).Enabled && !form.boardpics(k).empty()) themes.push_back(k);
+  }
+  if (themes.empty()) {
+    error = "no theme could be chosen";
+    return {};
+  }
+  // The picture keeps one size, the one two looks side by side give, however many there are,
+  // so the manual that shows it at that size never needs to change with them.
+  const double gap = 16, caption = 26;
+  const double aspect = double(Form1::ScaleHeight) / Form1::ScaleWidth;
+  const QSizeF size(kBoardPixels, std::round((kBoardPixels - gap) / 2 * aspect) + caption);
+  const int count = static_cast<int>(themes.size());
+  SizeBoard(window, static_cast<int>((kBoardPixels - (count - 1) * gap) / count));
   NewGame(window);
   ClearMarkers(window);
-  Form1& form = window.Game();
   std::vector<std::pair<QString, QImage>> tiles;
-  for (int k = 0; k <= 2; ++k) {
-    if (!form.MBoardSel(k).Enabled || form.boardpics(k).empty()) continue;
+  for (const int k : themes) {
     window.Run([&form, k] {
       form.MBoardSel_Click(k);
       form.MStonesSel_Click(k);
@@ -291,16 +320,9 @@ QImage ThemesScene(MainWindow& window, std::string& error) {
     name.remove('&');
     tiles.emplace_back(name, Picture(window.Board()));
   }
-  if (tiles.empty()) {
-    error = "no theme could be chosen";
-    return {};
-  }
   const QImage& first = tiles.front().second;
   const qreal ratio = first.devicePixelRatio();
   const QSizeF tile = first.deviceIndependentSize();
-  const double gap = 16, caption = 26;
-  const QSizeF size(tiles.size() * tile.width() + (tiles.size() - 1) * gap,
-                    tile.height() + caption);
   QImage image((size * ratio).toSize(), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   image.fill(QColor(0xfd, 0xfc, 0xf7));  // the manual's page
@@ -311,10 +333,11 @@ QImage ThemesScene(MainWindow& window, std::string& error) {
   font.setWeight(QFont::DemiBold);
   painter.setFont(font);
   painter.setPen(QColor(0x5a, 0x2d, 0x0c));
-  double left = 0;
+  const double top = std::max(0.0, (size.height() - tile.height() - caption) / 2);
+  double left = std::max(0.0, (size.width() - count * tile.width() - (count - 1) * gap) / 2);
   for (const auto& [name, picture] : tiles) {
-    painter.drawImage(QPointF(left, 0), picture);
-    painter.drawText(QRectF(left, tile.height(), tile.width(), caption), Qt::AlignCenter,
+    painter.drawImage(QPointF(left, top), picture);
+    painter.drawText(QRectF(left, top + tile.height(), tile.width(), caption), Qt::AlignCenter,
                      "Board and stones: " + name);
     left += tile.width() + gap;
   }

@@ -76,10 +76,23 @@ TEST_F(SceneTest, TheComputerSceneShowsItsMarkers) {
 TEST_F(SceneTest, TheRulesAndThemesScenesAreTaken) {
   const QImage rules = Stage("rules");
   ASSERT_NE(game.Window().RulesDialog(), nullptr);
-  EXPECT_EQ(rules.deviceIndependentSize().toSize(), game.Window().RulesDialog()->size());
+  EXPECT_TRUE(game.Window().RulesDialog()->isVisible());
+  // The dialog on a canvas of one size, whatever the dialog's.
+  EXPECT_EQ(rules.deviceIndependentSize().toSize(), QSize(930, 439));
   const QImage themes = Stage("themes");
   // Felt and Stone side by side (Wood is not in the menu yet), wider than high.
   EXPECT_GT(themes.width(), 2 * themes.height());
+}
+
+// The manual shows the themes picture at one size: a third look in the menu makes the boards
+// smaller, not the picture larger.
+TEST_F(SceneTest, TheThemesPictureKeepsItsSizeForAThirdLook) {
+  const QImage two = Stage("themes");
+  game.Game().MBoardSel(2).Enabled = true;
+  game.Game().MStonesSel(2).Enabled = true;
+  const QImage three = Stage("themes");
+  EXPECT_EQ(three.size(), two.size());
+  EXPECT_EQ(game.Game().Picture, game.Game().boardpics(2));
 }
 
 TEST(Scenes, TheCommandLineNamesOnlyKnownScenesWithAFile) {
