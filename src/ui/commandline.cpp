@@ -27,6 +27,11 @@ constexpr std::string_view kQtOptionsWithValue[] = {
     "-display", "-geometry", "-title", "-icon", "-name", "-visual"};
 constexpr std::string_view kQtFlags[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
 
+// Qt reads its options with one dash or two.
+std::string_view QtName(std::string_view name) {
+  return name.rfind("--", 0) == 0 ? name.substr(1) : name;
+}
+
 bool Among(std::string_view name, std::span<const std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -96,19 +101,20 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, bool singleDash
       ok = flag(o.help);
     } else if (name == "--version") {
       ok = flag(o.version);
-    } else if (Among(name, kQtOptionsWithValue)) {
+    } else if (!inlineValue && Among(QtName(name), kQtOptionsWithValue)) {
       // Handed to Qt with its value, before QApplication as after it (Qt leaves those of
       // another platform, such as -display under -platform offscreen, where they were).
       if (i + 1 >= args.size()) {
         parsed.error = "option " + name + " needs a value";
         ok = false;
-      } else if (name == "-platform") {
+      } else if (QtName(name) == "-platform") {
         o.qtPlatform = args[++i];
       } else {
         ++i;
       }
-    } else if (Among(name, kQtFlags) || name.rfind("-style=", 0) == 0 ||
-               name.rfind("-stylesheet=", 0) == 0) {
+    } else if ((!inlineValue && Among(QtName(name), kQtFlags)) ||
+               QtName(args[i]).rfind("-style=", 0) == 0 ||
+               QtName(args[i]).rfind("-stylesheet=", 0) == 0) {
       continue;
     } else if (singleDashForQt && name.size() > 1 && name[0] == '-' && name[1] != '-') {
       continue;

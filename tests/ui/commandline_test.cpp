@@ -81,6 +81,10 @@ TEST(CommandLine, HandsQtItsOptionsWithTheirValues) {
       {"-reverse"},
       {"-session", "abc"},
       {"-name", "klossa"},
+      {"--platform", "offscreen"},
+      {"--style", "fusion"},
+      {"--style=fusion"},
+      {"--reverse"},
   };
   for (const auto& qt : qtOptions) {
     for (const bool beforeQt : {true, false}) {
@@ -94,6 +98,10 @@ TEST(CommandLine, HandsQtItsOptionsWithTheirValues) {
     }
   }
   EXPECT_EQ(ParseOptions({"-platform", "offscreen"}, true).options.qtPlatform, "offscreen");
+  EXPECT_EQ(ParseOptions({"--platform", "vnc"}, true).options.qtPlatform, "vnc");
+  // Qt takes no other option with "=", so what it leaves is refused after it.
+  EXPECT_EQ(ParseOptions({"--platform=offscreen"}, false).error,
+            "unknown option --platform=offscreen");
   // The value is Qt's even when it looks like one of ours.
   EXPECT_EQ(ParseOptions({"-qwindowtitle", "--bogus"}, false).error, "");
   EXPECT_FALSE(ParseOptions({"-style", "--new-game"}, false).options.newGame);
