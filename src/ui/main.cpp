@@ -99,10 +99,10 @@ bool DisplayMissing(int argc, char** argv) {
 }
 
 // The picture goes to the very name given, bytes and all, whatever the locale makes of them.
-bool WriteScreenshot(const QImage& image, const std::string& name) {
+bool WriteScreenshot(const QImage& image, const std::string& name, const char* format = "PNG") {
   QByteArray png;
   QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) return false;
   std::ofstream file(std::filesystem::path(name), std::ios::binary | std::ios::trunc);
   file.write(png.constData(), png.size());
   file.close();
@@ -193,7 +193,10 @@ int main(int argc, char** argv) {
     if (!options.scene.empty()) {
       std::string error;
       const QImage picture = klossa::StageScene(window, options.scene, error);
-      if (picture.isNull() || !picture.save(QString::fromStdString(options.screenshot))) {
+      // The manual's photographs of the board are JPEG, smaller by far; everything else PNG.
+      const std::string& name = options.screenshot;
+      const bool jpeg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+      if (picture.isNull() || !WriteScreenshot(picture, name, jpeg ? "JPEG" : "PNG")) {
         if (error.empty()) error = "cannot write the screenshot " + options.screenshot;
         std::fprintf(stderr, "klossa: %s\n", error.c_str());
         status = 1;
