@@ -306,7 +306,9 @@ QImage ThemesScene(MainWindow& window, std::string& error) {
   const double aspect = double(Form1::ScaleHeight) / Form1::ScaleWidth;
   const QSizeF size(kBoardPixels, std::round((kBoardPixels - gap) / 2 * aspect) + caption);
   const int count = static_cast<int>(themes.size());
-  SizeBoard(window, static_cast<int>((kBoardPixels - (count - 1) * gap) / count));
+  // Each board is taken at the two-look size and drawn as large as the looks' share allows,
+  // a little inside it so neighbours never touch.
+  SizeBoard(window, static_cast<int>((kBoardPixels - gap) / 2));
   NewGame(window);
   ClearMarkers(window);
   std::vector<std::pair<QString, QImage>> tiles;
@@ -318,25 +320,34 @@ QImage ThemesScene(MainWindow& window, std::string& error) {
     Settle();
     QString name = QString::fromStdString(form.MBoardSel(k).Caption);
     name.remove('&');
-    tiles.emplace_back(name, Picture(window.Board()));
+    // The board alone, without the view's margins if the window could not be made that small.
+    const QImage view = Picture(window.Board());
+    const qreal r = view.devicePixelRatio();
+    const QRectF board = window.Board().BoardRect();
+    QImage alone = view.copy(QRectF(board.topLeft() * r, board.size() * r).toRect());
+    alone.setDevicePixelRatio(r);
+    tiles.emplace_back(name, alone);
   }
   const QImage& first = tiles.front().second;
   const qreal ratio = first.devicePixelRatio();
-  const QSizeF tile = first.deviceIndependentSize();
+  const QSizeF taken = first.deviceIndependentSize();
+  const double width = std::floor((kBoardPixels - (count - 1) * gap) / count) - 2;
+  const QSizeF tile(width, width * taken.height() / taken.width());
   QImage image((size * ratio).toSize(), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   image.fill(QColor(0xfd, 0xfc, 0xf7));  // the manual's page
   QPainter painter(&image);
   painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   QFont font("DejaVu Sans");
-  font.setPixelSize(15);
+  font.setPixelSize(count > 2 ? 13 : 15);
   font.setWeight(QFont::DemiBold);
   painter.setFont(font);
   painter.setPen(QColor(0x5a, 0x2d, 0x0c));
   const double top = std::max(0.0, (size.height() - tile.height() - caption) / 2);
-  double left = std::max(0.0, (size.width() - count * tile.width() - (count - 1) * gap) / 2);
+  double left = (size.width() - count * tile.width() - (count - 1) * gap) / 2;
   for (const auto& [name, picture] : tiles) {
-    painter.drawImage(QPointF(left, top), picture);
+    painter.drawImage(QRectF(QPointF(left, top), tile), picture);
     painter.drawText(QRectF(left, top + tile.height(), tile.width(), caption), Qt::AlignCenter,
                      "Board and stones: " + name);
     left += tile.width() + gap;

@@ -92,6 +92,12 @@ TEST_F(SceneTest, TheThemesPictureKeepsItsSizeForAThirdLook) {
   game.Game().MStonesSel(2).Enabled = true;
   const QImage three = Stage("themes");
   EXPECT_EQ(three.size(), two.size());
+  // All three boards inside it: its left and right edges are the manual's page.
+  const QColor page(0xfd, 0xfc, 0xf7);
+  for (const QImage& image : {two, three}) {
+    EXPECT_TRUE(Near(image.pixelColor(0, image.height() / 3), page, 8));
+    EXPECT_TRUE(Near(image.pixelColor(image.width() - 1, image.height() / 3), page, 8));
+  }
   EXPECT_EQ(game.Game().Picture, game.Game().boardpics(2));
 }
 
