@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/inputguard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
 
 namespace klossa {
 
@@ -83,8 +86,22 @@ void InputGuard::End() {
   busyShown_ = false;
 }
 
+// A question the game asks in the middle of a handler (a modal dialog) is answered as usual: its
+// input is what the handler waits for.
+static bool ForAModalDialog(QObject* watched) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) return false;
+  if (watched->isWidgetType()) {
+    const auto* widget = static_cast<const QWidget*>(watched);
+    return widget == modal || modal->isAncestorOf(widget);
+  }
+  return watched->isWindowType() && watched == modal->windowHandle();
+}
+
 bool InputGuard::eventFilter(QObject* watched, QEvent* event) {
-  if (!active_ || !IsInput(*event)) return QObject::eventFilter(watched, event);
+  if (!active_ || !IsInput(*event) || ForAModalDialog(watched)) {
+    return QObject::eventFilter(watched, event);
+  }
   // A key that is claimed here is not tried as a shortcut, and then its press is dropped too.
   if (event->type() == QEvent::ShortcutOverride) event->accept();
   return true;

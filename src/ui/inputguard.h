@@ -7,8 +7,8 @@
 // shows that the game is busy.
 //
 // One filter on the whole application, so every window and every widget is covered, including
-// ones that learn to take keys later. A handler that runs under the guard must never open a
-// dialog of its own: the dialog could not be answered.
+// ones that learn to take keys later. A modal dialog that a handler opens to ask the player
+// something is the exception: its input goes through.
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 
 #include "gamewindow.h"
 
@@ -184,6 +186,33 @@ TEST_F(BusyTest, AQuickHandlerKeepsTheInputQueuedBehindIt) {
   QTest::qWait(50);
   EXPECT_EQ(form().board(5, 1), 1);
   EXPECT_EQ(form().bufferpos, log + 3);
+}
+
+// A handler that stops to ask the player something: the question's own dialog takes the
+// answer, by mouse and by keyboard, while everything else stays guarded.
+TEST_F(BusyTest, AQuestionAskedInsideAHandlerCanBeAnswered) {
+  std::vector<QMessageBox::StandardButton> answers;
+  int undos = 0;
+  QObject::connect(window().Action("MUndo"), &QAction::triggered, [&undos] { ++undos; });
+  window().Run([&] {
+    for (const bool byMouse : {true, false}) {
+      QMessageBox box(QMessageBox::Question, "New Game", "Start a new game?",
+                      QMessageBox::Yes | QMessageBox::No, &window());
+      box.setDefaultButton(QMessageBox::Yes);
+      QTimer::singleShot(50, &box, [&] {
+        QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);  // not for the question
+        if (byMouse) {
+          QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
+        } else {
+          QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Return);
+        }
+      });
+      QTimer::singleShot(3000, &box, [&box] { box.done(-1); });  // never hang the tests
+      answers.push_back(static_cast<QMessageBox::StandardButton>(box.exec()));
+    }
+  });
+  EXPECT_EQ(answers, (std::vector<QMessageBox::StandardButton>{QMessageBox::No, QMessageBox::Yes}));
+  EXPECT_EQ(undos, 0);
 }
 
 }  // namespace
