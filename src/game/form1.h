@@ -38,6 +38,8 @@ enum class MoveRefusal : std::uint8_t {
   kLastField,
 };
 
+struct LoggedThrow;  // history/walk.h
+
 class Form1 {
  public:
   explicit Form1(const Platform& platform);
@@ -262,9 +264,10 @@ class Form1 {
   void MoveStoneHidden(PictureControl& stone, int player, int slot, int position);
   void ShiftStone(int player, int from, int to);
   void ShiftMarkedStone(int player, int from, int to);
-  void RestoreThrow(int at);
+  void RestoreThrow(const LoggedThrow& logged);
   void ShowUndoRedoMarker();
   void FreeStonesForTurn();
+  void ShowWhoseTurn();
 };
 
 }  // namespace klossa

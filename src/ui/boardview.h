@@ -22,6 +22,10 @@ class BoardView : public QWidget {
 
   BoardView(Form1& form, PictureCache& pictures, Runner run, QWidget* parent = nullptr);
 
+  // Twips drawn across: the client area and, past its right edge, the thinking bar, whose shapes
+  // stand from 9430 to 9595 and are drawn whole.
+  static constexpr double kDrawnWidth = 9600;
+
   // The 9480 x 6510 client area inside the widget, in logical pixels.
   QRectF BoardRect() const;
   QPointF ToPixels(QPointF twips) const;
@@ -52,6 +56,8 @@ class BoardView : public QWidget {
   void DrawThinkingBar(QPainter& painter, const Mapping& map) const;
   void DrawStatusLine(QPainter& painter, const Mapping& map) const;
   void Drop(QPointF pixels);
+  bool MovedFarEnough(QPointF pixels) const;
+  void StartDrag();
   PaintedControls::Geometry CurrentGeometry() const;
   QRegion TakeChanged();
   QRect DraggedRect() const;  // where the stone in the hand is drawn
@@ -60,6 +66,8 @@ class BoardView : public QWidget {
   PictureCache& pictures_;
   Runner run_;
   qreal lastRatio_ = 0;
+  int held_ = -1;       // a stone pressed on but not yet moved the drag distance, or -1
+  QPointF pressedAt_;   // where it was pressed, in logical pixels
   int dragged_ = -1;    // the Image1 index being dragged, or -1
   QPointF grabOffset_;  // pointer minus the stone's top left, in twips
   QPointF pointer_;     // the pointer while dragging, in logical pixels

@@ -61,6 +61,7 @@ QRectF PaintedControls::Geometry::Place(double left, double top, double width,
 PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometry) {
   PaintedControls painted;
   painted.board_ = geometry.board;
+  painted.drawn_ = geometry.drawn;
   painted.ratio_ = geometry.ratio;
   auto& items = painted.items_;
   items.reserve(1 + 30 + 30 + 2 + Form1::kSmallDice + 16 + 8 + 25 + 1);
@@ -98,7 +99,12 @@ PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometr
   for (int k = 0; k <= 24; ++k) {
     const ShapeControl& shape = form.Think(k);
     const bool drawn = shape.Visible && shape.Width > 0 && shape.Height > 0;
-    items.push_back({drawn ? Look(shape) : std::string(), drawn ? around(shape, 1) : QRect(), {}});
+    // The bar stands partly past the board's right edge.
+    const QRect area =
+        drawn ? Around(geometry.Place(shape.Left, shape.Top, shape.Width, shape.Height), 1) &
+                    geometry.drawn.toAlignedRect()
+              : QRect();
+    items.push_back({drawn ? Look(shape) : std::string(), area, {}});
   }
   const LabelControl& label = form.Label1;
   const QRect text = label.Caption.empty() ? QRect() : LabelArea(form, geometry) & board;
@@ -118,7 +124,7 @@ QRect PaintedControls::LabelArea(const Form1& form, const Geometry& geometry) {
 
 QRegion PaintedControls::ChangedIn(const PaintedControls& now) const {
   if (board_ != now.board_ || ratio_ != now.ratio_ || items_.size() != now.items_.size()) {
-    return QRegion(now.board_.toAlignedRect());
+    return QRegion(now.drawn_.toAlignedRect());
   }
   QRegion changed;
   for (std::size_t i = 0; i < items_.size(); ++i) {

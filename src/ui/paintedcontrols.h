@@ -19,6 +19,7 @@ class PaintedControls {
   // How the view maps twips to the widget's logical pixels.
   struct Geometry {
     QRectF board;          // the board in the widget, its corner on whole device pixels
+    QRectF drawn;          // the board and what is drawn past its edge (the thinking bar)
     qreal ratio = 1;       // device pixels per logical pixel
     double scale = 1;      // logical pixels per twip
     double penPixels = 1;  // width of the marker squares and lines
@@ -53,7 +54,7 @@ class PaintedControls {
     QRegion Area() const { return along.isEmpty() ? QRegion(box) : along; }
   };
 
-  QRectF board_;
+  QRectF board_, drawn_;
   qreal ratio_ = 0;
   std::vector<Item> items_;
 };
