@@ -71,6 +71,7 @@ class Scenario {
   void Dice(const Words& words);
   void Drop(const Words& words);
   void Menu(const Words& words, MenuEntry& entry, void (Form1::*handler)());
+  void BestMove(const Words& words, std::ostream& out);
   void Position(const Words& words);
   void Turn(const Words& words);
   void Throw(const Words& words);

@@ -157,6 +157,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   if (within.intersects(PaintedControls::LabelArea(form_, geometry))) {
     DrawStatusLine(painter, map);
   }
+  DrawBanner(painter, map);
 
   if (dragged_ >= 0) {
     const PictureControl& stone = form_.Image1(dragged_);
@@ -243,6 +244,52 @@ void BoardView::DrawStatusLine(QPainter& painter, const Mapping& map) const {
   painter.drawText(box, flags, text);
 }
 
+QRectF BoardView::BannerRect() const {
+  const QPointF topLeft = ToPixels(QPointF(Form1::BannerLeft, Form1::BannerTop));
+  const QPointF bottomRight = ToPixels(
+      QPointF(Form1::BannerLeft + Form1::BannerWidth, Form1::BannerTop + Form1::BannerHeight));
+  return QRectF(topLeft, bottomRight).adjusted(-2, -2, 2, 2);  // the border's antialiasing
+}
+
+// A dark band with a gold rim across the middle of the board: who has won, the run's tally and
+// how to play again. Drawn in twips like everything else, so it reads at any window size.
+void BoardView::DrawBanner(QPainter& painter, const Mapping& map) const {
+  const std::vector<std::string> lines = form_.WinnerBanner();
+  if (lines.size() != 3) return;
+  const QRectF band(map.Point(Form1::BannerLeft, Form1::BannerTop),
+                    QSizeF(map.Length(Form1::BannerWidth), map.Length(Form1::BannerHeight)));
+  const double rim = std::max(1.5, map.Length(30));
+  const double radius = map.Length(150);
+  painter.setPen(QPen(QColor(0xd8, 0xb0, 0x4a), rim));
+  painter.setBrush(QColor(18, 12, 8, 225));
+  painter.drawRoundedRect(band.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2), radius, radius);
+
+  struct Row {
+    double top, height, size;  // twips within the band, and the font's pixel size in twips
+    QColor colour;
+    int weight;
+  };
+  const Row rows[] = {{150, 720, 560, QColor(0xff, 0xe0, 0x6a), QFont::Bold},
+                      {900, 450, 330, QColor(0xf4, 0xec, 0xd8), QFont::DemiBold},
+                      {1350, 330, 230, QColor(0xc8, 0xbc, 0xa0), QFont::Normal}};
+  QFont font = painter.font();
+  font.setStyleHint(QFont::SansSerif);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Row& row = rows[i];
+    font.setWeight(static_cast<QFont::Weight>(row.weight));
+    font.setPixelSize(std::max(8, static_cast<int>(std::lround(map.Length(row.size)))));
+    painter.setFont(font);
+    const QRectF box(band.left(), band.top() + map.Length(row.top), band.width(),
+                     map.Length(row.height));
+    const QString text = QString::fromStdString(lines[i]);
+    const double offset = std::max(1.0, font.pixelSize() / 16.0);
+    painter.setPen(QColor(0, 0, 0, 200));
+    painter.drawText(box.translated(offset, offset), Qt::AlignCenter, text);
+    painter.setPen(row.colour);
+    painter.drawText(box, Qt::AlignCenter, text);
+  }
+}
+
 // A press only takes hold of the stone; the drag begins once the pointer has moved the desktop's
 // drag distance. A press and release on the spot, as a player makes to select a stone, is a
 // click and plays nothing.
@@ -267,9 +314,9 @@ void BoardView::StartDrag() {
   dragged_ = held_;
   held_ = -1;
   draggedOver_ = false;
-  // Where the stone in the hand starts: its own place, which the first move repaints with the
-  // faint stone left behind.
+  // The stone in the hand covers the faint one it leaves behind.
   handRect_ = DraggedRect();
+  update(handRect_);
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
@@ -367,12 +414,9 @@ PaintedControls::Geometry BoardView::CurrentGeometry() const {
   const Mapping map = CurrentMapping();
   const int font =
       std::max(9, static_cast<int>(std::lround(map.Length(form_.Label1.Height) * 0.78)));
-  return {map.board,
-          map.board.adjusted(0, 0, map.Length(kDrawnWidth - kBoardWidth), 0),
-          map.ratio,
-          map.scale,
-          std::max(1.5, map.Length(kMarkerPen)),
-          font};
+  const QRectF drawn = map.board.adjusted(0, 0, map.Length(kDrawnWidth - kBoardWidth), 0);
+  return {map.board, map.ratio, map.scale, std::max(1.5, map.Length(kMarkerPen)), font, drawn,
+          BannerRect()};
 }
 
 QRegion BoardView::TakeChanged() {

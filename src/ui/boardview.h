@@ -31,6 +31,9 @@ class BoardView : public QWidget {
   QPointF ToPixels(QPointF twips) const;
   QPointF ToTwips(QPointF pixels) const;
   bool Dragging() const { return dragged_ >= 0; }
+  // Where the winner's banner is drawn, in logical pixels: a repaint of the board must take it
+  // in whenever the game's winner changes, so it appears and goes as a whole.
+  QRectF BannerRect() const;
 
   QSize sizeHint() const override;
 
@@ -55,6 +58,7 @@ class BoardView : public QWidget {
   void DrawMarkers(QPainter& painter, const Mapping& map) const;
   void DrawThinkingBar(QPainter& painter, const Mapping& map) const;
   void DrawStatusLine(QPainter& painter, const Mapping& map) const;
+  void DrawBanner(QPainter& painter, const Mapping& map) const;
   void Drop(QPointF pixels);
   bool MovedFarEnough(QPointF pixels) const;
   void StartDrag();

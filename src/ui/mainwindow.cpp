@@ -176,12 +176,14 @@ void MainWindow::MenuClicked(const MenuEntry& entry) {
     Run([&] { form_->MChange_Click(); });
   } else if (name == "DoBestTurn") {
     Run([&] { form_->DoBestTurn_Click(); });
+  } else if (name == "DoBestMove") {
+    Run([&] { form_->DoBestMove_Click(); });
   } else if (name == "MUndo") {
     Run([&] { form_->MUndo_Click(); });
   } else if (name == "MRedo") {
     Run([&] { form_->MRedo_Click(); });
   }
-  // Strategy and Best Move have no command; a click may still have toggled a tick in Qt.
+  // Strategy has no command; a click may still have toggled a tick in Qt.
   menus_->Mirror();
 }
 

@@ -64,7 +64,7 @@ PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometr
   painted.drawn_ = geometry.drawn;
   painted.ratio_ = geometry.ratio;
   auto& items = painted.items_;
-  items.reserve(1 + 30 + 30 + 2 + Form1::kSmallDice + 16 + 8 + 25 + 1);
+  items.reserve(1 + 30 + 30 + 2 + Form1::kSmallDice + 16 + 8 + 25 + 1 + 1);
   const QRect board = geometry.board.toAlignedRect();
   auto around = [&](const auto& control, double margin) {
     return Around(geometry.Place(control.Left, control.Top, control.Width, control.Height),
@@ -99,16 +99,17 @@ PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometr
   for (int k = 0; k <= 24; ++k) {
     const ShapeControl& shape = form.Think(k);
     const bool drawn = shape.Visible && shape.Width > 0 && shape.Height > 0;
-    // The bar stands partly past the board's right edge.
-    const QRect area =
-        drawn ? Around(geometry.Place(shape.Left, shape.Top, shape.Width, shape.Height), 1) &
-                    geometry.drawn.toAlignedRect()
-              : QRect();
-    items.push_back({drawn ? Look(shape) : std::string(), area, {}});
+    const QRect box =
+        Around(geometry.Place(shape.Left, shape.Top, shape.Width, shape.Height), 1) &
+        geometry.drawn.toAlignedRect();
+    items.push_back({drawn ? Look(shape) : std::string(), drawn ? box : QRect(), {}});
   }
   const LabelControl& label = form.Label1;
   const QRect text = label.Caption.empty() ? QRect() : LabelArea(form, geometry) & board;
   items.push_back({Look('t', label.Caption, label.Colour), text, {}});
+  std::string banner;
+  for (const std::string& line : form.WinnerBanner()) banner += line + '\n';
+  items.push_back({Look('w', banner), banner.empty() ? QRect() : geometry.banner.toAlignedRect(), {}});
   return painted;
 }
 

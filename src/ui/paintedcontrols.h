@@ -19,11 +19,12 @@ class PaintedControls {
   // How the view maps twips to the widget's logical pixels.
   struct Geometry {
     QRectF board;          // the board in the widget, its corner on whole device pixels
-    QRectF drawn;          // the board and what is drawn past its edge (the thinking bar)
     qreal ratio = 1;       // device pixels per logical pixel
     double scale = 1;      // logical pixels per twip
     double penPixels = 1;  // width of the marker squares and lines
     int labelMargin = 0;   // how far the status line's text and halo reach above and below its box
+    QRectF drawn;          // the board and the strip past its right edge where the bar reaches
+    QRectF banner;         // where the winner's banner is drawn, when there is one
 
     // A control's twips rectangle as the view draws it: its corner on whole device pixels.
     QRectF Place(double left, double top, double width, double height) const;

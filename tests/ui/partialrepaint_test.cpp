@@ -107,7 +107,9 @@ TEST_F(PartialRepaintTest, TheBarShrinksShapeByShapeToItsOuterEdge) {
     form.Think(k).Width = 0;
     form.Think(k).Visible = false;
     host.RepaintNow();
-    if (k % 8 == 0) EXPECT_EQ(Differing(OnScreen(), Full()), 0) << "shape " << k;
+    if (k % 8 == 0) {
+      EXPECT_EQ(Differing(OnScreen(), Full()), 0) << "shape " << k;
+    }
   }
 }
 
