@@ -422,5 +422,67 @@ INSTANTIATE_TEST_SUITE_P(FiveAndThirty, Layouts, ::testing::ValuesIn(EveryLayout
                                   std::to_string(info.param.vnumb);
                          });
 
+// ---- The step-by-step checker ----
+
+// The soak's checker resumes the log's replay where it left off; it must still see a bad record
+// written since the last check at once, and one rewritten behind bufferpos at its next full
+// replay.
+struct CheckedSession {
+  explicit CheckedSession(long fullEvery) : checker(fullEvery) {
+    session.Open();
+    session.player->check = [this](const Form1& f, const Board& start) {
+      return checker(f, start);
+    };
+  }
+  // The first and the last move record before bufferpos, or -1.
+  int FirstMove() const { return Moves().empty() ? -1 : Moves().front(); }
+  int LastMove() const { return Moves().empty() ? -1 : Moves().back(); }
+  std::vector<int> Moves() const {
+    const Form1& f = *session.form;
+    std::vector<int> moves;
+    for (int at = 0; at < f.bufferpos;) {
+      const bool isThrow = f.movebuffer(at) > 52;
+      if (!isThrow) moves.push_back(at);
+      at += isThrow ? 2 : 3;
+    }
+    return moves;
+  }
+  Session session;
+  Checker checker;
+};
+
+TEST(Checker, SeesABadRecordWrittenSinceTheLastCheck) {
+  CheckedSession c(1000);
+  Form1& f = *c.session.form;
+  ASSERT_WHOLE(c.session.player->NewGame(), *c.session.player);
+  ASSERT_WHOLE(c.session.player->Steps(20), *c.session.player);
+  const int checked = f.bufferpos;
+  // Played without the player, so that the checker has not seen these records yet.
+  for (int turn = 0; turn < 10 && c.LastMove() < checked; ++turn) f.DoBestTurn_Click();
+  const int last = c.LastMove();
+  ASSERT_GE(last, checked) << "ten Best Turns without a move";
+  f.movebuffer(last + 1) = 0;  // the move now leaves from no position
+  EXPECT_NE(c.checker(f, c.session.player->Start()), "");
+  EXPECT_NE(CheckAll(f, c.session.player->Start()), "");
+}
+
+TEST(Checker, SeesARecordRewrittenBehindBufferposAtTheNextFullReplay) {
+  const long fullEvery = 8;
+  CheckedSession c(fullEvery);
+  Form1& f = *c.session.form;
+  ASSERT_WHOLE(c.session.player->NewGame(), *c.session.player);
+  ASSERT_WHOLE(c.session.player->Steps(60), *c.session.player);
+  const int early = c.FirstMove();
+  ASSERT_GE(early, 0);
+  ASSERT_LT(early + 3, f.bufferpos - 40) << "the game should be well past its first move";
+  f.movebuffer(early + 1) = 0;
+  EXPECT_NE(CheckAll(f, c.session.player->Start()), "");
+  std::string fault;
+  for (long i = 0; i < fullEvery && fault.empty(); ++i) {
+    fault = c.checker(f, c.session.player->Start());
+  }
+  EXPECT_NE(fault, "") << "no full replay in " << fullEvery << " checks";
+}
+
 }  // namespace
 }  // namespace klossa::soak
