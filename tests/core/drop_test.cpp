@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -237,6 +238,10 @@ std::vector<Played> PlayedCases() {
   };
 }
 
+void PrintTo(const Played& c, std::ostream* out) {
+  *out << c.what << " (throw " << c.scene.die0 << "-" << c.scene.die1 << ")";
+}
+
 class DropPlays : public ::testing::TestWithParam<Played> {};
 
 TEST_P(DropPlays, RecordsSoundsAndStatus) {
@@ -422,6 +427,11 @@ std::vector<Refused> RefusedCases() {
        kOther,
        "kvothfir.wav"},
   };
+}
+
+void PrintTo(const Refused& c, std::ostream* out) {
+  *out << c.what << " (throw " << c.scene.die0 << "-" << c.scene.die1 << ", drop " << c.drop.first
+       << " to " << c.drop.second << ")";
 }
 
 class DropRefused : public ::testing::TestWithParam<Refused> {};

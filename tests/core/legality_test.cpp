@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -360,6 +361,10 @@ std::vector<CheckCase> Cases() {
       {"from 20 onto 22", {{{2, 14}, {20, 1}}, {}, {}}, 20, 22, "", "", 22, 0},
       {"from the in-box onto 2", {{{1, 15}}, {}, {}}, 1, 2, "", "", 2, 0},
   };
+}
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+  *out << c.what << " (" << c.b << " to " << c.d << ")";
 }
 
 class MoveCheckCase : public ::testing::TestWithParam<std::pair<CheckCase, int>> {};

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -314,6 +315,10 @@ struct LongList {
   int entries;
 };
 
+void PrintTo(const LongList& c, std::ostream* out) {
+  *out << "double " << c.pips << ", " << c.entries << " entries";
+}
+
 class LongLists : public ::testing::TestWithParam<LongList> {};
 
 TEST_P(LongLists, PlayedByDropsBestTurnUndoAndRedo) {
@@ -387,6 +392,10 @@ struct Layout {
   int vstart;
   int vnumb;
 };
+
+void PrintTo(const Layout& c, std::ostream* out) {
+  *out << "VStart " << c.vstart << ", VNumb " << c.vnumb;
+}
 
 class Layouts : public ::testing::TestWithParam<Layout> {};
 
