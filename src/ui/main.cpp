@@ -18,7 +18,7 @@
 #include "ui/qtsettingsstore.h"
 
 #ifdef KLOSSA_HAVE_SDL
-#include "ui/media/sdlaudio.h"
+#include "media/sdlaudio.h"
 #endif
 
 namespace {
