@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "support/datafiles.h"
 #include "support/quietplatform.h"
 #include "ui/clockrandom.h"
 #include "ui/mainwindow.h"

@@ -12,6 +12,7 @@
 
 #include "rules/rulesdialog.h"
 #include "rules/settings.h"
+#include "support/datafiles.h"
 
 namespace klossa::cli {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/datafiles.h"
 #include "support/quietplatform.h"
 #include "ui/clockrandom.h"
 #include "ui/commandline.h"
