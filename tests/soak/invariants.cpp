@@ -89,8 +89,17 @@ std::string CheckStones(const Form1& f) {
       return Say(out);
     }
     // Slots k and k + 9 of a row share their place, so a shown stone may stand for either; any
-    // unclaimed stone at the slot's place will do.
+    // unclaimed stone at the slot's place will do. The places are read out of the controls once,
+    // as the search below runs for every slot after every step of a soak.
     std::array<bool, 30> claimed{};
+    const int shown = std::min(f.gamestones, 30);
+    int left[30], top[30];
+    bool unclaimed[30];
+    for (int i = 0; i < shown; ++i) {
+      left[i] = stones(i).Left;
+      top[i] = stones(i).Top;
+      unclaimed[i] = stones(i).Visible;
+    }
     for (int p = 1; p <= 26; ++p) {
       for (int k = 0; k < f.board(p, player); ++k) {
         if (k > 29) {
@@ -99,9 +108,10 @@ std::string CheckStones(const Form1& f) {
         }
         const int x = f.slotpos(1, k, p, player), y = f.slotpos(2, k, p, player);
         int found = -1;
-        for (int i = 0; i < f.gamestones && i <= 29; ++i) {
-          if (!claimed[i] && stones(i).Visible && stones(i).Left == x && stones(i).Top == y) {
+        for (int i = 0; i < shown; ++i) {
+          if (unclaimed[i] && left[i] == x && top[i] == y) {
             found = i;
+            unclaimed[i] = false;
             break;
           }
         }
@@ -410,7 +420,10 @@ Snapshot Snapshot::Of(const Form1& f) {
   }
   s.bufferpos = f.bufferpos;
   s.bufferend = f.bufferend;
-  for (int i = 0; i < f.movebuffer.Size(); ++i) s.log.push_back(f.movebuffer(i));
+  s.log.resize(static_cast<std::size_t>(f.movebuffer.Size()));
+  for (int i = 0; i < f.movebuffer.Size(); ++i) {
+    s.log[static_cast<std::size_t>(i)] = f.movebuffer(i);
+  }
   return s;
 }
 
