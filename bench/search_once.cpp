@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
   for (const auto& name : klossa::bench::SceneNames()) {
     if (name == what) return klossa::bench::RunScene(name, argc > 2 ? std::atoi(argv[2]) : 1);
   }
-  std::fprintf(stderr, "usage: klossa_search_once SCENE [times] | --fingerprint [games] [--expect HEX]\n"
+  std::fprintf(stderr,
+               "usage: klossa_search_once SCENE [times] | --fingerprint [games] [--expect HEX]\n"
                "scenes:");
   for (const auto& name : klossa::bench::SceneNames()) std::fprintf(stderr, " %s", name.c_str());
   std::fprintf(stderr, "\n");
