@@ -25,16 +25,9 @@ constexpr Counts kMiddleHuman = {{2, 2}, {5, 1}, {8, 3}, {10, 2}, {13, 3}, {17, 
 constexpr Counts kMiddleComputer = {{25, 2}, {22, 1}, {19, 3}, {16, 2}, {12, 3}, {9, 2}, {6, 2}};
 
 void Lay(Form1& f, Counts human, Counts computer) {
-  for (int p = 1; p <= 26; ++p) f.board(p, 1) = f.board(p, 2) = 0;
-  for (auto [p, n] : human) f.board(p, 1) = static_cast<std::int16_t>(n);
-  for (auto [p, n] : computer) f.board(p, 2) = static_cast<std::int16_t>(n);
   f.VNumb = 15;
-  f.gamestones = 15;
-  for (int player = 1; player <= 2; ++player) {
-    f.FillBoxSlots(player);
-    f.PlaceStones(player);
-  }
-  for (int k = 0; k <= 29; ++k) f.Image1(k).Visible = f.Image2(k).Visible = k < 15;
+  f.LayPosition(1, human);
+  f.LayPosition(2, computer);
 }
 
 // The turn throw for `player` with these dice, on a log of its own.

@@ -258,14 +258,9 @@ void Scenario::Position(const Words& words) {
          std::to_string(f.VNumb));
   }
 
-  for (int p = 1; p <= 26; ++p) {
-    f.board(p, player) = static_cast<std::int16_t>(counts[static_cast<std::size_t>(p)]);
-  }
-  f.FillBoxSlots(player);
-  f.PlaceStones(player);
-  auto& stones = player == 1 ? f.Image1 : f.Image2;
-  for (int k = 0; k <= 29; ++k) stones(k).Visible = k < f.VNumb;
-  f.gamestones = f.VNumb;
+  std::vector<std::pair<int, int>> laid;
+  for (int p = 1; p <= 26; ++p) laid.emplace_back(p, counts[static_cast<std::size_t>(p)]);
+  f.LayPosition(player, laid);
 }
 
 void Scenario::Turn(const Words& words) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/controls.h"
@@ -72,6 +73,10 @@ class Form1 {
   // fills that player's box slots for the current VNumb. Used by ShowBoard and by scenarios.
   void FillBoxSlots(int player);
   void PlaceStones(int player);
+  // One player's counts as (position, stones), a position named twice adding up and every other
+  // position empty, with that player's VNumb stones laid on their slots as ShowBoard lays them:
+  // the one way the console tool, the tests and the benchmarks set up a position.
+  void LayPosition(int player, const std::vector<std::pair<int, int>>& counts);
 
   // ---- Dice and move list (game/dice.cpp) ----
   void DiceThrow();

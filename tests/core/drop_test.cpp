@@ -41,19 +41,10 @@ struct Scene {
 };
 
 void Lay(Game& game, int player, const Counts& counts) {
-  Form1& f = *game.form;
-  for (int p = 1; p <= 26; ++p) f.board(p, player) = 0;
   int total = 0;
-  for (auto [p, n] : counts) {
-    f.board(p, player) = static_cast<std::int16_t>(n);
-    total += n;
-  }
-  ASSERT_EQ(total, f.VNumb) << "player " << player;
-  f.FillBoxSlots(player);
-  f.PlaceStones(player);
-  auto& stones = player == 1 ? f.Image1 : f.Image2;
-  for (int k = 0; k <= 29; ++k) stones(k).Visible = k < f.VNumb;
-  f.gamestones = f.VNumb;
+  for (auto [p, n] : counts) total += n;
+  ASSERT_EQ(total, game.form->VNumb) << "player " << player;
+  game.form->LayPosition(player, counts);
 }
 
 // The human to move with the scene's throw on the table.

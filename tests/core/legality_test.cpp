@@ -53,11 +53,7 @@ Counts Mirror(const Counts& counts) {
 }
 
 void Put(Game& game, int player, const Counts& counts) {
-  Form1& f = *game.form;
-  for (int p = 1; p <= 26; ++p) f.board(p, player) = 0;
-  for (auto [p, n] : counts) f.board(p, player) = static_cast<std::int16_t>(f.board(p, player) + n);
-  f.FillBoxSlots(player);
-  f.PlaceStones(player);
+  game.form->LayPosition(player, counts);
 }
 
 // Lays the scene out for `mover` (1 the human as written, 2 the computer mirrored).

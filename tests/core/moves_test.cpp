@@ -29,11 +29,7 @@ std::vector<std::pair<int, int>> Places(const ControlArray<PictureControl, 0, 29
 }
 
 void Lay(Game& game, int player, const Counts& counts) {
-  Form1& f = *game.form;
-  for (int p = 1; p <= 26; ++p) f.board(p, player) = 0;
-  for (auto [p, n] : counts) f.board(p, player) = static_cast<std::int16_t>(n);
-  f.FillBoxSlots(player);
-  f.PlaceStones(player);
+  game.form->LayPosition(player, counts);
 }
 
 struct DoCase {

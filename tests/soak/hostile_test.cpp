@@ -332,13 +332,8 @@ TEST_P(LongLists, PlayedByDropsBestTurnUndoAndRedo) {
   ASSERT_WHOLE(session.player->NewGame(), *session.player);
   // The computer has borne off everything, so every landing of the human's is open; the human's
   // stones stand on the first rows, far from home. The log starts afresh from here.
-  for (int p = 1; p <= 26; ++p) f.board(p, 1) = f.board(p, 2) = 0;
-  f.board(1, 2) = 15;
-  for (int p = 2; p <= 6; ++p) f.board(p, 1) = 3;
-  for (int player = 1; player <= 2; ++player) {
-    f.FillBoxSlots(player);
-    f.PlaceStones(player);
-  }
+  f.LayPosition(2, {{1, 15}});
+  f.LayPosition(1, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}});
   f.bufferpos = f.bufferend = 0;
   f.MUndo.Enabled = f.MRedo.Enabled = false;
   f.turn = 1;
