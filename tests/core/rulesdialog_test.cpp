@@ -151,7 +151,9 @@ TEST(RulesDialog, EveryOfferedPresetChangesTheBoxesAndTheOthersDoNothingOutOfRan
   for (const PresetButton& button : PresetButtons()) {
     SCOPED_TRACE(button.caption);
     const bool changes = AfterPreset(button.index, kOdd) != kOdd;
-    if (button.enabled) EXPECT_TRUE(changes);
+    if (button.enabled) {
+      EXPECT_TRUE(changes);
+    }
     if (!changes) ++withoutRules;
   }
   EXPECT_EQ(withoutRules, 2);
