@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -159,6 +160,44 @@ TEST(RulesDialog, EveryOfferedPresetChangesTheBoxesAndTheOthersDoNothingOutOfRan
   EXPECT_EQ(withoutRules, 2);
   EXPECT_EQ(AfterPreset(-1, kOdd), kOdd);
   EXPECT_EQ(AfterPreset(9, kOdd), kOdd);
+}
+
+// What makes each game itself, as the settings OK leaves that differ from Backgammon's.
+TEST(RulesDialog, EachPresetThenOkGivesItsGamesRules) {
+  struct GameRules {
+    int preset;
+    std::map<std::string, int> differences;  // setting, value
+  };
+  const GameRules games[] = {
+      {0, {}},
+      {1,
+       {{"VStart", 0},
+        {"VRow", 1},
+        {"VTrik", 1},
+        {"VOrder", 1},
+        {"VTrans", 1},
+        {"VExtra", 2},
+        {"VField", 2},
+        {"VOut", 1}}},
+      {2, {{"VStart", 0}, {"VTake", 1}}},
+      {3, {{"VStart", 0}, {"VIn", 1}}},
+      {4, {{"VStart", 3}, {"VTrik", 1}, {"VOrder", 2}, {"VTrans", 1}, {"VExtra", 1}, {"VIn", 1}}},
+      {5, {{"VStart", 4}}},
+      {8, {{"VStart", 5}}},
+  };
+  for (const GameRules& game : games) {
+    SCOPED_TRACE(PresetButtons()[game.preset].caption);
+    Game window;
+    Form1& f = *window.form;
+    RuleChoices dialog = kOdd;  // whatever the boxes showed before
+    ApplyPreset(game.preset, dialog);
+    ApplyChoices(f, dialog);
+    for (std::size_t i = 0; i < kSettings.size(); ++i) {
+      const auto named = game.differences.find(kSettings[i].key);
+      const int want = named != game.differences.end() ? named->second : kSettings[i].fallback;
+      EXPECT_EQ(GetSetting(f, static_cast<int>(i)), want) << kSettings[i].key;
+    }
+  }
 }
 
 TEST(RulesDialog, StonesListIndexAndValue) {
