@@ -29,7 +29,7 @@ namespace {
 int RunScene(const std::string& name, int times) {
   BenchWindow table;
   Form1& f = *table.form;
-  const Scene scene = MakeScene(f, table, name);
+  const Scene scene = MakeScene(f, name);
   const bool drop = name.rfind("drop", 0) == 0;
   const DropPoint point = drop ? DropOf(f, name) : DropPoint{};
   for (int i = 0; i < times; ++i) {

@@ -31,16 +31,14 @@ void Lay(Form1& f, Counts human, Counts computer) {
 }
 
 // The turn throw for `player` with these dice, on a log of its own.
-void Throw(Form1& f, BenchWindow& table, int player, int die0, int die1) {
+void Throw(Form1& f, int player, int die0, int die1) {
   f.bufferpos = 0;
   f.bufferend = 0;
   f.MUndo.Enabled = f.MRedo.Enabled = false;
   f.ClearLineBox();
   f.turn = player;
   f.DoMenu();
-  table.random.QueueDie(die0);
-  table.random.QueueDie(die1);
-  f.TurnThrow();
+  f.ForcedTurnThrow(die0, die1);
   if (player == 1) f.StonesEnable();
 }
 
@@ -95,7 +93,7 @@ const std::vector<std::string>& SceneNames() {
   return names;
 }
 
-Scene MakeScene(Form1& f, BenchWindow& table, const std::string& name) {
+Scene MakeScene(Form1& f, const std::string& name) {
   f.VTrik = 0;
   f.VTrans = 0;
   f.VOrder = 0;
@@ -103,24 +101,24 @@ Scene MakeScene(Form1& f, BenchWindow& table, const std::string& name) {
   if (name == "opening-plain") {
     f.VNumb = 15;
     f.ShowBoard();
-    Throw(f, table, 2, 3, 5);
+    Throw(f, 2, 3, 5);
     return Capture(f, name, "the computer's 3 and 5 at the start of the default game");
   }
   if (name == "plain") {
     Lay(f, kMiddleHuman, kMiddleComputer);
-    Throw(f, table, 2, 3, 5);
+    Throw(f, 2, 3, 5);
     return Capture(f, name, "the computer's 3 and 5 in a middle game, seven positions a side");
   }
   if (name == "double") {
     Lay(f, kMiddleHuman, kMiddleComputer);
-    Throw(f, table, 2, 4, 4);
+    Throw(f, 2, 4, 4);
     return Capture(f, name, "the computer's double 4 (four moves of 4) in the middle game");
   }
   if (name == "klossa") {
     f.VTrik = 1;
     f.VTrans = 1;
     Lay(f, kMiddleHuman, kMiddleComputer);
-    Throw(f, table, 2, 1, 2);
+    Throw(f, 2, 1, 2);
     return Capture(f, name,
                    "the computer's Klossa (1 1 2 2 5 5 6 6) in the middle game, any order and "
                    "opposite sides on doubles: all eight in the first pass");
@@ -133,7 +131,7 @@ Scene MakeScene(Form1& f, BenchWindow& table, const std::string& name) {
     // left the stones.
     Lay(f, {{2, 3}, {13, 2}, {14, 2}, {18, 2}, {19, 2}, {23, 2}, {24, 2}},
         {{25, 5}, {20, 5}, {15, 5}});
-    Throw(f, table, 2, 1, 2);
+    Throw(f, 2, 1, 2);
     return Capture(f, name,
                    "the computer's Klossa with its 1s and 2s blocked at first: further passes "
                    "play them");
@@ -141,7 +139,7 @@ Scene MakeScene(Form1& f, BenchWindow& table, const std::string& name) {
   if (name == "drop-unmatched") {
     f.VTrans = 2;
     Lay(f, kMiddleHuman, kMiddleComputer);
-    Throw(f, table, 1, 3, 3);
+    Throw(f, 1, 3, 3);
     return Capture(f, name,
                    "the human's double 3 (3 3 4 4 5 5 6 6) dragged two rows on: 40320 orders, "
                    "none tried");
@@ -151,7 +149,7 @@ Scene MakeScene(Form1& f, BenchWindow& table, const std::string& name) {
     // The human's stone on row 2, rows 3 and 4 blocked: every order that starts 1 then 2, or 2
     // then 1, reaches row 5 only through a block.
     Lay(f, {{2, 15}}, {{3, 5}, {4, 5}, {25, 5}});
-    Throw(f, table, 1, 1, 2);
+    Throw(f, 1, 1, 2);
     return Capture(f, name,
                    "the human's Klossa dragged three rows on past two blocks: every order "
                    "adding up to 3 tried and refused");

@@ -73,7 +73,7 @@ struct Scene {
 //                    40320 orders are walked and none is tried;
 //   "drop-refused"   the Klossa list, the stone dragged three rows on with both rows on the way
 //                    blocked: every order beginning 1 then 2 or 2 then 1 is tried and refused.
-Scene MakeScene(Form1& form, BenchWindow& table, const std::string& name);
+Scene MakeScene(Form1& form, const std::string& name);
 const std::vector<std::string>& SceneNames();
 
 // For a drop scene: the stone dragged and the drop point.

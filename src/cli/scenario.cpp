@@ -88,24 +88,10 @@ std::string MenuName(const MenuEntry& entry) {
 
 }  // namespace
 
-double ThrowFirstRandom::Next() {
-  if (forced_.empty()) return inner_.Next();
-  const int pips = forced_.front();
-  forced_.pop_front();
-  return (pips - 0.5) / 6.0;  // the middle of that die's sixth of [0, 1)
-}
-
-void ThrowFirstRandom::Force(int die0, int die1) {
-  forced_.clear();
-  forced_.push_back(die0);
-  forced_.push_back(die1);
-}
-
 Scenario::Scenario(const std::string& dataDirectory, std::uint64_t seed)
-    : quiet_(dataDirectory, seed), random_(quiet_.random) {
-  Platform services = quiet_.Services();
-  services.Random = &random_;
-  form_ = std::make_unique<Form1>(services);
+    : quiet_(dataDirectory, seed) {
+  // `throw` forces its dice past any queued by `dice`; the queue waits for the next throw.
+  form_ = std::make_unique<Form1>(quiet_.Services());
 }
 
 void Scenario::Start() {
@@ -280,9 +266,7 @@ void Scenario::Throw(const Words& words) {
   // Before anyone is in turn the throw record would be written for nobody, and Undo would read
   // it back as the computer's.
   if (f.turn != 1 && f.turn != 2) Fail("throw: nobody is in turn (use newgame or turn first)");
-  random_.Force(a, b);
-  f.TurnThrow();
-  random_.Clear();
+  f.ForcedTurnThrow(a, b);
 }
 
 void Scenario::Show(const Words& words, std::ostream& out) {

@@ -5,7 +5,6 @@
 // tests can run either in-process exactly as the klossa-cli binary does.
 
 #include <cstdint>
-#include <deque>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -21,21 +20,6 @@ namespace klossa::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitStartup = 1;  // the game could not start (an order table is broken)
 inline constexpr int kExitScript = 2;   // a usage error or the first bad line of the script
-
-// Dice named by `throw` come out of the very next DiceThrow, even while throws queued by `dice`
-// are still waiting; everything else goes to the seeded source with its queue.
-class ThrowFirstRandom : public RandomSource {
- public:
-  explicit ThrowFirstRandom(RandomSource& inner) : inner_(inner) {}
-  void SeedFromClock() override { inner_.SeedFromClock(); }
-  double Next() override;
-  void Force(int die0, int die1);
-  void Clear() { forced_.clear(); }
-
- private:
-  RandomSource& inner_;
-  std::deque<int> forced_;
-};
 
 // A line of the script that cannot be carried out; what() is the reason.
 class ScriptError : public std::runtime_error {
@@ -72,7 +56,6 @@ class Scenario {
   void Show(const Words& words, std::ostream& out);
 
   QuietPlatform quiet_;
-  ThrowFirstRandom random_;
   std::unique_ptr<Form1> form_;
   std::size_t soundsShown_ = 0;  // sounds already listed by an earlier show
 };

@@ -91,6 +91,9 @@ class Form1 {
   void StonesEnable();
   void StonesDisable();
   void TurnThrow();     // the throw that opens a turn
+  // The same with these dice instead of random ones: the one way the console tool, the tests and
+  // the benchmarks force a throw.
+  void ForcedTurnThrow(int die0, int die1);
   void ComputerLoop();  // the computer plays while it is to move
   void EndHumanTurn();  // hand over after the human's turn, then the human's next throw
 
@@ -244,6 +247,7 @@ class Form1 {
  private:
   void DesignControls();
   void DesignMenus();
+  void ThrowTaken();  // TurnThrow's steps after the dice are cast
   // Pieces of the drop handler, the search and the log walk, in the order they run.
   void CombinedMove(bool& moved, bool& refused);
   void SearchPair(int p);

@@ -22,9 +22,7 @@ void Game::Position(int player, std::initializer_list<std::pair<int, int>> count
 }
 
 void Game::Throw(int die0, int die1) {
-  quiet.random.QueueDie(die0);
-  quiet.random.QueueDie(die1);
-  form->TurnThrow();
+  form->ForcedTurnThrow(die0, die1);
 }
 
 void Game::SetTurn(int player) {

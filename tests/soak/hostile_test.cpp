@@ -339,9 +339,7 @@ TEST_P(LongLists, PlayedByDropsBestTurnUndoAndRedo) {
   f.turn = 1;
   f.DoMenu();
   f.StonesEnable();
-  session.quiet.random.QueueDie(c.pips);
-  session.quiet.random.QueueDie(c.pips);
-  f.TurnThrow();
+  f.ForcedTurnThrow(c.pips, c.pips);
   ASSERT_EQ(f.movesnum, c.entries);
   const Board start = f.board;
 
