@@ -90,7 +90,7 @@ class Form1 {
   void DoMenu();
   void StonesEnable();
   void StonesDisable();
-  void TurnThrow();     // the throw that opens a turn
+  void TurnThrow();  // the throw that opens a turn
   // The same with these dice instead of random ones: the one way the console tool, the tests and
   // the benchmarks force a throw.
   void ForcedTurnThrow(int die0, int die1);
