@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/showsounds.h"
 #include "game/form1.h"
 #include "support/quietplatform.h"
 
@@ -20,6 +21,10 @@ namespace klossa::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitStartup = 1;  // the game could not start (an order table is broken)
 inline constexpr int kExitScript = 2;   // a usage error or the first bad line of the script
+inline constexpr int kExitIo = 3;       // the script could not be read or the output written
+
+// The longest script line, its end not counted.
+inline constexpr std::size_t kMaxLineBytes = 4096;
 
 // A line of the script that cannot be carried out; what() is the reason.
 class ScriptError : public std::runtime_error {
@@ -50,14 +55,18 @@ class Scenario {
   void Dice(const Words& words);
   void Drop(const Words& words);
   void Menu(const Words& words, MenuEntry& entry, void (Form1::*handler)());
+  void BestMove(const Words& words, std::ostream& out);
   void Position(const Words& words);
   void Turn(const Words& words);
   void Throw(const Words& words);
   void Show(const Words& words, std::ostream& out);
+  void CheckLogMatchesBoard(const char* command, bool forward);
+  bool OutputFailed(std::ostream& out, std::ostream& err);
 
   QuietPlatform quiet_;
+  ShowSounds wave_, sequencer_{false};
   std::unique_ptr<Form1> form_;
-  std::size_t soundsShown_ = 0;  // sounds already listed by an earlier show
+  bool outputReported_ = false;
 };
 
 // klossa-cli [--seed N] [--data-dir DIR] [SCRIPT]; args excludes the program name. Reads the

@@ -2,10 +2,13 @@
 // klossa: the game in its window.
 
 #include <QApplication>
+#include <QBuffer>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "support/quietplatform.h"
 #include "ui/clockrandom.h"
 #include "ui/commandline.h"
+#include "ui/firstframe.h"
 #include "ui/mainwindow.h"
 #include "ui/qtscreen.h"
 #include "ui/qtsettingsstore.h"
@@ -36,7 +40,9 @@ struct Media {
     if (soundfont.empty()) {
       if (const char* env = std::getenv("SDL_SOUNDFONTS"); env) soundfont = env;
     }
-    audio = std::make_unique<klossa::SdlAudio>(dataDirectory, soundfont);
+    // The sound output and the soundfont open once the window shows its first frame.
+    audio = std::make_unique<klossa::SdlAudio>(dataDirectory, soundfont,
+                                               klossa::SdlAudio::Opening::AtStart);
 #else
     (void)options;
     (void)dataDirectory;
@@ -56,6 +62,11 @@ struct Media {
     return silentSequencer;
 #endif
   }
+  void Start() {
+#ifdef KLOSSA_HAVE_SDL
+    audio->Start();
+#endif
+  }
   std::function<void()> Notifications() {
 #ifdef KLOSSA_HAVE_SDL
     return [this] { audio->DeliverNotifications(); };
@@ -69,6 +80,41 @@ struct Media {
   klossa::SilentMedia silentWave, silentSequencer;
 #endif
 };
+
+// Qt without a display aborts with a message about reinstalling; say what is really wrong first.
+// A platform named with -platform or QT_QPA_PLATFORM that needs no display (offscreen, vnc ...)
+// is let through.
+bool DisplayMissing(int argc, char** argv) {
+  std::string platform;
+  if (const char* env = std::getenv("QT_QPA_PLATFORM")) platform = env;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    for (const std::string option : {"-platform", "--platform"}) {
+      if (arg == option && i + 1 < argc) platform = argv[i + 1];
+      if (arg.rfind(option + "=", 0) == 0) platform = arg.substr(option.size() + 1);
+    }
+  }
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  const std::string kind = platform.substr(0, platform.find(':'));  // "xcb:option=..." too
+  if (kind.empty()) return !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+  if (kind == "xcb") return !set("DISPLAY");
+  if (kind.rfind("wayland", 0) == 0) return !set("WAYLAND_DISPLAY");
+  return false;
+}
+
+// The picture goes to the very name given, bytes and all, whatever the locale makes of them.
+bool WriteScreenshot(const QImage& image, const std::string& name) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  std::ofstream file(std::filesystem::path(name), std::ios::binary | std::ios::trunc);
+  file.write(png.constData(), png.size());
+  file.close();
+  return static_cast<bool>(file);
+}
 
 int Refuse(const std::string& error) {
   std::fprintf(stderr, "klossa: %s\nTry 'klossa --help'.\n", error.c_str());
@@ -89,6 +135,15 @@ int main(int argc, char** argv) {
   if (early.options.version) {
     std::puts(klossa::kVersionText);
     return 0;
+  }
+
+  if (DisplayMissing(argc, argv)) {
+    std::fputs(
+        "klossa: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY "
+        "are not set); start it from a desktop session, or use -platform offscreen "
+        "--screenshot FILE for a picture of the window\n",
+        stderr);
+    return 1;
   }
 
   QApplication app(argc, argv);
@@ -117,6 +172,13 @@ int main(int argc, char** argv) {
   setup.settingsFile = settings.FileName().toStdString();
   setup.media = media.Notifications();
   setup.manualInWindow = options.manualInWindow;
+  setup.settingsProblem = settings.LoadProblem();
+  if (!options.screenshot.empty()) {
+    // Nobody is there to close a message box in an unattended run.
+    setup.tell = [](const QString& text, bool) {
+      std::fprintf(stderr, "klossa: %s\n", text.toLocal8Bit().constData());
+    };
+  }
 
   klossa::MainWindow window(setup);
   try {
@@ -131,23 +193,31 @@ int main(int argc, char** argv) {
   }
   window.show();
 
-  // The start-up script runs once the event loop is going: New Game first, if asked for, and
-  // the screenshot only after it (and any computer turn in it) is over.
+  // Once the board is on the screen: the sound opens (the music asked for at start-up begins
+  // then), and the start-up script runs: New Game first, if asked for, and the screenshot only
+  // after it (and any computer turn in it) is over.
   int status = 0;
-  QTimer::singleShot(0, &window, [&] {
+  bool begun = false;
+  const auto begin = [&] {
+    if (begun) return;
+    begun = true;
+    media.Start();
     if (options.newGame) window.Run([&window] { window.Game().NewGame_Click(); });
     if (options.screenshot.empty()) return;
     // Long enough for the window to be laid out and painted, on Xvfb as on a desktop.
     QTimer::singleShot(300, &window, [&] {
-      const QString file = QString::fromStdString(options.screenshot);
-      if (!window.grab().save(file, "PNG")) {
+      if (!WriteScreenshot(window.grab().toImage(), options.screenshot)) {
         std::fprintf(stderr, "klossa: cannot write the screenshot %s\n",
                      options.screenshot.c_str());
         status = 1;
       }
       window.close();
     });
-  });
+  };
+  klossa::AfterFirstFrame(window.Board(), begin);
+  // A window that is never drawn (started minimised, on a desktop that holds it back) still
+  // gets its sound and its script.
+  QTimer::singleShot(2000, &window, begin);
   const int result = app.exec();
   return status != 0 ? status : result;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/manual.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,12 @@ ManualWindow::ManualWindow(const QString& file, QWidget* parent)
   setWindowTitle("Klossa Medley manual");
   browser_->setOpenExternalLinks(true);
   browser_->setSource(QUrl::fromLocalFile(file));
+  // Closed from the keyboard as a reader closes a document window.
+  auto* closing = new QAction(this);
+  closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence("Ctrl+W")});
+  closing->setShortcutContext(Qt::WindowShortcut);
+  connect(closing, &QAction::triggered, this, &QWidget::close);
+  addAction(closing);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);

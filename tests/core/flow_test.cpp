@@ -185,7 +185,7 @@ TEST(NewGame, EmptiesTheLogAndStopsTheMusic) {
   Queue(game, {6, 6, 1, 1, 2, 3});
   f.NewGame_Click();
   EXPECT_EQ(game.Log(), (std::vector<int>{54, 55}));
-  EXPECT_EQ(f.bufferend, 0);
+  EXPECT_EQ(f.bufferend, 2) << "the first throw of the new game, and nothing of the old";
   EXPECT_FALSE(f.MUndo.Enabled);
   EXPECT_FALSE(f.MRedo.Enabled);
   EXPECT_EQ(f.turnmax, 0);
@@ -217,7 +217,7 @@ TEST(NewGame, LaysOutTheBoardByTheCurrentSettingsAndFreesItsStones) {
   for (int k = 0; k <= 29; ++k) EXPECT_EQ(Free(f, k), k < 5) << k;
   EXPECT_TRUE(f.MChange.Enabled);
   EXPECT_TRUE(f.DoBestTurn.Enabled);
-  EXPECT_FALSE(f.DoBestMove.Enabled);
+  EXPECT_TRUE(f.DoBestMove.Enabled);  // with Best Turn
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "gamewindow.h"
@@ -41,7 +43,9 @@ TEST_F(AboutManualTest, TheAboutBoxShowsTitleVersionAndTrueLines) {
   EXPECT_TRUE(about->Label(3)->text().contains(TestData::Shared().Directory()));
   // Laid out top to bottom in the table's order, nothing cut.
   int last = -1;
-  for (int index : {1, 0, 2, 7, 6, 12, 13, 9, 8, 5, 4, 3, 11, 10}) {
+  EXPECT_EQ(about->Label(14)->text(),
+            "Best Move hints, a winner's banner with the score, Tamsa's voice and the Wood look");
+  for (int index : {1, 0, 2, 14, 7, 6, 12, 13, 9, 8, 5, 4, 3, 11, 10}) {
     QLabel* label = about->Label(index);
     EXPECT_GT(label->geometry().top(), last) << index;
     EXPECT_GE(label->width(), label->sizeHint().width()) << index;
@@ -66,6 +70,28 @@ TEST_F(AboutManualTest, ASecondAboutLeavesTheBoxWhereItIsAndTheFrameEndsIt) {
   game.Window().OpenAbout();
   ASSERT_NE(game.Window().AboutBox(), nullptr);
   EXPECT_LE((game.Window().AboutBox()->geometry().center() - screen.center()).manhattanLength(), 4);
+}
+
+TEST_F(AboutManualTest, TheManualsWindowClosesWithEscapeAndCtrlW) {
+  GameWindow game;
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence("Ctrl+W")}) {
+    SCOPED_TRACE(keys.toString().toStdString());
+    game.Window().OpenManual();
+    QPointer<ManualWindow> manual = game.Window().ManualView();
+    ASSERT_NE(manual, nullptr);
+    // The offscreen platform may hand the activation back to the game's window once; ask until
+    // the manual is the window the keys go to, as it is for a reader who has just opened it.
+    for (int tries = 0; tries < 50 && QApplication::activeWindow() != manual; ++tries) {
+      manual->activateWindow();
+      QTest::qWait(20);
+    }
+    ASSERT_EQ(QApplication::activeWindow(), manual.data());
+    // Pressed where the reader is: in the text.
+    QTest::keySequence(manual->Browser(), keys);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(manual.isNull() || !manual->isVisible());
+    EXPECT_TRUE(game.Window().isVisible()) << "the game stays open";
+  }
 }
 
 TEST_F(AboutManualTest, TheManualOpensInTheGamesOwnWindow) {
