@@ -149,7 +149,7 @@ BENCHMARK(DragRepaint)
 void TurnSearchAlone(benchmark::State& state) {
   BenchWindow table;
   Form1& f = *table.form;
-  const Scene scene = MakeScene(f, table, "plain");
+  const Scene scene = MakeScene(f, "plain");
   for (auto _ : state) {
     scene.Restore(f);
     f.MoveStone();

@@ -21,7 +21,7 @@ double Best(const std::vector<double>& runs) {
 void RestoreOnly(benchmark::State& state) {
   BenchWindow table;
   Form1& f = *table.form;
-  const Scene scene = MakeScene(f, table, "plain");
+  const Scene scene = MakeScene(f, "plain");
   for (auto _ : state) {
     scene.Restore(f);
     benchmark::ClobberMemory();
@@ -32,7 +32,7 @@ BENCHMARK(RestoreOnly)->ComputeStatistics("best", Best);
 void Search(benchmark::State& state, const char* name) {
   BenchWindow table;
   Form1& f = *table.form;
-  const Scene scene = MakeScene(f, table, name);
+  const Scene scene = MakeScene(f, name);
   for (auto _ : state) {
     scene.Restore(f);
     f.MoveStone();
@@ -49,7 +49,7 @@ BENCHMARK_CAPTURE(Search, klossa_passes, "klossa-passes")->ComputeStatistics("be
 void Drop(benchmark::State& state, const char* name) {
   BenchWindow table;
   Form1& f = *table.form;
-  const Scene scene = MakeScene(f, table, name);
+  const Scene scene = MakeScene(f, name);
   const DropPoint drop = DropOf(f, name);
   for (auto _ : state) {
     scene.Restore(f);

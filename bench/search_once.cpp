@@ -6,10 +6,11 @@
 //
 // Only the search itself is collected. Without valgrind it prints the moves the search chose.
 //
-//   klossa_search_once --fingerprint [games]
+//   klossa_search_once --fingerprint [games] [--expect HEX]
 //
 // plays self-play games under rules drawn at random and prints a checksum of every log byte:
-// a change that makes the search faster must leave it as it was.
+// a change that makes the search faster must leave it as it was. With --expect it fails (exit
+// status 1) when the checksum is another.
 
 #include <valgrind/callgrind.h>
 
@@ -28,7 +29,7 @@ namespace {
 int RunScene(const std::string& name, int times) {
   BenchWindow table;
   Form1& f = *table.form;
-  const Scene scene = MakeScene(f, table, name);
+  const Scene scene = MakeScene(f, name);
   const bool drop = name.rfind("drop", 0) == 0;
   const DropPoint point = drop ? DropOf(f, name) : DropPoint{};
   for (int i = 0; i < times; ++i) {
@@ -50,7 +51,7 @@ int RunScene(const std::string& name, int times) {
   return 0;
 }
 
-int Fingerprint(int games) {
+int Fingerprint(int games, const std::string& expected) {
   std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a over every byte of every log
   long turns = 0;
   for (int g = 0; g < games; ++g) {
@@ -71,8 +72,15 @@ int Fingerprint(int games) {
     }
     for (int at = 0; at < f.bufferpos; ++at) hash = (hash ^ f.movebuffer(at)) * 1099511628211ULL;
   }
-  std::printf("fingerprint of %d games, %ld Best Turns: %016llx\n", games, turns,
-              static_cast<unsigned long long>(hash));
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  std::printf("fingerprint of %d games, %ld Best Turns: %s\n", games, turns, hex);
+  if (!expected.empty() && expected != hex) {
+    std::fprintf(stderr,
+                 "klossa_search_once: the search chose other moves: fingerprint %s, expected %s\n",
+                 hex, expected.c_str());
+    return 1;
+  }
   return 0;
 }
 
@@ -82,12 +90,27 @@ int Fingerprint(int games) {
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
   if (what == "--fingerprint") {
-    return klossa::bench::Fingerprint(argc > 2 ? std::atoi(argv[2]) : 200);
+    int games = 200;
+    std::string expected;
+    for (int i = 2; i < argc; ++i) {
+      const std::string arg = argv[i];
+      if (arg == "--expect" && i + 1 < argc) {
+        expected = argv[++i];
+      } else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos) {
+        games = std::atoi(arg.c_str());
+      } else {
+        std::fprintf(stderr, "klossa_search_once: unknown argument '%s'\n", arg.c_str());
+        return 2;
+      }
+    }
+    return klossa::bench::Fingerprint(games, expected);
   }
   for (const auto& name : klossa::bench::SceneNames()) {
     if (name == what) return klossa::bench::RunScene(name, argc > 2 ? std::atoi(argv[2]) : 1);
   }
-  std::fprintf(stderr, "usage: klossa_search_once SCENE [times] | --fingerprint [games]\nscenes:");
+  std::fprintf(stderr,
+               "usage: klossa_search_once SCENE [times] | --fingerprint [games] [--expect HEX]\n"
+               "scenes:");
   for (const auto& name : klossa::bench::SceneNames()) std::fprintf(stderr, " %s", name.c_str());
   std::fprintf(stderr, "\n");
   return 2;

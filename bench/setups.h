@@ -75,7 +75,7 @@ struct Scene {
 //                    blocked: every order beginning 1 then 2 or 2 then 1 is tried and refused;
 //   "drop-long"      the Klossa list, the stone dragged 22 rows on onto a block: every order of
 //                    seven entries adding up to 22 is tried and refused at its last landing.
-Scene MakeScene(Form1& form, BenchWindow& table, const std::string& name);
+Scene MakeScene(Form1& form, const std::string& name);
 const std::vector<std::string>& SceneNames();
 
 // For a drop scene: the stone dragged and the drop point.

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "support/datafiles.h"
 #include "support/quietplatform.h"
 #include "ui/clockrandom.h"
 #include "ui/firstframe.h"
@@ -28,7 +29,7 @@
 #include "ui/qtsettingsstore.h"
 
 #ifdef KLOSSA_HAVE_SDL
-#include "ui/media/sdlaudio.h"
+#include "media/sdlaudio.h"
 #endif
 
 namespace {

@@ -14,6 +14,7 @@
 #include "history/walk.h"
 #include "rules/rulesdialog.h"
 #include "rules/settings.h"
+#include "support/datafiles.h"
 #include "support/version.h"
 
 namespace klossa::cli {
@@ -116,23 +117,11 @@ std::string MenuName(const MenuEntry& entry) {
 
 }  // namespace
 
-double ThrowFirstRandom::Next() {
-  if (forced_.empty()) return inner_.Next();
-  const int pips = forced_.front();
-  forced_.pop_front();
-  return (pips - 0.5) / 6.0;  // the middle of that die's sixth of [0, 1)
-}
-
-void ThrowFirstRandom::Force(int die0, int die1) {
-  forced_.clear();
-  forced_.push_back(die0);
-  forced_.push_back(die1);
-}
-
 Scenario::Scenario(const std::string& dataDirectory, std::uint64_t seed)
-    : quiet_(dataDirectory, seed), random_(quiet_.random) {
+    : quiet_(dataDirectory, seed) {
+  // `throw` forces its dice past any queued by `dice` (ForcedTurnThrow); the queue waits for the
+  // next throw.
   Platform services = quiet_.Services();
-  services.Random = &random_;
   // Never the recording devices of the tests: they keep every command, and scripts run long.
   services.Wave = &wave_;
   services.Sequencer = &sequencer_;
@@ -412,14 +401,9 @@ void Scenario::Position(const Words& words) {
          std::to_string(f.VNumb));
   }
 
-  for (int p = 1; p <= 26; ++p) {
-    f.board(p, player) = static_cast<std::int16_t>(counts[static_cast<std::size_t>(p)]);
-  }
-  f.FillBoxSlots(player);
-  f.PlaceStones(player);
-  auto& stones = player == 1 ? f.Image1 : f.Image2;
-  for (int k = 0; k <= 29; ++k) stones(k).Visible = k < f.VNumb;
-  f.gamestones = f.VNumb;
+  std::vector<std::pair<int, int>> laid;
+  for (int p = 1; p <= 26; ++p) laid.emplace_back(p, counts[static_cast<std::size_t>(p)]);
+  f.LayPosition(player, laid);
 }
 
 void Scenario::Turn(const Words& words) {
@@ -439,9 +423,7 @@ void Scenario::Throw(const Words& words) {
   // Before anyone is in turn the throw record would be written for nobody, and Undo would read
   // it back as the computer's.
   if (f.turn != 1 && f.turn != 2) Fail("throw: nobody is in turn (use newgame or turn first)");
-  random_.Force(a, b);
-  f.TurnThrow();
-  random_.Clear();
+  f.ForcedTurnThrow(a, b);
 }
 
 void Scenario::Show(const Words& words, std::ostream& out) {

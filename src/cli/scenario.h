@@ -5,7 +5,6 @@
 // tests can run either in-process exactly as the klossa-cli binary does.
 
 #include <cstdint>
-#include <deque>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -26,21 +25,6 @@ inline constexpr int kExitIo = 3;       // the script could not be read or the o
 
 // The longest script line, its end not counted.
 inline constexpr std::size_t kMaxLineBytes = 4096;
-
-// Dice named by `throw` come out of the very next DiceThrow, even while throws queued by `dice`
-// are still waiting; everything else goes to the seeded source with its queue.
-class ThrowFirstRandom : public RandomSource {
- public:
-  explicit ThrowFirstRandom(RandomSource& inner) : inner_(inner) {}
-  void SeedFromClock() override { inner_.SeedFromClock(); }
-  double Next() override;
-  void Force(int die0, int die1);
-  void Clear() { forced_.clear(); }
-
- private:
-  RandomSource& inner_;
-  std::deque<int> forced_;
-};
 
 // A line of the script that cannot be carried out; what() is the reason.
 class ScriptError : public std::runtime_error {
@@ -81,7 +65,6 @@ class Scenario {
 
   QuietPlatform quiet_;
   ShowSounds wave_, sequencer_{false};
-  ThrowFirstRandom random_;
   std::unique_ptr<Form1> form_;
   bool outputReported_ = false;
 };

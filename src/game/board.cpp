@@ -168,6 +168,16 @@ void Form1::PlaceStones(int player) {
   place(outbox);
 }
 
+void Form1::LayPosition(int player, const std::vector<std::pair<int, int>>& counts) {
+  for (int p = 1; p <= 26; ++p) board(p, player) = 0;
+  for (auto [p, n] : counts) board(p, player) = static_cast<std::int16_t>(board(p, player) + n);
+  gamestones = VNumb;
+  FillBoxSlots(player);
+  PlaceStones(player);
+  auto& stones = player == 1 ? Image1 : Image2;
+  for (int k = 0; k <= 29; ++k) stones(k).Visible = k < VNumb;
+}
+
 void Form1::ClearLineBox() {
   if (!SPoint(0).Visible) return;
   for (int k = 0; k <= 15; ++k) SPoint(k).Visible = false;

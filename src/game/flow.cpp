@@ -74,6 +74,18 @@ void Form1::StonesDisable() {
 
 void Form1::TurnThrow() {
   DiceThrow();
+  ThrowTaken();
+}
+
+void Form1::ForcedTurnThrow(int die0, int die1) {
+  dice(0) = static_cast<std::uint8_t>(die0);
+  dice(1) = static_cast<std::uint8_t>(die1);
+  DiceShow();
+  ThrowTaken();
+}
+
+// The dice are on the table: log them, list their moves, show them and let them be heard.
+void Form1::ThrowTaken() {
   BufferMove();
   DiceMoves();
   DiceSShow();

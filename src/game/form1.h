@@ -64,6 +64,10 @@ class Form1 {
   // fills that player's box slots for the current VNumb. Used by ShowBoard and by scenarios.
   void FillBoxSlots(int player);
   void PlaceStones(int player);
+  // One player's counts as (position, stones), a position named twice adding up and every other
+  // position empty, with that player's VNumb stones laid on their slots as ShowBoard lays them:
+  // the one way the console tool, the tests and the benchmarks set up a position.
+  void LayPosition(int player, const std::vector<std::pair<int, int>>& counts);
 
   // ---- Dice and move list (game/dice.cpp) ----
   void DiceThrow();
@@ -77,7 +81,10 @@ class Form1 {
   void DoMenu();
   void StonesEnable();
   void StonesDisable();
-  void TurnThrow();     // the throw that opens a turn
+  void TurnThrow();  // the throw that opens a turn
+  // The same with these dice instead of random ones: the one way the console tool, the tests and
+  // the benchmarks force a throw.
+  void ForcedTurnThrow(int die0, int die1);
   void ComputerLoop();  // the computer plays while it is to move
   void EndHumanTurn();  // hand over after the human's turn, then the human's next throw
 
@@ -255,6 +262,7 @@ class Form1 {
   Form1(const Form1&) = default;
   void DesignControls();
   void DesignMenus();
+  void ThrowTaken();  // TurnThrow's steps after the dice are cast
   // Pieces of the drop handler, the search and the log walk, in the order they run.
   // The drop handler's steps, in the order they run. How a drop ends: the stone moved, a
   // refusal to show (its words in movemessage and Sample), or nothing to say.

@@ -2,6 +2,10 @@
 #include "rules/rulesdialog.h"
 
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/form1.h"
 #include "rules/settings.h"
@@ -63,12 +67,16 @@ const std::array<PresetButton, 9>& PresetButtons() {
   return buttons;
 }
 
+// A list holds the setting's values from the lowest up, one entry a step.
 int ValueToListIndex(int setting, int value) {
-  return setting == 1 ? value / 5 - 1 : value;
+  const SettingInfo& info = kSettings[static_cast<std::size_t>(setting)];
+  const int offset = value - info.lowest;
+  return offset >= 0 ? offset / info.step : -((-offset + info.step - 1) / info.step);
 }
 
 int ListIndexToValue(int setting, int index) {
-  return setting == 1 ? 5 * index + 5 : index;
+  const SettingInfo& info = kSettings[static_cast<std::size_t>(setting)];
+  return info.lowest + info.step * index;
 }
 
 RuleChoices ChoicesFromSettings(const Form1& form) {
@@ -81,22 +89,56 @@ void ApplyChoices(Form1& form, const RuleChoices& choices) {
   for (int i = 0; i < 14; ++i) SetSetting(form, i, ListIndexToValue(i, choices[i]));
 }
 
-void ApplyPreset(int index, RuleChoices& choices) {
-  // Columns in kSettings order: CStart CNumb CRow CTrik COrder CTrans CExtra CField COut CSingle
-  // CStuck CEnd CTake CIn.
-  static const std::array<std::optional<RuleChoices>, 9> presets = {{
-      RuleChoices{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Backgammon
-      RuleChoices{0, 2, 1, 1, 1, 1, 2, 2, 1, 0, 0, 0, 0, 0},  // Lindhaven Klossa
-      RuleChoices{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},  // Dutch Klossa
-      RuleChoices{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},  // Acey Deucey
-      RuleChoices{3, 2, 0, 1, 2, 1, 1, 0, 0, 0, 0, 0, 0, 1},  // Russian Backgammon
-      RuleChoices{4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Couriersbak
-      std::nullopt,                                           // Gioul
-      std::nullopt,                                           // Plakato
-      RuleChoices{5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Nackgammon
+namespace {
+
+// A game's rules as the settings that differ from the defaults (which are Backgammon's).
+struct Preset {
+  std::vector<std::pair<const char*, int>> settings;  // setting, value
+};
+
+// In PresetButtons order; the games without rules of their own change nothing.
+const std::array<std::optional<Preset>, 9>& Presets() {
+  static const std::array<std::optional<Preset>, 9> presets = {{
+      Preset{},  // Backgammon
+      Preset{{{"VStart", 0},
+              {"VRow", 1},
+              {"VTrik", 1},
+              {"VOrder", 1},
+              {"VTrans", 1},
+              {"VExtra", 2},
+              {"VField", 2},
+              {"VOut", 1}}},                  // Lindhaven Klossa
+      Preset{{{"VStart", 0}, {"VTake", 1}}},  // Dutch Klossa
+      Preset{{{"VStart", 0}, {"VIn", 1}}},    // Acey Deucey
+      Preset{{{"VStart", 3},
+              {"VTrik", 1},
+              {"VOrder", 2},
+              {"VTrans", 1},
+              {"VExtra", 1},
+              {"VIn", 1}}},     // Russian Backgammon
+      Preset{{{"VStart", 4}}},  // Couriersbak
+      std::nullopt,             // Gioul
+      std::nullopt,             // Plakato
+      Preset{{{"VStart", 5}}},  // Nackgammon
   }};
-  if (index < 0 || index >= static_cast<int>(presets.size())) return;
-  if (presets[index]) choices = *presets[index];
+  return presets;
+}
+
+}  // namespace
+
+void ApplyPreset(int index, RuleChoices& choices) {
+  if (index < 0 || index >= static_cast<int>(Presets().size())) return;
+  const std::optional<Preset>& preset = Presets()[static_cast<std::size_t>(index)];
+  if (!preset) return;
+  for (std::size_t i = 0; i < kSettings.size(); ++i) {
+    choices[i] = ValueToListIndex(static_cast<int>(i), kSettings[i].fallback);
+  }
+  for (const auto& [name, value] : preset->settings) {
+    const int setting = SettingIndex(name);
+    // A misspelt name is a slip in the table above; every preset runs in the tests.
+    if (setting < 0) throw std::logic_error(std::string("a preset names no setting ") + name);
+    choices[static_cast<std::size_t>(setting)] = ValueToListIndex(setting, value);
+  }
 }
 
 }  // namespace klossa

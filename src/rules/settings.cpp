@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/settings.h"
 
+#include <array>
+#include <type_traits>
+
 #include "game/form1.h"
 
 namespace klossa {
@@ -29,29 +32,39 @@ std::optional<int> ParseSetting(const SettingInfo& info, const std::string& text
 
 namespace {
 
-// The settings in kSettings order. VIn is a byte, the rest are integers.
-template <typename F>
-auto IntSetting(F& form, int index) -> decltype(&form.VStart) {
-  decltype(&form.VStart)
-      const members[] = {&form.VStart, &form.VNumb,  &form.VRow,   &form.VTrik, &form.VOrder,
-                         &form.VTrans, &form.VExtra, &form.VField, &form.VOut,  &form.VSingle,
-                         &form.VStuck, &form.VEnd,   &form.VTake,  nullptr};
-  return members[index];
+// How to read and write a setting's member, whatever its kind (VIn is a byte, the rest are
+// integers).
+struct SettingMember {
+  int (*get)(const Form1&);
+  void (*set)(Form1&, int);
+};
+
+template <auto Member>
+constexpr SettingMember MemberOf() {
+  return {[](const Form1& form) { return static_cast<int>(form.*Member); },
+          [](Form1& form, int value) {
+            using Kind = std::remove_reference_t<decltype(form.*Member)>;
+            form.*Member = static_cast<Kind>(value);
+          }};
 }
+
+// In kSettings order.
+constexpr std::array<SettingMember, kSettings.size()> kMembers = {
+    MemberOf<&Form1::VStart>(),  MemberOf<&Form1::VNumb>(),  MemberOf<&Form1::VRow>(),
+    MemberOf<&Form1::VTrik>(),   MemberOf<&Form1::VOrder>(), MemberOf<&Form1::VTrans>(),
+    MemberOf<&Form1::VExtra>(),  MemberOf<&Form1::VField>(), MemberOf<&Form1::VOut>(),
+    MemberOf<&Form1::VSingle>(), MemberOf<&Form1::VStuck>(), MemberOf<&Form1::VEnd>(),
+    MemberOf<&Form1::VTake>(),   MemberOf<&Form1::VIn>(),
+};
 
 }  // namespace
 
 int GetSetting(const Form1& form, int index) {
-  if (index == 13) return form.VIn;
-  return *IntSetting(form, index);
+  return kMembers[static_cast<std::size_t>(index)].get(form);
 }
 
 void SetSetting(Form1& form, int index, int value) {
-  if (index == 13) {
-    form.VIn = static_cast<std::uint8_t>(value);
-  } else {
-    *IntSetting(form, index) = value;
-  }
+  kMembers[static_cast<std::size_t>(index)].set(form, value);
 }
 
 // A hand-edited store can hold anything; a value that is not one of the setting's own choices

@@ -2,15 +2,18 @@
 #pragma once
 // Platform services without a window or a speaker: for the console tool and the tests. They
 // remember what they were asked, so a test can tell which sounds were played in which order.
+// The data files are the real ones (support/datafiles.h).
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "game/form1.h"
 #include "game/platform.h"
+#include "support/datafiles.h"
 
 namespace klossa {
 
@@ -53,17 +56,6 @@ class ScriptedRandom : public RandomSource {
   std::deque<int> queued_;
 };
 
-class DirectoryFiles : public DataFiles {
- public:
-  explicit DirectoryFiles(std::string directory) : directory_(std::move(directory)) {}
-  std::optional<std::vector<std::uint8_t>> Read(const std::string& name) override;
-  std::string Where() const override { return directory_; }
-  std::string PathOf(const std::string& name) const;
-
- private:
-  std::string directory_;
-};
-
 class FixedScreen : public Screen {
  public:
   ScreenInfo info;
@@ -77,11 +69,6 @@ class NullHost : public Host {
   long repaints = 0;
   long waits = 0;
 };
-
-// The data directory: the one asked for, else $KLOSSA_DATA_DIR, else the one installed beside
-// the program (../share/klossa, or ../share/games/klossa for a distribution's games), else the
-// build's own, else the install prefix's.
-std::string FindDataDirectory(const std::string& asked);
 
 // Everything a Form1 needs, quiet, in one place.
 struct QuietPlatform {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/datafiles.h"
 #include "support/quietplatform.h"
 #include "support/version.h"
 #include "ui/clockrandom.h"
@@ -24,7 +25,7 @@
 #include "ui/scenes.h"
 
 #ifdef KLOSSA_HAVE_SDL
-#include "ui/media/sdlaudio.h"
+#include "media/sdlaudio.h"
 #endif
 
 namespace {

@@ -197,7 +197,7 @@ void MainWindow::OpenRules() {
       rules_->move(screen->geometry().center() - rules_->rect().center());
     }
   }
-  rules_->Open();
+  rules_->ShowFromSettings();
 }
 
 void MainWindow::OpenAbout() {

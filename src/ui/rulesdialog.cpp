@@ -120,7 +120,7 @@ QLayout* Form2::BuildButtons(double fontScale) {
   return grid;
 }
 
-void Form2::Open() {
+void Form2::ShowFromSettings() {
   Fill(read_());
   show();
   raise();

@@ -19,8 +19,9 @@ class Form2 : public QDialog {
   Form2(std::function<RuleChoices()> read, std::function<void(const RuleChoices&)> apply,
         QWidget* parent = nullptr);
 
-  // Fills the lists from the settings and shows the dialog without blocking the game.
-  void Open();
+  // Fills the lists from the settings and shows the dialog without blocking the game. (Not
+  // named Open: QDialog::open() is a virtual that shows it window-modal.)
+  void ShowFromSettings();
 
   RuleChoices Choices() const;
   QComboBox* Combo(const char* name) const;  // by the list's name, e.g. "CNumb"

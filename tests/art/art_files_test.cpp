@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <map>
 
 #include "art_fixture.h"
 #include "ico_file.h"
@@ -128,16 +129,25 @@ TEST(ArtFiles, IconEncodingKeepsEveryPixelAndItsAlpha) {
   }
 }
 
+// Under ctest the first run is the program's, into the test run's folder: this also checks that
+// the program writes exactly what it draws.
 TEST(ArtFiles, SecondRunGivesTheSameBytes) {
   const std::vector<Artwork> again = makeArtworks();
   ASSERT_EQ(again.size(), generated().size());
-  for (size_t i = 0; i < again.size(); ++i) {
-    EXPECT_EQ(again[i].fileName, generated()[i].fileName);
-    EXPECT_TRUE(again[i].bytes == generated()[i].bytes) << again[i].fileName.toStdString();
+  std::map<QString, QByteArray> first;
+  for (const Artwork& a : generated()) first[a.fileName] = a.bytes;
+  for (const Artwork& a : again) {
+    ASSERT_TRUE(first.count(a.fileName)) << a.fileName.toStdString();
+    EXPECT_TRUE(first[a.fileName] == a.bytes) << a.fileName.toStdString();
   }
 }
 
 TEST(Generator, WritesEveryPictureIntoTheFolder) {
+  if (!generatedFolder().isEmpty()) {
+    GTEST_SKIP() << "the test run's art-generate step wrote " << generatedFolder().toStdString()
+                 << " (a folder it had to make); SecondRunGivesTheSameBytes compares it with "
+                    "the pictures drawn here";
+  }
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString out = dir.filePath("data/pictures");

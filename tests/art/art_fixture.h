@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The generated pictures, made once for all tests, and small helpers to look at them.
+// The generated pictures, made once for a whole test run, and small helpers to look at them.
 #pragma once
 
 #include <QImage>
@@ -10,6 +10,8 @@
 
 namespace klossa::art::testing {
 
+// The folder the test run's generation step wrote, or empty when this process draws them.
+const QString& generatedFolder();
 const std::vector<Artwork>& generated();
 QByteArray bytesOf(const QString& fileName);  // fails the test if the file is missing
 QImage imageOf(const QString& fileName);      // decoded by Qt, as the game will

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <cmath>
 #include <map>
@@ -10,8 +12,36 @@
 
 namespace klossa::art::testing {
 
+namespace {
+
+// The pictures klossa-make-art wrote into the folder, by name.
+std::vector<Artwork> readFolder(const QString& path) {
+  std::vector<Artwork> all;
+  const QDir folder(path);
+  for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+      ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
+      continue;
+    }
+    all.push_back({name, file.readAll()});
+  }
+  return all;
+}
+
+}  // namespace
+
+// Drawing every picture takes a second or more; under ctest the test run's first step draws them
+// once (the art-generate test) and every test process reads its folder. Run by hand, the
+// program draws them itself.
+const QString& generatedFolder() {
+  static const QString folder = qEnvironmentVariable("KLOSSA_ART_DIR");
+  return folder;
+}
+
 const std::vector<Artwork>& generated() {
-  static const std::vector<Artwork> all = makeArtworks();
+  static const std::vector<Artwork> all =
+      generatedFolder().isEmpty() ? makeArtworks() : readFolder(generatedFolder());
   return all;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,10 @@ struct WavCase {
   bool full_scale;
   std::size_t frames;
 };
+
+void PrintTo(const WavCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class WavReaderTest : public testing::TestWithParam<WavCase> {};
 
@@ -235,6 +240,10 @@ struct NotesCase {
   int hanging;
 };
 
+void PrintTo(const NotesCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class SmfNotesTest : public testing::TestWithParam<NotesCase> {};
 
 TEST_P(SmfNotesTest, CountsNotesLeftSounding) {
@@ -268,6 +277,10 @@ struct BadSmfCase {
   Bytes file;
   std::string error;
 };
+
+void PrintTo(const BadSmfCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SmfRefusalTest : public testing::TestWithParam<BadSmfCase> {};
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,6 +147,10 @@ void ExpectBoardOrder(const Form1& f, int player, const Counts& counts) {
       EXPECT_EQ(stones(next).Top, f.slotpos(2, k, p, player));
     }
   }
+}
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << c.name << " (VStart " << c.start << ", " << c.stones << " stones)";
 }
 
 class Layout : public ::testing::TestWithParam<LayoutCase> {};

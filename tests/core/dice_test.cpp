@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,10 @@ TEST(DiceMoves, SpelledOutListsForTheDoublesRules) {
     for (int e = 1; e <= f.movesnum; ++e) got.push_back(f.dicemoves(1, e));
     EXPECT_EQ(got, c.pips);
   }
+}
+
+void PrintTo(const MovesCase& c, std::ostream* out) {
+  *out << Name(c);
 }
 
 class MoveList : public ::testing::TestWithParam<MovesCase> {};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -40,19 +41,10 @@ struct Scene {
 };
 
 void Lay(Game& game, int player, const Counts& counts) {
-  Form1& f = *game.form;
-  for (int p = 1; p <= 26; ++p) f.board(p, player) = 0;
   int total = 0;
-  for (auto [p, n] : counts) {
-    f.board(p, player) = static_cast<std::int16_t>(n);
-    total += n;
-  }
-  ASSERT_EQ(total, f.VNumb) << "player " << player;
-  f.FillBoxSlots(player);
-  f.PlaceStones(player);
-  auto& stones = player == 1 ? f.Image1 : f.Image2;
-  for (int k = 0; k <= 29; ++k) stones(k).Visible = k < f.VNumb;
-  f.gamestones = f.VNumb;
+  for (auto [p, n] : counts) total += n;
+  ASSERT_EQ(total, game.form->VNumb) << "player " << player;
+  game.form->LayPosition(player, counts);
 }
 
 // The human to move with the scene's throw on the table.
@@ -235,6 +227,10 @@ std::vector<Played> PlayedCases() {
        {11, 2, 8},
        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
   };
+}
+
+void PrintTo(const Played& c, std::ostream* out) {
+  *out << c.what << " (throw " << c.scene.die0 << "-" << c.scene.die1 << ")";
 }
 
 class DropPlays : public ::testing::TestWithParam<Played> {};
@@ -428,6 +424,11 @@ std::vector<Refused> RefusedCases() {
        kOther,
        "kvothfir.wav"},
   };
+}
+
+void PrintTo(const Refused& c, std::ostream* out) {
+  *out << c.what << " (throw " << c.scene.die0 << "-" << c.scene.die1 << ", drop " << c.drop.first
+       << " to " << c.drop.second << ")";
 }
 
 class DropRefused : public ::testing::TestWithParam<Refused> {};

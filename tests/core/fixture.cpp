@@ -15,24 +15,14 @@ Game::Game(std::uint64_t seed) : quiet(KLOSSA_TEST_DATA_DIR, seed) {
 }
 
 void Game::Position(int player, std::initializer_list<std::pair<int, int>> counts) {
-  for (int p = 1; p <= 26; ++p) form->board(p, player) = 0;
   int total = 0;
-  for (auto [position, n] : counts) {
-    form->board(position, player) = static_cast<std::int16_t>(n);
-    total += n;
-  }
+  for (auto [position, n] : counts) total += n;
   EXPECT_EQ(total, form->VNumb) << "a position must place every stone";
-  form->FillBoxSlots(player);
-  form->PlaceStones(player);
-  auto& stones = player == 1 ? form->Image1 : form->Image2;
-  for (int k = 0; k <= 29; ++k) stones(k).Visible = k < form->VNumb;
-  form->gamestones = form->VNumb;
+  form->LayPosition(player, counts);
 }
 
 void Game::Throw(int die0, int die1) {
-  quiet.random.QueueDie(die0);
-  quiet.random.QueueDie(die1);
-  form->TurnThrow();
+  form->ForcedTurnThrow(die0, die1);
 }
 
 void Game::SetTurn(int player) {

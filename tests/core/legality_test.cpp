@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,11 +53,7 @@ Counts Mirror(const Counts& counts) {
 }
 
 void Put(Game& game, int player, const Counts& counts) {
-  Form1& f = *game.form;
-  for (int p = 1; p <= 26; ++p) f.board(p, player) = 0;
-  for (auto [p, n] : counts) f.board(p, player) = static_cast<std::int16_t>(f.board(p, player) + n);
-  f.FillBoxSlots(player);
-  f.PlaceStones(player);
+  game.form->LayPosition(player, counts);
 }
 
 // Lays the scene out for `mover` (1 the human as written, 2 the computer mirrored).
@@ -327,6 +324,32 @@ std::vector<CheckCase> Cases() {
        26,
        0},
       {"VField 2, from 18 into the last field", {{{18, 1}}, {}, {0, 0, 2}}, 18, 22, "", "", 22, 1},
+      // Row 20 is the first row of the last field, as much a part of it as 21 to 25.
+      {"VField 1, from 20 with a stone on 10",
+       {{{10, 1}, {20, 1}}, {}, {0, 0, 1}},
+       20,
+       22,
+       kField4,
+       "kvfirst4.wav",
+       22,
+       0},
+      {"VField 1, from 19 onto 20 with a stone on 10",
+       {{{10, 1}, {19, 1}}, {}, {0, 0, 1}},
+       19,
+       20,
+       "",
+       "",
+       20,
+       1},
+      {"VField 2, from 20 inside the last field",
+       {{{20, 1}}, {}, {0, 0, 2}},
+       20,
+       22,
+       kLast,
+       "kvlasfie.wav",
+       22,
+       0},
+      {"VField 2, from 19 onto 20", {{{19, 1}}, {}, {0, 0, 2}}, 19, 20, "", "", 20, 1},
       // Entering the last field lowers the count.
       {"from 14 onto 20", {{{2, 14}, {14, 1}}, {}, {}}, 14, 20, "", "", 20, 1},
       {"from 19 onto 25", {{{2, 14}, {19, 1}}, {}, {}}, 19, 25, "", "", 25, 1},
@@ -334,6 +357,10 @@ std::vector<CheckCase> Cases() {
       {"from 20 onto 22", {{{2, 14}, {20, 1}}, {}, {}}, 20, 22, "", "", 22, 0},
       {"from the in-box onto 2", {{{1, 15}}, {}, {}}, 1, 2, "", "", 2, 0},
   };
+}
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+  *out << c.what << " (" << c.b << " to " << c.d << ")";
 }
 
 class MoveCheckCase : public ::testing::TestWithParam<std::pair<CheckCase, int>> {};

@@ -29,11 +29,7 @@ std::vector<std::pair<int, int>> Places(const ControlArray<PictureControl, 0, 29
 }
 
 void Lay(Game& game, int player, const Counts& counts) {
-  Form1& f = *game.form;
-  for (int p = 1; p <= 26; ++p) f.board(p, player) = 0;
-  for (auto [p, n] : counts) f.board(p, player) = static_cast<std::int16_t>(n);
-  f.FillBoxSlots(player);
-  f.PlaceStones(player);
+  game.form->LayPosition(player, counts);
 }
 
 struct DoCase {
@@ -116,6 +112,20 @@ TEST(MoveDo, MovesCountsPicturesDieLogAndSound) {
        0,
        {4075, 3393},
        {28, 1, 6}},
+      // Row 25 is the computer's first row out of its in-box and the human's last on the board.
+      {"taking a single computer stone on row 25",
+       {{2, 2}, {13, 5}, {22, 3}, {20, 5}},
+       {{7, 14}, {25, 1}},
+       3,
+       5,
+       22,
+       25,
+       1,
+       14,
+       {7840, 5820},
+       14,
+       {4075, 5820},
+       {27, 22, 25}},
       {"into the out-box over a lone stone of the computer's in-box",
        {{24, 1}, {26, 14}},
        {{7, 14}, {26, 1}},
@@ -316,6 +326,30 @@ TEST(MoveIntern, IntoTheOutBoxTakesNothing) {
   EXPECT_EQ(f.board(24, 1), 1);
   EXPECT_EQ(f.board(26, 1), 14);
   EXPECT_EQ(f.board(26, 2), 1);
+}
+
+// The search tries the human's moves too (Best Move): a trial onto row 25 takes a lone stone there
+// like any other row, and its undo puts it back.
+TEST(MoveIntern, OntoRow25TakesALoneStone) {
+  Game game;
+  Form1& f = *game.form;
+  Lay(game, 1, {{22, 1}, {26, 14}});
+  Lay(game, 2, {{7, 14}, {25, 1}});
+  game.SetTurn(1);
+  game.Throw(3, 6);
+  const std::vector<int> board = Board(f);
+  f.bestmovenum = 0;
+  f.b = 22;
+  f.d = 25;
+  f.c = 1;
+  f.MoveIntern();
+  EXPECT_EQ(f.board(25, 2), 0);
+  EXPECT_EQ(f.board(26, 2), 1);
+  EXPECT_EQ(f.board(25, 1), 1);
+  EXPECT_EQ(f.movelist(1, 2, 1, 1), 25);
+  EXPECT_EQ(f.movelist(2, 2, 1, 1), 26);
+  f.MoveInternUndo();
+  EXPECT_EQ(Board(f), board);
 }
 
 TEST(MoveInternUndo, WithNoTrialChangesNothing) {

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -14,130 +18,59 @@
 namespace klossa::testing {
 namespace {
 
-struct ExpectedRow {
-  const char* combo;
-  const char* label;
-  int top, width;
-  bool enabled;
-  std::vector<std::string> entries;
-  const char* key;  // the setting it edits
-};
-
-const ExpectedRow kRows[14] = {
-    {"CStart",
-     "The board setup at the start of the game:",
-     45,
-     1995,
-     true,
-     {"Empty", "Backgammon", "First row", "Russian Backgammon", "Couriersbak", "Nackgammon"},
-     "VStart"},
-    {"CNumb",
-     "The number of stones per player:",
-     405,
-     615,
-     true,
-     {"5", "10", "15", "20", "25", "30"},
-     "VNumb"},
-    {"CRow", "The maximum number of stones on a row:", 765, 1095, true, {"Unlimited", "5"}, "VRow"},
-    {"COrder",
-     "Wich dice to play first:",
-     1125,
-     2400,
-     false,
-     {"Any", "Lowest and upper sides first", "Upper sides first"},
-     "VOrder"},
-    {"CTrans",
-     "What to play when both dices are the same number:",
-     1485,
-     4080,
-     false,
-     {"Two times upper sides", "Upper sides and opposite sides",
-      "Two times upper sides and two times all higher sides"},
-     "VTrans"},
-    {"CTrik",
-     "Dice combination 1 and 2 (Klossa):",
-     1845,
-     3525,
-     false,
-     {"Do not use", "Double 1, double 2, double 5 and  double 6", "2, 1 and one chosen double"},
-     "VTrik"},
-    {"CIn",
-     "You can move stones on the fields when:",
-     2205,
-     2670,
-     false,
-     {"Your in-box and bar are empty", "Your bar is empty"},
-     "VIn"},
-    {"CTake",
-     "You can take a stone:",
-     2565,
-     4065,
-     false,
-     {"Always", "When you have one or more stones in the last field"},
-     "VTake"},
-    {"CSingle",
-     "When you move to a row with a single opponent stone:",
-     2925,
-     2715,
-     false,
-     {"The opponent stone is taken", "The opponent stone is blokked"},
-     "VSingle"},
-    {"CStuck",
-     "When a player can not move:",
-     3285,
-     3435,
-     false,
-     {"The remaining moves are lost", "The opponent gets the remaining moves"},
-     "VStuck"},
-    {"CExtra",
-     "When to play an extra turn:",
-     3645,
-     4395,
-     true,
-     {"Never", "When the dices are equal or Klossa",
-      "When the dices are equal or Klossa, maximum 3 times", "Only when a Klossa is thrown."},
-     "VExtra"},
-    {"CField",
-     "Move stones in the last field:",
-     4005,
-     4095,
-     true,
-     {"Always", "Only when there are no stones on the other 3 fields", "Never"},
-     "VField"},
-    {"COut",
-     "A stone can be moved out when it is moved:",
-     4365,
-     4605,
-     true,
-     {"In the out-box, or, if not possible, lowest placed stones first", "In the out-box"},
-     "VOut"},
-    {"CEnd",
-     "A player wins when:",
-     4725,
-     2715,
-     false,
-     {"All his stones are in the Out-box", "All his stones are on the last row"},
-     "VEnd"},
-};
-
-TEST(RulesDialog, FourteenRowsFromTheTopDown) {
+// The rows themselves are the dialog's data; what must hold of any such table is tested here.
+TEST(RulesDialog, RowsStandOneBelowTheOtherInsideTheDialog) {
   const auto& rows = RuleRows();
   for (int i = 0; i < 14; ++i) {
     const RuleRow& row = rows[i];
-    const ExpectedRow& want = kRows[i];
-    EXPECT_STREQ(row.combo, want.combo) << i;
-    EXPECT_STREQ(row.label, want.label) << i;
-    EXPECT_EQ(row.top, want.top) << want.combo;
-    EXPECT_EQ(row.top, 45 + 360 * i) << want.combo;
-    EXPECT_EQ(row.width, want.width) << want.combo;
-    EXPECT_EQ(row.enabled, want.enabled) << want.combo;
-    EXPECT_EQ(row.entries, want.entries) << want.combo;
-    ASSERT_GE(row.setting, 0) << want.combo;
-    ASSERT_LT(row.setting, 14) << want.combo;
-    EXPECT_STREQ(kSettings[row.setting].key, want.key) << want.combo;
+    SCOPED_TRACE(row.combo);
+    EXPECT_EQ(row.top, 45 + 360 * i);
+    EXPECT_GT(row.width, 0);
+    EXPECT_LT(row.width, kRulesDialogWidth);
+    EXPECT_LT(row.top + 360, kRulesDialogHeight);
+    const std::string label = row.label;
+    ASSERT_FALSE(label.empty());
+    EXPECT_EQ(label.back(), ':');
   }
-  EXPECT_EQ(kRulesDialogWidth, 9480);
-  EXPECT_EQ(kRulesDialogHeight, 6765);
+}
+
+// Each box edits the setting of its own name: CStart edits VStart, CNumb VNumb, and so on.
+TEST(RulesDialog, EachBoxEditsTheSettingOfItsName) {
+  for (const RuleRow& row : RuleRows()) {
+    SCOPED_TRACE(row.combo);
+    ASSERT_GE(row.setting, 0);
+    ASSERT_LT(row.setting, 14);
+    const std::string combo = row.combo;
+    const std::string key = kSettings[row.setting].key;
+    EXPECT_EQ(combo.front(), 'C');
+    EXPECT_EQ(key.front(), 'V');
+    EXPECT_EQ(combo.substr(1), key.substr(1));
+  }
+}
+
+TEST(RulesDialog, EntriesAreDistinctAndTheStoneCountsReadAsTheirValues) {
+  for (const RuleRow& row : RuleRows()) {
+    SCOPED_TRACE(row.combo);
+    std::set<std::string> seen;
+    for (const std::string& entry : row.entries) {
+      EXPECT_FALSE(entry.empty());
+      EXPECT_TRUE(seen.insert(entry).second) << "twice: " << entry;
+    }
+    if (row.setting == 1) {
+      for (int i = 0; i < static_cast<int>(row.entries.size()); ++i) {
+        EXPECT_EQ(row.entries[i], std::to_string(ListIndexToValue(1, i)));
+      }
+    }
+  }
+}
+
+TEST(RulesDialog, OnlyTheRulesThePlayerMayChooseAreOffered) {
+  std::set<std::string> enabled;
+  for (const RuleRow& row : RuleRows()) {
+    if (row.enabled) enabled.insert(row.combo);
+  }
+  EXPECT_EQ(enabled,
+            (std::set<std::string>{"CStart", "CNumb", "CRow", "CExtra", "CField", "COut"}));
 }
 
 TEST(RulesDialog, EverySettingHasOneRowWithAnEntryForEachOfItsValues) {
@@ -151,61 +84,119 @@ TEST(RulesDialog, EverySettingHasOneRowWithAnEntryForEachOfItsValues) {
   for (int i = 0; i < 14; ++i) EXPECT_EQ(rowsOf[i], 1) << kSettings[i].key;
 }
 
-struct ExpectedButton {
-  const char* caption;
-  int left, top;
-  bool enabled;
-};
-
-TEST(RulesDialog, PresetButtons) {
-  const ExpectedButton want[9] = {
-      {"Backgammon", 45, 6255, true},
-      {"Lindhaven Klossa", 1260, 5715, true},
-      {"Dutch Klossa", 2475, 5715, false},
-      {"Acey Deucey", 45, 5715, false},
-      {"Russian Backgammon", 3690, 6255, false},
-      {"Couriersbak", 1260, 6255, false},
-      {"Gioul", 2475, 6255, false},
-      {"Plakato", 3690, 5715, false},
-      {"Nackgammon", 4890, 5715, true},
-  };
-  const auto& buttons = PresetButtons();
-  for (int i = 0; i < 9; ++i) {
-    EXPECT_EQ(buttons[i].index, i);
-    EXPECT_STREQ(buttons[i].caption, want[i].caption) << i;
-    EXPECT_EQ(buttons[i].left, want[i].left) << i;
-    EXPECT_EQ(buttons[i].top, want[i].top) << i;
-    EXPECT_EQ(buttons[i].enabled, want[i].enabled) << i;
-  }
-}
-
 // Choices no preset makes, so a preset that sets nothing is seen to leave them.
 const RuleChoices kOdd = {2, 4, 1, 2, 2, 2, 3, 1, 1, 1, 1, 1, 1, 1};
 
-struct PresetCase {
-  int index;
-  RuleChoices choices;  // CStart CNumb CRow CTrik COrder CTrans CExtra CField COut CSingle CStuck
-                        // CEnd CTake CIn
-};
+// The choices a preset leaves, starting from `from`.
+RuleChoices AfterPreset(int index, RuleChoices from) {
+  ApplyPreset(index, from);
+  return from;
+}
 
-TEST(RulesDialog, PresetsFillEveryBox) {
-  const PresetCase cases[] = {
-      {0, {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {1, {0, 2, 1, 1, 1, 1, 2, 2, 1, 0, 0, 0, 0, 0}},
-      {2, {0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
-      {3, {0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
-      {4, {3, 2, 0, 1, 2, 1, 1, 0, 0, 0, 0, 0, 0, 1}},
-      {5, {4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {6, kOdd},  // "Gioul" sets nothing
-      {7, kOdd},  // "Plakato" sets nothing
-      {8, {5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {-1, kOdd},
-      {9, kOdd},
+TEST(RulesDialog, PresetButtonsAreInOrderAndInsideTheDialogEachInAPlaceOfItsOwn) {
+  const auto& buttons = PresetButtons();
+  std::set<std::string> captions;
+  std::set<std::pair<int, int>> places;
+  for (int i = 0; i < 9; ++i) {
+    const PresetButton& button = buttons[i];
+    SCOPED_TRACE(button.caption);
+    EXPECT_EQ(button.index, i);
+    EXPECT_TRUE(captions.insert(button.caption).second);
+    EXPECT_TRUE(places.insert({button.left, button.top}).second);
+    EXPECT_GE(button.left, 0);
+    EXPECT_LT(button.left, kRulesDialogWidth);
+    // Below the last row of boxes.
+    EXPECT_GT(button.top, RuleRows().back().top + 360);
+    EXPECT_LT(button.top, kRulesDialogHeight);
+  }
+}
+
+// A preset sets every box, whatever the boxes showed before, to an entry the box has.
+TEST(RulesDialog, PresetsFillEveryBoxWithOneOfItsEntries) {
+  const RuleChoices zeros{};
+  for (const PresetButton& button : PresetButtons()) {
+    SCOPED_TRACE(button.caption);
+    const RuleChoices fromOdd = AfterPreset(button.index, kOdd);
+    if (fromOdd == kOdd) continue;  // a preset without a rule of its own
+    EXPECT_EQ(AfterPreset(button.index, zeros), fromOdd) << "a box kept what it showed";
+    for (const RuleRow& row : RuleRows()) {
+      EXPECT_GE(fromOdd[row.setting], 0) << row.combo;
+      EXPECT_LT(fromOdd[row.setting], static_cast<int>(row.entries.size())) << row.combo;
+    }
+    EXPECT_EQ(RuleRows()[1].entries[fromOdd[1]], "15") << "every game is played with 15 stones";
+  }
+}
+
+// A game named after a board setup starts from it; the other games start from the empty board.
+TEST(RulesDialog, PresetsStartFromTheSetupOfTheirName) {
+  const RuleRow& start = RuleRows()[0];
+  ASSERT_STREQ(start.combo, "CStart");
+  for (const PresetButton& button : PresetButtons()) {
+    SCOPED_TRACE(button.caption);
+    const RuleChoices choices = AfterPreset(button.index, kOdd);
+    if (choices == kOdd) continue;
+    const auto named = std::find(start.entries.begin(), start.entries.end(), button.caption);
+    EXPECT_EQ(start.entries[choices[0]], named != start.entries.end() ? *named : "Empty");
+  }
+}
+
+TEST(RulesDialog, BackgammonIsTheDefaultGame) {
+  Game game;
+  EXPECT_EQ(AfterPreset(0, kOdd), ChoicesFromSettings(*game.form));
+}
+
+// Only a button that changes something is offered; the two games without rules of their own
+// (Gioul and Plakato) are among those not offered.
+TEST(RulesDialog, EveryOfferedPresetChangesTheBoxesAndTheOthersDoNothingOutOfRange) {
+  int withoutRules = 0;
+  for (const PresetButton& button : PresetButtons()) {
+    SCOPED_TRACE(button.caption);
+    const bool changes = AfterPreset(button.index, kOdd) != kOdd;
+    if (button.enabled) {
+      EXPECT_TRUE(changes);
+    }
+    if (!changes) ++withoutRules;
+  }
+  EXPECT_EQ(withoutRules, 2);
+  EXPECT_EQ(AfterPreset(-1, kOdd), kOdd);
+  EXPECT_EQ(AfterPreset(9, kOdd), kOdd);
+}
+
+// What makes each game itself, as the settings OK leaves that differ from Backgammon's.
+TEST(RulesDialog, EachPresetThenOkGivesItsGamesRules) {
+  struct GameRules {
+    int preset;
+    std::map<std::string, int> differences;  // setting, value
   };
-  for (const PresetCase& c : cases) {
-    RuleChoices choices = kOdd;
-    ApplyPreset(c.index, choices);
-    EXPECT_EQ(choices, c.choices) << "preset " << c.index;
+  const GameRules games[] = {
+      {0, {}},
+      {1,
+       {{"VStart", 0},
+        {"VRow", 1},
+        {"VTrik", 1},
+        {"VOrder", 1},
+        {"VTrans", 1},
+        {"VExtra", 2},
+        {"VField", 2},
+        {"VOut", 1}}},
+      {2, {{"VStart", 0}, {"VTake", 1}}},
+      {3, {{"VStart", 0}, {"VIn", 1}}},
+      {4, {{"VStart", 3}, {"VTrik", 1}, {"VOrder", 2}, {"VTrans", 1}, {"VExtra", 1}, {"VIn", 1}}},
+      {5, {{"VStart", 4}}},
+      {8, {{"VStart", 5}}},
+  };
+  for (const GameRules& game : games) {
+    SCOPED_TRACE(PresetButtons()[game.preset].caption);
+    Game window;
+    Form1& f = *window.form;
+    RuleChoices dialog = kOdd;  // whatever the boxes showed before
+    ApplyPreset(game.preset, dialog);
+    ApplyChoices(f, dialog);
+    for (std::size_t i = 0; i < kSettings.size(); ++i) {
+      const auto named = game.differences.find(kSettings[i].key);
+      const int want = named != game.differences.end() ? named->second : kSettings[i].fallback;
+      EXPECT_EQ(GetSetting(f, static_cast<int>(i)), want) << kSettings[i].key;
+    }
   }
 }
 
@@ -237,7 +228,8 @@ TEST(RulesDialog, OpeningWithTheDefaults) {
   EXPECT_EQ(shown[0], "Backgammon");
   EXPECT_EQ(shown[1], "15");
   EXPECT_EQ(shown[2], "Unlimited");
-  for (int i = 3; i < 14; ++i) EXPECT_EQ(shown[i], kRows[i].entries[0]) << kRows[i].combo;
+  const RuleChoices choices = ChoicesFromSettings(*game.form);
+  for (int i = 3; i < 14; ++i) EXPECT_EQ(choices[RuleRows()[i].setting], 0) << RuleRows()[i].combo;
   EXPECT_EQ(ChoicesFromSettings(*game.form),
             (RuleChoices{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -545,7 +546,7 @@ void RandomPosition(Game& game, std::mt19937& rng) {
   f.VNumb = 5 * static_cast<int>(1 + rng() % 6);
   std::array<int, 27> owner{};  // 0 free, else the player holding the row
   for (int player = 1; player <= 2; ++player) {
-    for (int p = 1; p <= 26; ++p) f.board(p, player) = 0;
+    std::vector<std::pair<int, int>> stones;  // one stone at a time
     // Some games are nearly over, some barely begun.
     const int spread = static_cast<int>(rng() % 4);
     for (int s = 0; s < f.VNumb; ++s) {
@@ -566,14 +567,10 @@ void RandomPosition(Game& game, std::mt19937& rng) {
         }
       }
       if (p >= 2 && p <= 25) owner[p] = player;
-      ++f.board(p, player);
+      stones.emplace_back(p, 1);
     }
-    f.FillBoxSlots(player);
-    f.PlaceStones(player);
-    auto& stones = player == 1 ? f.Image1 : f.Image2;
-    for (int k = 0; k <= 29; ++k) stones(k).Visible = k < f.VNumb;
+    f.LayPosition(player, stones);
   }
-  f.gamestones = f.VNumb;
 }
 
 TEST(Search, RandomPositionsLeaveExactlyThePlayedMovesOnTheBoard) {

@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "media/sdlaudio.h"
 #include "soundfolder.h"
-#include "ui/media/sdlaudio.h"
 
 namespace klossa::mediatest {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "media/midilength.h"
 #include "soundfolder.h"
-#include "ui/media/midilength.h"
 
 namespace klossa::media {
 namespace {

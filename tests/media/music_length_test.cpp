@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "media/sdlaudio.h"
 #include "soundfolder.h"
 #include "soundgame.h"
-#include "ui/media/sdlaudio.h"
 
 namespace klossa::mediatest {
 namespace {

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <string>
 
+#include "media/sdlaudio.h"
 #include "soundfolder.h"
 #include "soundgame.h"
-#include "ui/media/sdlaudio.h"
 
 namespace klossa::mediatest {
 namespace {

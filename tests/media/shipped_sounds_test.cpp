@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "ui/media/sdlaudio.h"
-#include "ui/media/soundfont.h"
+#include "media/sdlaudio.h"
+#include "media/soundfont.h"
 
 namespace klossa {
 namespace {

@@ -2,7 +2,7 @@
 // Which soundfont the music gets: the player's own choice when it can be read, else Debian's,
 // and a plain "none" rather than a broken path when there is nothing.
 
-#include "ui/media/soundfont.h"
+#include "media/soundfont.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <ostream>
 #include <string>
 
+#include "media/sdlaudio.h"
 #include "soundfolder.h"
 #include "soundgame.h"
-#include "ui/media/sdlaudio.h"
 
 namespace klossa::mediatest {
 namespace {

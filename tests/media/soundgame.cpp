@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "ui/media/commandword.h"
+#include "media/commandword.h"
 
 namespace klossa::mediatest {
 

@@ -11,8 +11,8 @@
 
 #include "fixture.h"
 #include "game/platform.h"
+#include "media/sdlaudio.h"
 #include "soundfolder.h"
-#include "ui/media/sdlaudio.h"
 
 namespace klossa::mediatest {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "media/sdlaudio.h"
 #include "soundfolder.h"
 #include "soundgame.h"
-#include "ui/media/sdlaudio.h"
 
 namespace klossa::mediatest {
 namespace {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -319,6 +320,10 @@ struct LongList {
   int entries;
 };
 
+void PrintTo(const LongList& c, std::ostream* out) {
+  *out << "double " << c.pips << ", " << c.entries << " entries";
+}
+
 class LongLists : public ::testing::TestWithParam<LongList> {};
 
 TEST_P(LongLists, PlayedByDropsBestTurnUndoAndRedo) {
@@ -332,21 +337,14 @@ TEST_P(LongLists, PlayedByDropsBestTurnUndoAndRedo) {
   ASSERT_WHOLE(session.player->NewGame(), *session.player);
   // The computer has borne off everything, so every landing of the human's is open; the human's
   // stones stand on the first rows, far from home. The log starts afresh from here.
-  for (int p = 1; p <= 26; ++p) f.board(p, 1) = f.board(p, 2) = 0;
-  f.board(1, 2) = 15;
-  for (int p = 2; p <= 6; ++p) f.board(p, 1) = 3;
-  for (int player = 1; player <= 2; ++player) {
-    f.FillBoxSlots(player);
-    f.PlaceStones(player);
-  }
+  f.LayPosition(2, {{1, 15}});
+  f.LayPosition(1, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}});
   f.bufferpos = f.bufferend = 0;
   f.MUndo.Enabled = f.MRedo.Enabled = false;
   f.turn = 1;
   f.DoMenu();
   f.StonesEnable();
-  session.quiet.random.QueueDie(c.pips);
-  session.quiet.random.QueueDie(c.pips);
-  f.TurnThrow();
+  f.ForcedTurnThrow(c.pips, c.pips);
   ASSERT_EQ(f.movesnum, c.entries);
   const Board start = f.board;
 
@@ -393,6 +391,10 @@ struct Layout {
   int vnumb;
 };
 
+void PrintTo(const Layout& c, std::ostream* out) {
+  *out << "VStart " << c.vstart << ", VNumb " << c.vnumb;
+}
+
 class Layouts : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(Layouts, PlayedWithEveryCheck) {
@@ -426,6 +428,68 @@ INSTANTIATE_TEST_SUITE_P(FiveAndThirty, Layouts, ::testing::ValuesIn(EveryLayout
                            return "Start" + std::to_string(info.param.vstart) + "With" +
                                   std::to_string(info.param.vnumb);
                          });
+
+// ---- The step-by-step checker ----
+
+// The soak's checker resumes the log's replay where it left off; it must still see a bad record
+// written since the last check at once, and one rewritten behind bufferpos at its next full
+// replay.
+struct CheckedSession {
+  explicit CheckedSession(long fullEvery) : checker(fullEvery) {
+    session.Open();
+    session.player->check = [this](const Form1& f, const Board& start) {
+      return checker(f, start);
+    };
+  }
+  // The first and the last move record before bufferpos, or -1.
+  int FirstMove() const { return Moves().empty() ? -1 : Moves().front(); }
+  int LastMove() const { return Moves().empty() ? -1 : Moves().back(); }
+  std::vector<int> Moves() const {
+    const Form1& f = *session.form;
+    std::vector<int> moves;
+    for (int at = 0; at < f.bufferpos;) {
+      const bool isThrow = f.movebuffer(at) > 52;
+      if (!isThrow) moves.push_back(at);
+      at += isThrow ? 2 : 3;
+    }
+    return moves;
+  }
+  Session session;
+  Checker checker;
+};
+
+TEST(Checker, SeesABadRecordWrittenSinceTheLastCheck) {
+  CheckedSession c(1000);
+  Form1& f = *c.session.form;
+  ASSERT_WHOLE(c.session.player->NewGame(), *c.session.player);
+  ASSERT_WHOLE(c.session.player->Steps(20), *c.session.player);
+  const int checked = f.bufferpos;
+  // Played without the player, so that the checker has not seen these records yet.
+  for (int turn = 0; turn < 10 && c.LastMove() < checked; ++turn) f.DoBestTurn_Click();
+  const int last = c.LastMove();
+  ASSERT_GE(last, checked) << "ten Best Turns without a move";
+  f.movebuffer(last + 1) = 0;  // the move now leaves from no position
+  EXPECT_NE(c.checker(f, c.session.player->Start()), "");
+  EXPECT_NE(CheckAll(f, c.session.player->Start()), "");
+}
+
+TEST(Checker, SeesARecordRewrittenBehindBufferposAtTheNextFullReplay) {
+  const long fullEvery = 8;
+  CheckedSession c(fullEvery);
+  Form1& f = *c.session.form;
+  ASSERT_WHOLE(c.session.player->NewGame(), *c.session.player);
+  ASSERT_WHOLE(c.session.player->Steps(60), *c.session.player);
+  const int early = c.FirstMove();
+  ASSERT_GE(early, 0);
+  ASSERT_LT(early + 3, f.bufferpos - 40) << "the game should be well past its first move";
+  f.movebuffer(early + 1) = 0;
+  EXPECT_NE(CheckAll(f, c.session.player->Start()), "");
+  std::string fault;
+  for (long i = 0; i < fullEvery && fault.empty(); ++i) {
+    fault = c.checker(f, c.session.player->Start());
+  }
+  EXPECT_NE(fault, "") << "no full replay in " << fullEvery << " checks";
+}
 
 // ---- The console tool's scripts ----
 

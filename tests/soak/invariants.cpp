@@ -89,8 +89,17 @@ std::string CheckStones(const Form1& f) {
       return Say(out);
     }
     // Slots k and k + 9 of a row share their place, so a shown stone may stand for either; any
-    // unclaimed stone at the slot's place will do.
-    std::vector<bool> claimed(30, false);
+    // unclaimed stone at the slot's place will do. The places are read out of the controls once,
+    // as the search below runs for every slot after every step of a soak.
+    std::array<bool, 30> claimed{};
+    const int shown = std::min(f.gamestones, 30);
+    int left[30], top[30];
+    bool unclaimed[30];
+    for (int i = 0; i < shown; ++i) {
+      left[i] = stones(i).Left;
+      top[i] = stones(i).Top;
+      unclaimed[i] = stones(i).Visible;
+    }
     for (int p = 1; p <= 26; ++p) {
       for (int k = 0; k < f.board(p, player); ++k) {
         if (k > 29) {
@@ -99,9 +108,10 @@ std::string CheckStones(const Form1& f) {
         }
         const int x = f.slotpos(1, k, p, player), y = f.slotpos(2, k, p, player);
         int found = -1;
-        for (int i = 0; i < f.gamestones && i <= 29; ++i) {
-          if (!claimed[i] && stones(i).Visible && stones(i).Left == x && stones(i).Top == y) {
+        for (int i = 0; i < shown; ++i) {
+          if (unclaimed[i] && left[i] == x && top[i] == y) {
             found = i;
+            unclaimed[i] = false;
             break;
           }
         }
@@ -124,13 +134,10 @@ std::string CheckStones(const Form1& f) {
   return {};
 }
 
-std::string CheckLog(const Form1& form, const Board& start) {
+namespace {
+
+std::string CheckLogBounds(const Form1& form) {
   std::ostringstream out;
-  Board board = start;
-  int mover = 0;
-  int dice0 = 0, dice1 = 0;
-  std::vector<int> list;
-  std::array<bool, 13> used{};
   const int end = form.bufferpos;
   if (end < 0 || end > form.movebuffer.Size() || form.bufferend < 0 ||
       form.bufferend > form.movebuffer.Size()) {
@@ -138,9 +145,23 @@ std::string CheckLog(const Form1& form, const Board& start) {
         << form.movebuffer.Size() << " bytes";
     return Say(out);
   }
-  for (int at = 0; at < end;) {
+  return {};
+}
+
+// Replays the records from state.at up to `end`, checking each; when `throws` is given, the
+// replay as it stands before each throw record is noted there.
+std::string Replay(const Form1& form, LogReplay& state, int end, std::vector<LogReplay>* throws) {
+  std::ostringstream out;
+  Board& board = state.board;
+  int& mover = state.mover;
+  int& dice0 = state.dice0;
+  int& dice1 = state.dice1;
+  std::vector<int>& list = state.list;
+  std::array<bool, 13>& used = state.used;
+  for (int& at = state.at; at < end;) {
     const int first = form.movebuffer(at);
     if (IsThrowByte(first)) {
+      if (throws) throws->push_back(state);
       if (at + 2 > end) {
         out << "the throw record at " << at << " runs past bufferpos " << end;
         return Say(out);
@@ -208,7 +229,17 @@ std::string CheckLog(const Form1& form, const Board& start) {
     used[entry] = true;
     at += 3;
   }
+  return {};
+}
 
+// The replay up to bufferpos against the board, the dice and the move list on show.
+std::string CompareReplay(const Form1& form, const LogReplay& state) {
+  std::ostringstream out;
+  const Board& board = state.board;
+  const int mover = state.mover;
+  const int dice0 = state.dice0, dice1 = state.dice1;
+  const std::vector<int>& list = state.list;
+  const std::array<bool, 13>& used = state.used;
   for (int p = 1; p <= 26; ++p) {
     for (int player = 1; player <= 2; ++player) {
       if (board(p, player) != form.board(p, player)) {
@@ -251,6 +282,47 @@ std::string CheckLog(const Form1& form, const Board& start) {
     return Say(out);
   }
   return {};
+}
+
+}  // namespace
+
+std::string CheckLog(const Form1& form, const Board& start) {
+  if (auto fault = CheckLogBounds(form); !fault.empty()) return fault;
+  LogReplay state;
+  state.board = start;
+  if (auto fault = Replay(form, state, form.bufferpos, nullptr); !fault.empty()) return fault;
+  return CompareReplay(form, state);
+}
+
+Checker::Checker(long fullEvery) : fullEvery_(fullEvery > 0 ? fullEvery : 1) {}
+
+std::string Checker::operator()(const Form1& form, const Board& start) {
+  if (auto fault = CheckStones(form); !fault.empty()) return fault;
+  if (auto fault = Log(form, start); !fault.empty()) return fault;
+  return CheckControls(form);
+}
+
+std::string Checker::Log(const Form1& form, const Board& start) {
+  if (auto fault = CheckLogBounds(form); !fault.empty()) return fault;
+  if (++checks_ % fullEvery_ == 0 || !started_ || start != start_) {
+    throws_.clear();
+    start_ = start;
+    started_ = true;
+    ++fullReplays_;
+  }
+  // What lies before bufferpos was checked when it was written, and Undo and Redo move bufferpos
+  // without rewriting it: the replay resumes at the last throw not beyond bufferpos. A record
+  // rewritten behind bufferpos is caught by the next full replay.
+  while (!throws_.empty() && throws_.back().at > form.bufferpos) throws_.pop_back();
+  LogReplay state;
+  if (throws_.empty()) {
+    state.board = start;
+  } else {
+    state = throws_.back();
+    throws_.pop_back();  // noted again as the replay passes it
+  }
+  if (auto fault = Replay(form, state, form.bufferpos, &throws_); !fault.empty()) return fault;
+  return CompareReplay(form, state);
 }
 
 std::string CheckControls(const Form1& f) {
@@ -296,16 +368,17 @@ std::string CheckControls(const Form1& f) {
       return Say(out);
     }
   }
-  bool behind = false, ahead = false;
-  for (int at = 0; at < std::max<int>(f.bufferpos, f.bufferend) && at < f.movebuffer.Size();) {
-    if (IsThrowByte(f.movebuffer(at))) {
+  // A move behind bufferpos and one ahead of it: the first of each will do. bufferpos stands at
+  // a record's start, as the log check (run before this one) makes sure.
+  auto firstMove = [&f](int from, int to) {
+    for (int at = from; at + 3 <= to && at < f.movebuffer.Size();) {
+      if (!IsThrowByte(f.movebuffer(at))) return true;
       at += 2;
-      continue;
     }
-    behind = behind || at + 3 <= f.bufferpos;
-    ahead = ahead || (at >= f.bufferpos && at + 3 <= f.bufferend);
-    at += 3;
-  }
+    return false;
+  };
+  const bool behind = firstMove(0, f.bufferpos);
+  const bool ahead = firstMove(f.bufferpos, f.bufferend);
   if (behind && !f.MUndo.Enabled) {
     out << "Undo is not offered with moves before bufferpos " << f.bufferpos;
     return Say(out);
@@ -347,7 +420,10 @@ Snapshot Snapshot::Of(const Form1& f) {
   }
   s.bufferpos = f.bufferpos;
   s.bufferend = f.bufferend;
-  for (int i = 0; i < f.movebuffer.Size(); ++i) s.log.push_back(f.movebuffer(i));
+  s.log.resize(static_cast<std::size_t>(f.movebuffer.Size()));
+  for (int i = 0; i < f.movebuffer.Size(); ++i) {
+    s.log[static_cast<std::size_t>(i)] = f.movebuffer(i);
+  }
   return s;
 }
 
@@ -445,7 +521,7 @@ std::string UndoThenRedo(Form1& form) {
   return {};
 }
 
-std::string RoundTrip(Form1& form, const Board& start, Check check) {
+std::string RoundTrip(Form1& form, const Board& start, const Check& check) {
   std::ostringstream out;
   if (form.MRedo.Enabled) return "a round trip was asked for while Redo is offered";
   const Snapshot before = Snapshot::Of(form);

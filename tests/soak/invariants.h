@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ std::string CheckStones(const Form1& form);
 // move, and its moves are exactly the entries flagged used.
 std::string CheckLog(const Form1& form, const Board& start);
 
+// A replay of the log stopped at a record's start: what the records before `at` gave.
+struct LogReplay {
+  int at = 0;
+  Board board{};
+  int mover = 0, dice0 = 0, dice1 = 0;
+  std::vector<int> list;  // the pips of the last throw's entries
+  std::array<bool, 13> used{};
+};
+
 // The small and large dice show the move list, only the human's stones of the game can be
 // dragged and only on the human's turn, Undo is offered while a move lies behind bufferpos, and
 // Redo exactly while one lies ahead.
@@ -44,7 +54,27 @@ std::string CheckAll(const Form1& form, const Board& start);
 // Only what holds even when the rules changed during the game (the log's moves are judged by
 // the rules of their time, which the game does not keep): the stones and their counts.
 std::string CheckStonesOnly(const Form1& form, const Board& start);
-using Check = std::string (*)(const Form1& form, const Board& start);
+using Check = std::function<std::string(const Form1& form, const Board& start)>;
+
+// All the checks of CheckAll for one game played step by step, with the log's replay resumed
+// where the last check left it instead of begun afresh each time, so a long game costs no more
+// per step than a short one; every `fullEvery` checks, and whenever the start layout changes,
+// the whole log is replayed from the start.
+class Checker {
+ public:
+  explicit Checker(long fullEvery = 64);
+  std::string operator()(const Form1& form, const Board& start);
+  long FullReplays() const { return fullReplays_; }
+
+ private:
+  std::string Log(const Form1& form, const Board& start);
+
+  long fullEvery_;
+  long checks_ = 0, fullReplays_ = 0;
+  bool started_ = false;
+  Board start_{};
+  std::vector<LogReplay> throws_;  // the replay before each throw record up to bufferpos
+};
 
 // The state a round trip through the log must give back.
 struct Snapshot {
@@ -83,6 +113,6 @@ std::string UndoThenRedo(Form1& form);
 // Undoes the whole log, checking `start` is reached, then redoes all of it and checks the board,
 // the log and the throw came back; `check` after every step.
 // Call it only when Redo is not offered, so the whole history is behind bufferpos.
-std::string RoundTrip(Form1& form, const Board& start, Check check = &CheckAll);
+std::string RoundTrip(Form1& form, const Board& start, const Check& check = CheckAll);
 
 }  // namespace klossa::soak

@@ -50,7 +50,10 @@ std::string RandomPlayer::Steps(int n) {
 
 std::string RandomPlayer::Finish() {
   if (auto fault = RedoAll(); !fault.empty()) return fault;
-  return RoundTripStep();
+  if (auto fault = RoundTripStep(); !fault.empty()) return fault;
+  // The checks after each step may have resumed the log's replay; the last one takes it all.
+  if (check.target<Checker>()) return CheckAll(form_, start_);
+  return {};
 }
 
 std::string RandomPlayer::BestTurn() {

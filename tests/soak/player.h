@@ -40,7 +40,7 @@ class RandomPlayer {
   // The latest steps, each with the turn, dice and log position before it, for a report.
   std::string Recent() const;
   bool echo = false;        // print every step as it is taken
-  Check check = &CheckAll;  // after every handler
+  Check check = Checker{};  // after every handler; Finish also replays the whole log
   // After every handler that leaves Undo on offer, Undo and Redo pressed and the whole state
   // compared with what it was.
   bool undoThenRedo = false;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/media/sdlaudio.h"
+#include "media/sdlaudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/media/musicdevice.h"
-#include "ui/media/quietalsa.h"
-#include "ui/media/soundfont.h"
-#include "ui/media/wavedevice.h"
+#include "media/musicdevice.h"
+#include "media/quietalsa.h"
+#include "media/soundfont.h"
+#include "media/wavedevice.h"
 
 namespace klossa {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/media/soundfont.h"
+#include "media/soundfont.h"
 
 #include <algorithm>
 #include <cstdint>

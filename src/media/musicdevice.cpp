@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/media/musicdevice.h"
+#include "media/musicdevice.h"
 
 #include <SDL_mixer.h>
 
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ui/media/commandword.h"
-#include "ui/media/midilength.h"
+#include "media/commandword.h"
+#include "media/midilength.h"
 
 namespace klossa::media {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/media/midilength.h"
+#include "media/midilength.h"
 
 #include <algorithm>
 #include <cstring>

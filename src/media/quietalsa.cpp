@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/media/quietalsa.h"
+#include "media/quietalsa.h"
 
 #include <dlfcn.h>
 

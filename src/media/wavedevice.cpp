@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/media/wavedevice.h"
+#include "media/wavedevice.h"
 
 #include <SDL_mixer.h>
 
 #include <cstdio>
 #include <filesystem>
 
-#include "ui/media/commandword.h"
+#include "media/commandword.h"
 
 namespace klossa::media {
 

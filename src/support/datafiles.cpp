@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/datafiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace klossa {
+
+std::string DirectoryFiles::PathOf(const std::string& name) const {
+  return (std::filesystem::path(directory_) / name).string();
+}
+
+std::optional<std::vector<std::uint8_t>> DirectoryFiles::Read(const std::string& name) {
+  // Only bare names from our own tables reach here; never follow a path out of the directory.
+  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+    return std::nullopt;
+  }
+  // A directory or a device under a data file's name is as good as no file.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(PathOf(name), error)) return std::nullopt;
+  std::ifstream in(PathOf(name), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+  }
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+namespace {
+
+bool HasData(const std::filesystem::path& dir) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(dir / "Table2.dat", error);
+}
+
+std::filesystem::path ProgramDirectory() {
+  std::error_code error;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : exe.parent_path();
+}
+
+}  // namespace
+
+std::string FindDataDirectory(const std::string& asked) {
+  if (!asked.empty()) return asked;
+  if (const char* env = std::getenv("KLOSSA_DATA_DIR"); env && *env) return env;
+  // An installed program takes the data installed with it, even while the build it came from
+  // still exists; a program in the build tree has no share/klossa beside it and takes the build's.
+  const auto program = ProgramDirectory();
+  // Games packaged for a distribution keep theirs under share/games (games/ beside bin/).
+  if (!program.empty()) {
+    for (const auto& beside : {program.parent_path() / "share" / "klossa",
+                               program.parent_path() / "share" / "games" / "klossa"}) {
+      if (HasData(beside)) return beside.string();
+    }
+  }
+  const std::filesystem::path build = KLOSSA_BUILD_DATA_DIR;
+  if (HasData(build)) return build.string();
+  return KLOSSA_INSTALL_DATA_DIR;
+}
+
+}  // namespace klossa
