@@ -21,6 +21,7 @@ void Form1::BufferMove() {
 
 void Form1::BufferAdd() {
   bufferpos += 3;
+  moveplayed = true;
   MUndo.Enabled = true;
   bufferend = bufferpos;
   MRedo.Enabled = false;

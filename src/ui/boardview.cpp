@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/boardview.h"
 
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
 #include "ui/droptarget.h"
+#include "ui/keyboardmove.h"
 
 namespace klossa {
 
@@ -17,6 +21,12 @@ constexpr double kBoardWidth = Form1::ScaleWidth;
 constexpr double kBoardHeight = Form1::ScaleHeight;
 constexpr double kMarkerPen = 30;  // twips: the marker squares and lines read at every size
 const QColor kBackground(0x80, 0x80, 0x80);
+// The keyboard's frames: white on the position in hand, green where the stone would go; apart
+// from the computer's red and yellow markers.
+const QColor kFocusFrame(0xFF, 0xFF, 0xFF);
+const QColor kTargetFrame(0x40, 0xFF, 0x60);
+constexpr double kFrameMargin = 45;  // twips outside the slots
+constexpr double kFramePen = 40;
 
 QColor FromRgb(std::uint32_t rgb) {
   return QColor::fromRgb(static_cast<QRgb>(rgb));
@@ -46,6 +56,8 @@ BoardView::BoardView(Form1& form, PictureCache& pictures, Runner run, QWidget* p
     : QWidget(parent), form_(form), pictures_(pictures), run_(std::move(run)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);  // to show an open hand over the stones that can be picked up
+  setFocusPolicy(Qt::StrongFocus);  // the stones can be played from the keyboard
+  setAccessibleName("Board");
   setMinimumSize(316, 217);
 }
 
@@ -83,6 +95,7 @@ QPointF BoardView::ToTwips(QPointF pixels) const {
 void BoardView::resizeEvent(QResizeEvent* event) {
   pictures_.DropScaled();
   QWidget::resizeEvent(event);
+  Refresh();
 }
 
 void BoardView::DrawPicture(QPainter& painter, const Mapping& map, const std::string& picture,
@@ -110,7 +123,7 @@ void BoardView::paintEvent(QPaintEvent*) {
   };
   for (int k = 0; k <= 29; ++k) drawStone(form_.Image2(k));
   for (int k = 0; k <= 29; ++k) {
-    if (k == dragged_) {
+    if (k == dragged_ || k == carried_) {
       // The place it was lifted from shows faintly until it lands.
       painter.setOpacity(0.35);
       drawStone(form_.Image1(k));
@@ -126,6 +139,7 @@ void BoardView::paintEvent(QPaintEvent*) {
   DrawMarkers(painter, map);
   DrawThinkingBar(painter, map);
   DrawStatusLine(painter, map);
+  DrawFrames(painter, map);
 
   if (dragged_ >= 0) {
     const PictureControl& stone = form_.Image1(dragged_);
@@ -201,12 +215,14 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
   const QPointF twips = ToTwips(event->position());
   const int stone = FindDraggableStone(form_, twips.x(), twips.y());
   if (stone < 0) return;
+  Cancel();  // the mouse takes over from a stone carried by keys
   dragged_ = stone;
   draggedOver_ = false;
   pointer_ = event->position();
   grabOffset_ = twips - QPointF(form_.Image1(stone).Left, form_.Image1(stone).Top);
   setCursor(Qt::ClosedHandCursor);
   update();
+  Refresh();
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
@@ -241,7 +257,12 @@ void BoardView::Drop(QPointF pixels) {
   // follow repaints from the model, not from the drag.
   dragged_ = -1;
   unsetCursor();
-  const QPointF twips = ToTwips(pixels);
+  DropAt(source, ToTwips(pixels));
+}
+
+// What lies under the point decides which drop event the game hears, for the mouse and the
+// keyboard alike.
+void BoardView::DropAt(int source, QPointF twips) {
   const double x = twips.x();
   const double y = twips.y();
   const DropTarget target = FindDropTarget(form_, x, y);
@@ -259,6 +280,186 @@ void BoardView::Drop(QPointF pixels) {
       break;
   }
   update();
+  Refresh();
+}
+
+// ---- Keyboard play ----
+
+void BoardView::HandlerStarts() {
+  handlerRuns_ = true;
+  Refresh();
+}
+
+void BoardView::HandlerEnded() {
+  handlerRuns_ = false;
+  Refresh();
+}
+
+// Where the frame is needed and its stone has gone (moved, taken, a new game), it goes to the
+// nearest position that still holds a stone the player may pick up.
+void BoardView::ChooseFocus() {
+  const std::vector<int> positions = PickablePositions(form_);
+  if (positions.empty() || std::find(positions.begin(), positions.end(), focus_) != positions.end()) {
+    return;
+  }
+  int best = positions.front();
+  for (int p : positions) {
+    if (std::abs(p - focus_) < std::abs(best - focus_)) best = p;
+  }
+  focus_ = best;
+}
+
+QRect BoardView::FrameRect(int position) const {
+  if (position < 1 || position > 26) return {};
+  const QRectF area =
+      PositionArea(form_, position).adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin);
+  const QRectF pixels(ToPixels(area.topLeft()), ToPixels(area.bottomRight()));
+  const double scale = BoardRect().width() / kBoardWidth;
+  const int slack = static_cast<int>(std::ceil(std::max(2.0, kFramePen * scale))) + 2;
+  return pixels.toAlignedRect().adjusted(-slack, -slack, slack, slack);
+}
+
+void BoardView::Refresh() {
+  if (carried_ >= 0 && !handlerRuns_ && PickableStone(form_, carriedFrom_) != carried_) {
+    carried_ = -1;
+  }
+  framesShown_ = !handlerRuns_ && dragged_ < 0 && StonesFree(form_);
+  if (framesShown_) {
+    ChooseFocus();
+    framesShown_ = PickableStone(form_, focus_) >= 0;
+  }
+  const QRect wanted[2] = {framesShown_ ? FrameRect(focus_) : QRect(),
+                           framesShown_ && carried_ >= 0 ? FrameRect(target_) : QRect()};
+  for (int k = 0; k <= 1; ++k) {
+    if (wanted[k] == shownFrames_[k]) continue;
+    if (!shownFrames_[k].isNull()) update(shownFrames_[k]);
+    if (!wanted[k].isNull()) update(wanted[k]);
+    shownFrames_[k] = wanted[k];
+  }
+
+  QString name = "Board";
+  if (framesShown_ && carried_ >= 0) {
+    name = "Carrying a stone from " + PositionName(carriedFrom_) + " to " +
+           PositionText(form_, target_);
+  } else if (framesShown_) {
+    name = PositionText(form_, focus_);
+  }
+  setAccessibleName(name);
+  setAccessibleDescription(BoardText(form_));
+}
+
+void BoardView::PickUp() {
+  const int stone = PickableStone(form_, focus_);
+  if (stone < 0) return;
+  carried_ = stone;
+  carriedFrom_ = focus_;
+  target_ = FirstTarget(form_, focus_);
+  // As with a mouse drag, the computer's markers go once a stone is lifted.
+  const QPointF at = DropPoint(form_, focus_);
+  run_([&] { form_.Form_DragOver(stone, at.x(), at.y(), 0); });
+  update(FrameRect(focus_));
+}
+
+void BoardView::PutDown() {
+  const int source = carried_;
+  const int to = target_;
+  carried_ = -1;
+  update(FrameRect(carriedFrom_));
+  if (to <= 25) focus_ = to;  // the frame follows the stone if it goes there
+  DropAt(source, DropPoint(form_, to));
+  Refresh();
+}
+
+void BoardView::Cancel() {
+  if (carried_ < 0) return;
+  update(FrameRect(carriedFrom_));
+  carried_ = -1;
+  Refresh();
+}
+
+void BoardView::keyPressEvent(QKeyEvent* event) {
+  Refresh();
+  const int key = event->key();
+  if (!framesShown_ || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const bool onward = key == Qt::Key_Right || key == Qt::Key_Down;
+  const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+  const bool act = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  if (carried_ < 0) {
+    if (onward || back) {
+      focus_ = StepThrough(PickablePositions(form_), focus_, onward ? 1 : -1);
+    } else if (key == Qt::Key_Home || key == Qt::Key_End) {
+      const std::vector<int> positions = PickablePositions(form_);
+      focus_ = key == Qt::Key_Home ? positions.front() : positions.back();
+    } else if (act) {
+      PickUp();
+    } else {
+      QWidget::keyPressEvent(event);
+      return;
+    }
+  } else {
+    if (onward || back) {
+      target_ = (target_ + (onward ? 1 : -1) + 25) % 26 + 1;
+    } else if (key == Qt::Key_Home || key == Qt::Key_End) {
+      target_ = key == Qt::Key_Home ? 1 : 26;
+    } else if (act) {
+      PutDown();
+    } else if (key == Qt::Key_Escape) {
+      Cancel();
+    } else {
+      QWidget::keyPressEvent(event);
+      return;
+    }
+  }
+  event->accept();
+  Refresh();
+}
+
+void BoardView::DrawFrames(QPainter& painter, const Mapping& map) {
+  if (!framesShown_) return;
+  const double pen = std::max(2.0, map.Length(kFramePen));
+  auto frame = [&](int position, const QColor& colour, Qt::PenStyle style) {
+    const QRectF area = PositionArea(form_, position)
+                            .adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin);
+    const QRectF box(map.Point(area.left(), area.top()), map.Point(area.right(), area.bottom()));
+    const double radius = map.Length(90);
+    // A dark edge under the colour, so the frame reads on the light boards as on the dark.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 0, 0, 150), pen * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawRoundedRect(box, radius, radius);
+    painter.setPen(QPen(colour, pen, style, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawRoundedRect(box, radius, radius);
+  };
+  if (carried_ < 0) {
+    frame(focus_, kFocusFrame, Qt::SolidLine);
+    return;
+  }
+  frame(carriedFrom_, kFocusFrame, Qt::DashLine);
+  frame(target_, kTargetFrame, Qt::SolidLine);
+  const PictureControl& stone = form_.Image1(carried_);
+  const QPointF slot = LandingSlot(form_, target_);
+  painter.setOpacity(0.8);
+  DrawPicture(painter, map, stone.Picture, slot.x(), slot.y(), stone.Width, stone.Height);
+  painter.setOpacity(1.0);
+}
+
+bool BoardView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const LabelControl& label = form_.Label1;
+    const QPointF twips = ToTwips(help->pos());
+    if (twips.x() >= label.Left && twips.x() < label.Left + label.Width &&
+        twips.y() >= label.Top && twips.y() < label.Top + label.Height) {
+      QToolTip::showText(help->globalPos(), KeyList(), this);
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 }  // namespace klossa

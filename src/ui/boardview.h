@@ -4,6 +4,7 @@
 // with the board's aspect kept, and a stone drag turned into the game's drag-over and drop events.
 
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QWidget>
 #include <functional>
@@ -27,6 +28,18 @@ class BoardView : public QWidget {
   QPointF ToTwips(QPointF pixels) const;
   bool Dragging() const { return dragged_ >= 0; }
 
+  // The window brackets every game handler with these: the keyboard's frames are hidden while
+  // a handler (the computer's turn) runs, and come back on a position that still holds a stone.
+  void HandlerStarts();
+  void HandlerEnded();
+  // The keyboard's frames: the focused position, and the target while a stone is carried by
+  // keys (0 when none); whether they are drawn, and where in the widget's pixels.
+  int FocusPosition() const { return focus_; }
+  int TargetPosition() const { return carried_ >= 0 ? target_ : 0; }
+  bool FramesShown() const { return framesShown_; }
+  QRect FocusFrame() const { return shownFrames_[0]; }
+  QRect TargetFrame() const { return shownFrames_[1]; }
+
   QSize sizeHint() const override;
 
  protected:
@@ -35,6 +48,8 @@ class BoardView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   struct Mapping;
@@ -45,6 +60,15 @@ class BoardView : public QWidget {
   void DrawThinkingBar(QPainter& painter, const Mapping& map) const;
   void DrawStatusLine(QPainter& painter, const Mapping& map) const;
   void Drop(QPointF pixels);
+  void DropAt(int source, QPointF twips);
+  // Keyboard play.
+  void PickUp();
+  void PutDown();
+  void Cancel();
+  void Refresh();  // frames, their repaint and what assistive technology is told
+  void ChooseFocus();
+  QRect FrameRect(int position) const;
+  void DrawFrames(QPainter& painter, const Mapping& map);
 
   Form1& form_;
   PictureCache& pictures_;
@@ -54,6 +78,13 @@ class BoardView : public QWidget {
   QPointF grabOffset_;  // pointer minus the stone's top left, in twips
   QPointF pointer_;     // the pointer while dragging, in logical pixels
   bool draggedOver_ = false;
+  int focus_ = 0;         // the focused position, 0 before there is one
+  int carried_ = -1;      // the Image1 index picked up by keys, or -1
+  int carriedFrom_ = 0;   // its position
+  int target_ = 0;        // where it would be put down
+  bool handlerRuns_ = false;
+  bool framesShown_ = false;
+  QRect shownFrames_[2];  // as last asked to be painted, so both old and new get repainted
 };
 
 }  // namespace klossa

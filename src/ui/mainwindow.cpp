@@ -6,8 +6,10 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 #include "rules/rulesdialog.h"
+#include "ui/newgamequestion.h"
 #include "ui/windowicon.h"
 
 namespace klossa {
@@ -49,6 +51,13 @@ MainWindow::MainWindow(GameSetup setup, QWidget* parent)
   quit->setShortcut(QKeySequence("Ctrl+Q"));
   connect(quit, &QAction::triggered, this, &QWidget::close);
   addAction(quit);
+  // F10 opens the first menu, whose neighbours the arrow keys then reach.
+  auto* menuKey = new QAction("Menus", this);
+  menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+  connect(menuKey, &QAction::triggered, this, [this] {
+    if (!menuBar()->actions().isEmpty()) menuBar()->setActiveAction(menuBar()->actions().first());
+  });
+  addAction(menuKey);
 
   // Sound notifications (the music has ended) are taken between events, never inside a handler.
   connect(&mediaTimer_, &QTimer::timeout, this, [this] {
@@ -73,6 +82,9 @@ void MainWindow::Load() {
   }
   --busy_;
   loaded_ = true;
+  PlaceWindow();
+  view_->setFocus();
+  view_->HandlerEnded();
   const QString stone = QString::fromStdString(form_->Image1(0).Picture);
   setWindowIcon(WindowIcon(QString::fromStdString(setup_.dataDirectory), stone));
   menus_->Mirror();
@@ -82,10 +94,12 @@ void MainWindow::Load() {
 void MainWindow::Run(const std::function<void()>& handler) {
   if (Busy() || !loaded_ || unloaded_) return;
   ++busy_;
+  view_->HandlerStarts();
   handler();
   --busy_;
   menus_->Mirror();
   view_->update();
+  view_->HandlerEnded();
   if (closePending_) {
     closePending_ = false;
     close();
@@ -111,7 +125,10 @@ void MainWindow::MenuClicked(const MenuEntry& entry) {
     Run([&] { form_->MBoardSel_Click(index); });
   } else if (name == "MStonesSel") {
     Run([&] { form_->MStonesSel_Click(index); });
+  } else if (name == "MSoundSel") {
+    Run([&] { form_->MSoundSel_Click(index); });
   } else if (name == "NewGame") {
+    if (!Busy() && NewGameLosesGame(*form_) && !ConfirmNewGame(this)) return;
     Run([&] { form_->NewGame_Click(); });
   } else if (name == "MChange") {
     Run([&] { form_->MChange_Click(); });
@@ -171,6 +188,34 @@ void MainWindow::FitToScreen() {
   setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
 }
 
+// Back where the player left it, if that is still on a screen; else the size that suits this one.
+void MainWindow::PlaceWindow() {
+  const WindowPlace& place = form_->windowplace;
+  if (place.Width <= 0) return;
+  const QRect wanted(place.Left, place.Top, place.Width, place.Height);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect available = screen->availableGeometry();
+    const QRect shown = available.intersected(wanted);
+    if (shown.width() >= 100 && shown.height() >= 100) {
+      // Wholly on that screen: a window that hangs over an edge is pulled back in.
+      QRect placed(wanted.topLeft(), wanted.size().boundedTo(available.size()));
+      placed.moveLeft(std::clamp(placed.left(), available.left(),
+                                 available.left() + available.width() - placed.width()));
+      placed.moveTop(std::clamp(placed.top(), available.top(),
+                                available.top() + available.height() - placed.height()));
+      setGeometry(placed);
+      if (place.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+      return;
+    }
+  }
+}
+
+void MainWindow::KeepPlace() {
+  const QRect normal = isMaximized() ? normalGeometry() : geometry();
+  if (normal.width() <= 0 || normal.height() <= 0) return;
+  form_->windowplace = {normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()};
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (Busy()) {
     // The computer is in the middle of its turn; the window closes when it is done.
@@ -179,6 +224,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (loaded_ && !unloaded_) {
+    KeepPlace();
     ++busy_;
     form_->Form_Unload();
     --busy_;

@@ -60,6 +60,8 @@ class MainWindow : public QMainWindow {
  private:
   void MenuClicked(const MenuEntry& entry);
   void FitToScreen();
+  void PlaceWindow();  // where the player left it last time
+  void KeepPlace();    // for next time
 
   GameSetup setup_;
   QtHost host_;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -23,6 +24,12 @@ ManualWindow::ManualWindow(const QString& file, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
+  // Read and put away from the keyboard alone: the text takes the keys, Escape closes.
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+    auto* close = new QShortcut(key, this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+  }
+  setFocusProxy(browser_);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect available = screen->availableGeometry();
     const QSize size(std::min(available.width() * 3 / 5, 1000), available.height() * 4 / 5);
@@ -59,6 +66,7 @@ void Manual::ShowInWindow(const QString& file) {
   window_->show();
   window_->raise();
   window_->activateWindow();
+  window_->setFocus();
 }
 
 bool DesktopHasHtmlViewer() {

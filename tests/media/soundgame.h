@@ -30,6 +30,7 @@ class RecordingDevice : public MediaDevice {
   void SetFileName(const std::string& name) override;
   void Command(const std::string& command) override;
   int Mode() override { return inner_.Mode(); }
+  long Length() override { return inner_.Length(); }
   void SetDoneHandler(std::function<void()> handler) override;
 
   std::vector<std::string> commands;
