@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/boardview.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -344,8 +345,23 @@ void BoardView::Refresh() {
   } else if (framesShown_) {
     name = PositionText(form_, focus_);
   }
-  setAccessibleName(name);
-  setAccessibleDescription(BoardText(form_));
+  // Screen readers hear of a change only when told: the name as the frames move, the
+  // description when the status line (or the dice with it) changes.
+  if (name != accessibleName()) {
+    setAccessibleName(name);
+    Announce(QAccessible::NameChanged);
+  }
+  const QString description = BoardText(form_);
+  if (description != accessibleDescription()) {
+    setAccessibleDescription(description);
+    Announce(QAccessible::DescriptionChanged);
+  }
+}
+
+void BoardView::Announce(QAccessible::Event type) {
+  ++(type == QAccessible::NameChanged ? announced_.names : announced_.descriptions);
+  QAccessibleEvent changed(this, type);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void BoardView::PickUp() {
@@ -365,8 +381,11 @@ void BoardView::PutDown() {
   const int to = target_;
   carried_ = -1;
   update(FrameRect(carriedFrom_));
-  if (to <= 25) focus_ = to;  // the frame follows the stone if it goes there
+  focus_ = carriedFrom_;
   DropAt(source, DropPoint(form_, to));
+  // The frame follows a stone that went where it was sent; a refused one stays in hand's reach.
+  const PictureControl& stone = form_.Image1(source);
+  if (to <= 25 && form_.IconToBoard(stone.Left, stone.Top) == to) focus_ = to;
   Refresh();
 }
 

@@ -3,6 +3,7 @@
 // The board as the player sees it: the controls of the game drawn in twips, scaled to the widget
 // with the board's aspect kept, and a stone drag turned into the game's drag-over and drop events.
 
+#include <QAccessible>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -39,6 +40,12 @@ class BoardView : public QWidget {
   bool FramesShown() const { return framesShown_; }
   QRect FocusFrame() const { return shownFrames_[0]; }
   QRect TargetFrame() const { return shownFrames_[1]; }
+  // How often assistive technology was told of a new name (the focused position) and a new
+  // description (the status line, dice and moves).
+  struct Announced {
+    int names = 0, descriptions = 0;
+  };
+  Announced Announcements() const { return announced_; }
 
   QSize sizeHint() const override;
 
@@ -67,6 +74,7 @@ class BoardView : public QWidget {
   void Cancel();
   void Refresh();  // frames, their repaint and what assistive technology is told
   void ChooseFocus();
+  void Announce(QAccessible::Event type);
   QRect FrameRect(int position) const;
   void DrawFrames(QPainter& painter, const Mapping& map);
 
@@ -84,7 +92,8 @@ class BoardView : public QWidget {
   int target_ = 0;        // where it would be put down
   bool handlerRuns_ = false;
   bool framesShown_ = false;
-  QRect shownFrames_[2];  // as last asked to be painted, so both old and new get repainted
+  QRect shownFrames_[2];
+  Announced announced_;  // as last asked to be painted, so both old and new get repainted
 };
 
 }  // namespace klossa

@@ -54,7 +54,8 @@ QPointF DropPoint(const Form1& form, int position) {
 }
 
 QPointF LandingSlot(const Form1& form, int position) {
-  const int slot = std::clamp<int>(form.board(position, 1), 0, std::clamp(form.gamestones, 1, 30) - 1);
+  const int slot =
+      std::clamp<int>(form.board(position, 1), 0, std::clamp(form.gamestones, 1, 30) - 1);
   return {double(form.slotpos(1, slot, position, 1)), double(form.slotpos(2, slot, position, 1))};
 }
 
