@@ -35,6 +35,7 @@ class RecordingDevice : public MediaDevice {
 
   std::vector<std::string> commands;
   std::vector<Heard> plays;
+  std::vector<Heard> opens;  // heard or not: a silenced effect is opened to learn its length
   std::vector<std::string> cutShort;  // sounds still playing when they were closed
   int dones = 0;
 
