@@ -307,6 +307,15 @@ TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   }));
 }
 
+TEST_F(KeyboardTest, AltAloneTakesTheMenuBar) {
+  GameWindow game;
+  game.Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&game.Window()));
+  QTest::keyPress(&game.Board(), Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(&game.Board(), Qt::Key_Alt);
+  EXPECT_NE(game.Window().menuBar()->activeAction(), nullptr);
+}
+
 // ---- Assistive technology ----
 
 TEST_F(KeyboardTest, TheBoardTellsItsStateToAssistiveTechnology) {
