@@ -56,7 +56,7 @@ struct BoardView::Mapping {
 BoardView::BoardView(Form1& form, PictureCache& pictures, Runner run, QWidget* parent)
     : QWidget(parent), form_(form), pictures_(pictures), run_(std::move(run)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(true);  // to show an open hand over the stones that can be picked up
+  setMouseTracking(true);           // to show an open hand over the stones that can be picked up
   setFocusPolicy(Qt::StrongFocus);  // the stones can be played from the keyboard
   setAccessibleName("Board");
   setMinimumSize(316, 217);
@@ -300,7 +300,8 @@ void BoardView::HandlerEnded() {
 // nearest position that still holds a stone the player may pick up.
 void BoardView::ChooseFocus() {
   const std::vector<int> positions = PickablePositions(form_);
-  if (positions.empty() || std::find(positions.begin(), positions.end(), focus_) != positions.end()) {
+  if (positions.empty() ||
+      std::find(positions.begin(), positions.end(), focus_) != positions.end()) {
     return;
   }
   int best = positions.front();
@@ -312,8 +313,8 @@ void BoardView::ChooseFocus() {
 
 QRect BoardView::FrameRect(int position) const {
   if (position < 1 || position > 26) return {};
-  const QRectF area =
-      PositionArea(form_, position).adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin);
+  const QRectF area = PositionArea(form_, position)
+                          .adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin);
   const QRectF pixels(ToPixels(area.topLeft()), ToPixels(area.bottomRight()));
   const double scale = BoardRect().width() / kBoardWidth;
   const int slack = static_cast<int>(std::ceil(std::max(2.0, kFramePen * scale))) + 2;
@@ -396,41 +397,73 @@ void BoardView::Cancel() {
   Refresh();
 }
 
+// Before a stone is picked up the keys move the focus frame over the positions holding one.
+bool BoardView::FocusKey(int key) {
+  const std::vector<int> positions = PickablePositions(form_);
+  switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      focus_ = StepThrough(positions, focus_, 1);
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      focus_ = StepThrough(positions, focus_, -1);
+      return true;
+    case Qt::Key_Home:
+      focus_ = positions.front();
+      return true;
+    case Qt::Key_End:
+      focus_ = positions.back();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      PickUp();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// With a stone in hand they move the target over every position, 1 to 26, round the ends.
+bool BoardView::TargetKey(int key) {
+  switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      target_ = target_ % 26 + 1;
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      target_ = (target_ + 24) % 26 + 1;
+      return true;
+    case Qt::Key_Home:
+      target_ = 1;
+      return true;
+    case Qt::Key_End:
+      target_ = 26;
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      PutDown();
+      return true;
+    case Qt::Key_Escape:
+      Cancel();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Keys with Ctrl or Alt are the menus' and the window's.
 void BoardView::keyPressEvent(QKeyEvent* event) {
   Refresh();
-  const int key = event->key();
-  if (!framesShown_ || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  const bool handled =
+      framesShown_ && plain && (carried_ < 0 ? FocusKey(event->key()) : TargetKey(event->key()));
+  if (!handled) {
     QWidget::keyPressEvent(event);
     return;
-  }
-  const bool onward = key == Qt::Key_Right || key == Qt::Key_Down;
-  const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
-  const bool act = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-  if (carried_ < 0) {
-    if (onward || back) {
-      focus_ = StepThrough(PickablePositions(form_), focus_, onward ? 1 : -1);
-    } else if (key == Qt::Key_Home || key == Qt::Key_End) {
-      const std::vector<int> positions = PickablePositions(form_);
-      focus_ = key == Qt::Key_Home ? positions.front() : positions.back();
-    } else if (act) {
-      PickUp();
-    } else {
-      QWidget::keyPressEvent(event);
-      return;
-    }
-  } else {
-    if (onward || back) {
-      target_ = (target_ + (onward ? 1 : -1) + 25) % 26 + 1;
-    } else if (key == Qt::Key_Home || key == Qt::Key_End) {
-      target_ = key == Qt::Key_Home ? 1 : 26;
-    } else if (act) {
-      PutDown();
-    } else if (key == Qt::Key_Escape) {
-      Cancel();
-    } else {
-      QWidget::keyPressEvent(event);
-      return;
-    }
   }
   event->accept();
   Refresh();
@@ -469,8 +502,8 @@ bool BoardView::event(QEvent* event) {
     auto* help = static_cast<QHelpEvent*>(event);
     const LabelControl& label = form_.Label1;
     const QPointF twips = ToTwips(help->pos());
-    if (twips.x() >= label.Left && twips.x() < label.Left + label.Width &&
-        twips.y() >= label.Top && twips.y() < label.Top + label.Height) {
+    if (twips.x() >= label.Left && twips.x() < label.Left + label.Width && twips.y() >= label.Top &&
+        twips.y() < label.Top + label.Height) {
       QToolTip::showText(help->globalPos(), KeyList(), this);
     } else {
       QToolTip::hideText();

@@ -69,6 +69,8 @@ class BoardView : public QWidget {
   void Drop(QPointF pixels);
   void DropAt(int source, QPointF twips);
   // Keyboard play.
+  bool FocusKey(int key);
+  bool TargetKey(int key);
   void PickUp();
   void PutDown();
   void Cancel();
@@ -86,10 +88,10 @@ class BoardView : public QWidget {
   QPointF grabOffset_;  // pointer minus the stone's top left, in twips
   QPointF pointer_;     // the pointer while dragging, in logical pixels
   bool draggedOver_ = false;
-  int focus_ = 0;         // the focused position, 0 before there is one
-  int carried_ = -1;      // the Image1 index picked up by keys, or -1
-  int carriedFrom_ = 0;   // its position
-  int target_ = 0;        // where it would be put down
+  int focus_ = 0;        // the focused position, 0 before there is one
+  int carried_ = -1;     // the Image1 index picked up by keys, or -1
+  int carriedFrom_ = 0;  // its position
+  int target_ = 0;       // where it would be put down
   bool handlerRuns_ = false;
   bool framesShown_ = false;
   QRect shownFrames_[2];

@@ -25,7 +25,8 @@ ManualWindow::ManualWindow(const QString& file, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
   // Read and put away from the keyboard alone: the text takes the keys, Escape closes.
-  for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
     auto* close = new QShortcut(key, this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
   }

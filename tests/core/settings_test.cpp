@@ -101,11 +101,9 @@ TEST(Settings, EveryKeyIsReadOnceInOrderWithItsDefault) {
   Loaded loaded({});
   const auto reads = In(loaded.store.reads, "Startup");
   ASSERT_EQ(reads.size(), 14u);
-  EXPECT_EQ(reads.size() + In(loaded.store.reads, "Preferences").size(),
-            loaded.store.reads.size());
+  EXPECT_EQ(reads.size() + In(loaded.store.reads, "Preferences").size(), loaded.store.reads.size());
   for (int i = 0; i < 14; ++i) {
-    EXPECT_EQ(reads[i],
-              (RecordingStore::Call{"Startup", kKeys[i], std::to_string(kDefaults[i])}))
+    EXPECT_EQ(reads[i], (RecordingStore::Call{"Startup", kKeys[i], std::to_string(kDefaults[i])}))
         << i;
   }
 }
