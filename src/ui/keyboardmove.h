@@ -13,6 +13,10 @@
 
 namespace klossa {
 
+// The frames stand this far outside the position's slots, drawn this thick (twips).
+inline constexpr double kFrameMargin = 45;
+inline constexpr double kFramePen = 40;
+
 // Whether any of the human's stones can be picked up now.
 bool StonesFree(const Form1& form);
 // Positions (in-box and rows, board order) whose top human stone can be picked up now.
