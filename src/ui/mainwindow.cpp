@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
-#include <algorithm>
 
 #include "rules/rulesdialog.h"
 #include "ui/newgamequestion.h"
@@ -186,34 +185,6 @@ void MainWindow::FitToScreen() {
   }
   const QSize size(width, height + menuBar()->sizeHint().height());
   setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
-}
-
-// Back where the player left it, if that is still on a screen; else the size that suits this one.
-void MainWindow::PlaceWindow() {
-  const WindowPlace& place = form_->windowplace;
-  if (place.Width <= 0) return;
-  const QRect wanted(place.Left, place.Top, place.Width, place.Height);
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect available = screen->availableGeometry();
-    const QRect shown = available.intersected(wanted);
-    if (shown.width() >= 100 && shown.height() >= 100) {
-      // Wholly on that screen: a window that hangs over an edge is pulled back in.
-      QRect placed(wanted.topLeft(), wanted.size().boundedTo(available.size()));
-      placed.moveLeft(std::clamp(placed.left(), available.left(),
-                                 available.left() + available.width() - placed.width()));
-      placed.moveTop(std::clamp(placed.top(), available.top(),
-                                available.top() + available.height() - placed.height()));
-      setGeometry(placed);
-      if (place.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
-      return;
-    }
-  }
-}
-
-void MainWindow::KeepPlace() {
-  const QRect normal = isMaximized() ? normalGeometry() : geometry();
-  if (normal.width() <= 0 || normal.height() <= 0) return;
-  form_->windowplace = {normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()};
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
