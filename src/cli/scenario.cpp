@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -35,6 +36,32 @@ std::vector<std::string> SplitWords(const std::string& line) {
   throw ScriptError(reason);
 }
 
+// A bad word as the message quotes it: control bytes shown as \xHH, so a stray byte cannot make
+// the word look like a good one, and a long word cut so the message stays one readable line.
+std::string Quoted(const std::string& word) {
+  constexpr std::size_t kShown = 40;
+  std::size_t cut = word.size();
+  if (cut > kShown) {
+    cut = kShown;
+    // Never split a UTF-8 sequence: back off to the start of the character.
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+  }
+  std::string text = "\"";
+  for (std::size_t i = 0; i < cut; ++i) {
+    const auto byte = static_cast<unsigned char>(word[i]);
+    if (byte < 0x20 || byte == 0x7F) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      text += "\\x";
+      text += kHex[byte >> 4];
+      text += kHex[byte & 15];
+    } else {
+      text += static_cast<char>(byte);
+    }
+  }
+  if (cut < word.size()) text += "...";
+  return text + "\"";
+}
+
 // Plain decimal, an optional minus sign, nothing else: "7", "-1"; not "+7", "7x" or "0x7".
 int Number(const std::string& command, const std::string& what, const std::string& word) {
   int value = 0;
@@ -42,7 +69,7 @@ int Number(const std::string& command, const std::string& what, const std::strin
   const char* last = word.data() + word.size();
   const auto [end, error] = std::from_chars(first, last, value);
   if (word.empty() || error != std::errc() || end != last) {
-    Fail(command + ": " + what + " \"" + word + "\" is not a number");
+    Fail(command + ": " + what + " " + Quoted(word) + " is not a number");
   }
   return value;
 }
@@ -111,20 +138,81 @@ void Scenario::Start() {
   form_->Form_Load();
 }
 
+namespace {
+
+enum class LineRead { Line, End, TooLong };
+
+// One line without its end: a "\n", or "\r\n" as a script saved on Windows has it. Never more
+// than kMaxLineBytes, so an endless input (/dev/zero) is a bad line, not an endless allocation.
+LineRead ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* source = in.rdbuf();
+  bool any = false;
+  for (;;) {
+    int ch = std::char_traits<char>::eof();
+    try {
+      ch = source->sbumpc();
+    } catch (...) {
+      // A file buffer reports a failed read (a directory, an I/O error) by throwing.
+      in.setstate(std::ios::badbit);
+      return LineRead::End;
+    }
+    if (ch == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      break;
+    }
+    any = true;
+    if (ch == '\n') break;
+    if (line.size() >= kMaxLineBytes) return LineRead::TooLong;
+    line += static_cast<char>(ch);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any ? LineRead::Line : LineRead::End;
+}
+
+}  // namespace
+
 int Scenario::Run(std::istream& script, std::ostream& out, std::ostream& err) {
   std::string line;
-  for (int number = 1; std::getline(script, line); ++number) {
+  int number = 1;
+  for (; !script.bad(); ++number) {
+    const LineRead got = ReadLine(script, line);
+    if (got == LineRead::End) break;
+    if (got == LineRead::TooLong) {
+      out.flush();
+      err << "error: line " << number << ": the line is longer than " << kMaxLineBytes
+          << " bytes\n";
+      return kExitScript;
+    }
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of a word.
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     try {
       Execute(line, out);
     } catch (const ScriptError& error) {
       out.flush();
       err << "error: line " << number << ": " << error.what() << '\n';
       err.flush();
-      return kExitScript;
+      return OutputFailed(out, err) ? kExitIo : kExitScript;
     }
+    if (OutputFailed(out, err)) return kExitIo;
+  }
+  if (script.bad()) {
+    out.flush();
+    err << "klossa-cli: cannot read the script";
+    if (number > 1) err << " after line " << number - 1;
+    err << '\n';
+    return kExitIo;
   }
   out.flush();
-  return kExitOk;
+  return OutputFailed(out, err) ? kExitIo : kExitOk;
+}
+
+// Output that went nowhere (a closed or full standard output) must not end as a success.
+bool Scenario::OutputFailed(std::ostream& out, std::ostream& err) {
+  if (out) return false;
+  if (!outputReported_) err << "klossa-cli: cannot write the output\n";
+  outputReported_ = true;
+  return true;
 }
 
 void Scenario::Execute(const std::string& line, std::ostream& out) {
@@ -146,8 +234,10 @@ void Scenario::Execute(const std::string& line, std::ostream& out) {
   } else if (command == "bestturn") {
     Menu(words, f.DoBestTurn, &Form1::DoBestTurn_Click);
   } else if (command == "undo") {
+    if (f.MUndo.Enabled) CheckLogMatchesBoard("undo", false);
     Menu(words, f.MUndo, &Form1::MUndo_Click);
   } else if (command == "redo") {
+    if (f.MRedo.Enabled) CheckLogMatchesBoard("redo", true);
     Menu(words, f.MRedo, &Form1::MRedo_Click);
   } else if (command == "position") {
     Position(words);
@@ -158,7 +248,7 @@ void Scenario::Execute(const std::string& line, std::ostream& out) {
   } else if (command == "show") {
     Show(words, out);
   } else {
-    Fail("unknown command \"" + command + "\"");
+    Fail("unknown command " + Quoted(command));
   }
 }
 
@@ -175,7 +265,7 @@ void Scenario::Set(const Words& words) {
     return;
   }
   const int index = SettingIndex(name);
-  if (index < 0) Fail("set: unknown setting \"" + name + "\"");
+  if (index < 0) Fail("set: unknown setting " + Quoted(name));
   const SettingInfo& info = kSettings[static_cast<std::size_t>(index)];
   const int value = Number("set", name, words[2]);
   if (!SettingAllows(info, value)) {
@@ -222,6 +312,65 @@ void Scenario::Menu(const Words& words, MenuEntry& entry, void (Form1::*handler)
   (form_.get()->*handler)();
 }
 
+// `position` and `turn` set up a board and a turn the log knows nothing of, so the log's records
+// before them may no longer describe the game. Before Undo takes a stone back (or Redo plays one
+// again), the record it would replay is checked against the board: its stone, and a taken stone,
+// must be where the record says they are. The mover is the player in turn while the record lies
+// in the current turn, else the player of the throw that opened the record's turn.
+namespace {
+
+struct Replayed {
+  int at;      // where the move record starts
+  int player;  // whose stone it moves
+};
+
+// The move record that Undo (backwards) or Redo (forwards) would replay next, if any.
+std::optional<Replayed> NextReplayed(const Form1& f, bool forward) {
+  const auto isThrow = [&f](int at) { return f.movebuffer(at) > 52; };
+  int at = f.bufferpos;
+  bool crossedThrow = false;
+  if (forward) {
+    for (; at + 1 < f.bufferend && isThrow(at); at += 2) crossedThrow = true;
+    if (at + 3 > f.bufferend) return std::nullopt;  // nothing but throws ahead
+  } else {
+    for (; at >= 2 && isThrow(at - 2); at -= 2) crossedThrow = true;
+    if (at < 5) return std::nullopt;
+    at -= 3;
+  }
+  int player = f.turn;
+  if (crossedThrow) {
+    int opening = at - 2;
+    while (opening >= 0 && !isThrow(opening)) opening -= 3;
+    if (opening >= 0) player = f.movebuffer(opening) <= 58 ? 1 : 2;
+  }
+  return Replayed{at, player};
+}
+
+}  // namespace
+
+void Scenario::CheckLogMatchesBoard(const char* command, bool forward) {
+  const Form1& f = *form_;
+  const std::optional<Replayed> next = NextReplayed(f, forward);
+  if (!next) return;
+  const int player = next->player;
+  const std::string stale = std::string(command) +
+                            ": the move log no longer describes the board (after position or turn)";
+  const int from = f.movebuffer(next->at + 1);
+  const int to = f.movebuffer(next->at + 2);
+  if ((player != 1 && player != 2) || from < 1 || from > 26 || to < 1 || to > 26) Fail(stale);
+  const int opponent = 3 - player;
+  const bool took = f.movebuffer(next->at) > 26;
+  const int box = player == 1 ? 26 : 1;  // where a taken stone of the opponent waits
+  const int stoneAt = forward ? from : to;
+  const int takenAt = forward ? to : box;
+  const char* const names[] = {"", "human", "computer"};
+  auto missing = [&](int side, int place) {
+    Fail(stale + ": no " + names[side] + " stone on position " + std::to_string(place));
+  };
+  if (f.board(stoneAt, player) <= 0) missing(player, stoneAt);
+  if (took && f.board(takenAt, opponent) <= 0) missing(opponent, takenAt);
+}
+
 // Counts for one side and its stones laid on their slots the way a new board is laid out.
 void Scenario::Position(const Words& words) {
   Form1& f = *form_;
@@ -235,7 +384,7 @@ void Scenario::Position(const Words& words) {
   } else if (words[1] == "computer") {
     player = 2;
   } else {
-    Fail("position: SIDE must be human or computer, not \"" + words[1] + "\"");
+    Fail("position: SIDE must be human or computer, not " + Quoted(words[1]));
   }
 
   std::vector<int> counts(27, 0);
@@ -244,7 +393,7 @@ void Scenario::Position(const Words& words) {
   for (std::size_t i = 2; i < words.size(); ++i) {
     const std::string& word = words[i];
     const std::size_t colon = word.find(':');
-    if (colon == std::string::npos) Fail("position: \"" + word + "\" is not P:N");
+    if (colon == std::string::npos) Fail("position: " + Quoted(word) + " is not P:N");
     const int p = NumberIn("position", "P", word.substr(0, colon), 1, 26);
     const int n = NumberIn("position", "N", word.substr(colon + 1), 0, f.VNumb);
     // Naming a position twice is a typing slip; guessing which count was meant would hide it.
@@ -375,11 +524,11 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
       } else if (ParseSeed(value, seed)) {
         seeded = true;
       } else {
-        err << "klossa-cli: --seed needs a whole number from 0 up, not \"" << value << "\"\n";
+        err << "klossa-cli: --seed needs a whole number from 0 up, not " << Quoted(value) << "\n";
         return kExitScript;
       }
     } else if (arg.size() > 1 && arg[0] == '-') {
-      err << "klossa-cli: unknown option \"" << arg << "\"\n" << kUsage << '\n';
+      err << "klossa-cli: unknown option " << Quoted(arg) << "\n" << kUsage << '\n';
       return kExitScript;
     } else if (haveScript) {
       err << "klossa-cli: only one SCRIPT may be given\n" << kUsage << '\n';
@@ -395,7 +544,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     std::error_code error;
     if (!std::filesystem::is_directory(scriptPath, error)) file.open(scriptPath);
     if (!file.is_open()) {
-      err << "klossa-cli: cannot read \"" << scriptPath << "\"\n";
+      err << "klossa-cli: cannot read " << Quoted(scriptPath) << "\n";
       return kExitScript;
     }
   }

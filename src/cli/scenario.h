@@ -21,6 +21,10 @@ namespace klossa::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitStartup = 1;  // the game could not start (an order table is broken)
 inline constexpr int kExitScript = 2;   // a usage error or the first bad line of the script
+inline constexpr int kExitIo = 3;       // the script could not be read or the output written
+
+// The longest script line, its end not counted.
+inline constexpr std::size_t kMaxLineBytes = 4096;
 
 // Dice named by `throw` come out of the very next DiceThrow, even while throws queued by `dice`
 // are still waiting; everything else goes to the seeded source with its queue.
@@ -70,11 +74,14 @@ class Scenario {
   void Turn(const Words& words);
   void Throw(const Words& words);
   void Show(const Words& words, std::ostream& out);
+  void CheckLogMatchesBoard(const char* command, bool forward);
+  bool OutputFailed(std::ostream& out, std::ostream& err);
 
   QuietPlatform quiet_;
   ThrowFirstRandom random_;
   std::unique_ptr<Form1> form_;
   std::size_t soundsShown_ = 0;  // sounds already listed by an earlier show
+  bool outputReported_ = false;
 };
 
 // klossa-cli [--seed N] [--data-dir DIR] [SCRIPT]; args excludes the program name. Reads the

@@ -38,6 +38,8 @@ enum class MoveRefusal : std::uint8_t {
   kLastField,
 };
 
+struct LoggedThrow;  // history/walk.h
+
 // Where the player left the window, in screen pixels; Width 0 when nothing valid is kept.
 struct WindowPlace {
   int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -283,9 +285,10 @@ class Form1 {
   void MoveStoneHidden(PictureControl& stone, int player, int slot, int position);
   void ShiftStone(int player, int from, int to);
   void ShiftMarkedStone(int player, int from, int to);
-  void RestoreThrow(int at);
+  void RestoreThrow(const LoggedThrow& logged);
   void ShowUndoRedoMarker();
   void FreeStonesForTurn();
+  void ShowWhoseTurn();
 };
 
 }  // namespace klossa

@@ -40,6 +40,10 @@ class SettingsStore {
                            const std::string& fallback) = 0;
   virtual void Write(const std::string& section, const std::string& key,
                      const std::string& value) = 0;
+  // A store kept in a file holds what was written in memory until Commit puts every key written
+  // since the last commit on disk in one piece: the file then holds all of them or, when that
+  // fails, none and its old contents. Returns the reason it failed, or "" when it did not.
+  virtual std::string Commit() { return {}; }
 };
 
 class RandomSource {

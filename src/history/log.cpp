@@ -5,22 +5,20 @@
 
 namespace klossa {
 
+// Every record written ends the redo range, a throw as much as a move: what lay beyond no longer
+// follows from the game, and the throws at the end of the log are in the range, so Redo can
+// bring back a throw that Undo stepped over.
 void Form1::BufferMove() {
-  const int base = turn == 1 ? 52 : 58;
-  // A throw written inside an undone stretch starts a new history there: what lay beyond no
-  // longer follows from the game, so Redo must not replay it.
-  if (bufferpos < bufferend) {
-    bufferend = bufferpos;
-    MRedo.Enabled = false;
-  }
-  movebuffer.Reserve(bufferpos, 2);
-  movebuffer(bufferpos) = static_cast<std::uint8_t>(base + dice(0));
-  movebuffer(bufferpos + 1) = static_cast<std::uint8_t>(base + dice(1));
-  bufferpos += 2;
+  movebuffer.Reserve(bufferpos, kThrowRecordSize);
+  movebuffer(bufferpos) = ThrowByte(turn, dice(0));
+  movebuffer(bufferpos + 1) = ThrowByte(turn, dice(1));
+  bufferpos += kThrowRecordSize;
+  bufferend = bufferpos;
+  MRedo.Enabled = false;
 }
 
 void Form1::BufferAdd() {
-  bufferpos += 3;
+  bufferpos += kMoveRecordSize;
   moveplayed = true;
   MUndo.Enabled = true;
   bufferend = bufferpos;

@@ -11,6 +11,37 @@
 
 namespace klossa {
 
+// The bytes of a record. A throw is two bytes, its dice on a base of 52 for the human and 58 for
+// the computer, so every throw byte is above 52; a move is three: the entry of the move list it
+// played (26 more when it took a stone), then from and to, none of them above 38.
+inline constexpr int kThrowRecordSize = 2;
+inline constexpr int kMoveRecordSize = 3;
+
+constexpr int ThrowBase(int player) {
+  return player == 1 ? 52 : 58;
+}
+constexpr std::uint8_t ThrowByte(int player, int pips) {
+  return static_cast<std::uint8_t>(ThrowBase(player) + pips);
+}
+constexpr bool IsThrowByte(int byte) {
+  return byte > 52;
+}
+constexpr int ThrowPlayer(int byte) {
+  return byte <= 58 ? 1 : 2;
+}
+constexpr int ThrowPips(int byte) {
+  return byte - ThrowBase(ThrowPlayer(byte));
+}
+constexpr std::uint8_t MoveByte(int entry, bool captured) {
+  return static_cast<std::uint8_t>(entry + (captured ? 26 : 0));
+}
+constexpr bool MoveCaptured(int byte) {
+  return byte > 26;
+}
+constexpr int MoveEntry(int byte) {
+  return MoveCaptured(byte) ? byte - 26 : byte;
+}
+
 class MoveLog {
  public:
   static constexpr int kInitialSize = 10001;

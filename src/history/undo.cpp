@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Undo and Redo walk the move log one stone move at a time, across turns.
+// Undo and Redo walk the move log one stone move at a time, across turns. Where they go is
+// history/walk.cpp's to say; these handlers carry it out on the board and the screen.
 
 #include "game/form1.h"
+#include "history/walk.h"
 
 namespace klossa {
-
-namespace {
-bool IsThrowByte(int byte) {
-  return byte > 52;
-}
-}  // namespace
 
 void Form1::MoveStoneHidden(PictureControl& stone, int player, int slot, int position) {
   stone.Visible = false;
@@ -44,13 +40,11 @@ void Form1::ShiftMarkedStone(int player, int from, int to) {
   ShowUndoRedoMarker();
 }
 
-// The throw record at `at` opens a turn: its player, its dice and its fresh move list.
-void Form1::RestoreThrow(int at) {
-  const int first = movebuffer(at);
-  turn = first <= 58 ? 1 : 2;
-  const int base = turn == 1 ? 52 : 58;
-  dice(0) = static_cast<std::uint8_t>(first - base);
-  dice(1) = static_cast<std::uint8_t>(movebuffer(at + 1) - base);
+// A logged throw opens its turn again: its player, its dice and its fresh move list.
+void Form1::RestoreThrow(const LoggedThrow& logged) {
+  turn = logged.player;
+  dice(0) = static_cast<std::uint8_t>(logged.die0);
+  dice(1) = static_cast<std::uint8_t>(logged.die1);
   DiceShow();
   DiceMoves();
 }
@@ -58,89 +52,65 @@ void Form1::RestoreThrow(int at) {
 void Form1::MUndo_Click() {
   if (!MUndo.Enabled) return;
   ClearLineBox();
-  int p = bufferpos;
-  if (p >= 2 && IsThrowByte(movebuffer(p - 2))) {
-    do {
-      p -= 2;
-      if (p <= 0) {
-        MUndo.Enabled = false;  // nothing left to take back; the log stays as it was
-        return;
-      }
-    } while (p >= 2 && IsThrowByte(movebuffer(p - 2)));
-    int q = p;
-    while (q >= 2 && movebuffer(q - 2) < 52) q -= 3;
-    if (q < 2) {
-      MUndo.Enabled = false;
-      return;
-    }
-    RestoreThrow(q - 2);
-    for (int at = q; at < p && movebuffer(at) < 52; at += 3) {
-      int k = movebuffer(at);
-      if (k > 26) k -= 26;
-      dicemoves(2, k) = 1;
+  const std::optional<UndoStep> step = PreviousMove(movebuffer, bufferpos);
+  if (!step) {
+    MUndo.Enabled = false;  // nothing left to take back; the log stays as it was
+    ShowWhoseTurn();
+    return;
+  }
+  if (step->enteredTurn) {
+    RestoreThrow(*step->enteredTurn);
+    for (int entry : step->playedInTurn) {
+      dicemoves(2, entry) = 1;
       ++donemoves;
     }
     DiceSShow();
   }
-  if (p < 5) {
-    MUndo.Enabled = false;
-    return;
-  }
 
-  p -= 3;
-  int k = movebuffer(p);
-  b = movebuffer(p + 1);
-  d = movebuffer(p + 2);
-  if (k > 26) {
-    k -= 26;
+  const LoggedMove& move = step->move;
+  b = move.from;
+  d = move.to;
+  if (move.captured) {
     ShiftStone(3 - turn, turn == 1 ? 26 : 1, d);  // the taken stone comes back first
   }
   ShiftMarkedStone(turn, d, b);
-
   --donemoves;
-  dicemoves(2, k) = 0;
-  ImDiceS(k - 1).Visible = true;
+  dicemoves(2, move.entry) = 0;
+  ImDiceS(move.entry - 1).Visible = true;
+  bufferpos = step->position;
   MRedo.Enabled = true;
-  if (p == 2) MUndo.Enabled = false;
-  bufferpos = p;
+  if (bufferpos == kThrowRecordSize) MUndo.Enabled = false;
   FreeStonesForTurn();
+  ShowWhoseTurn();
 }
 
 void Form1::MRedo_Click() {
   if (!MRedo.Enabled) return;
   ClearLineBox();
-  int p = bufferpos;
-  if (p >= bufferend) {
-    MRedo.Enabled = false;
-    return;
-  }
-  do {
-    if (!IsThrowByte(movebuffer(p))) {
-      int k = movebuffer(p);
-      b = movebuffer(p + 1);
-      d = movebuffer(p + 2);
-      if (k > 26) {
-        k -= 26;
-        ShiftStone(3 - turn, d, turn == 1 ? 26 : 1);
-      }
-      ShiftMarkedStone(turn, b, d);
-      ++donemoves;
-      dicemoves(2, k) = 1;
-      ImDiceS(k - 1).Visible = false;
-      MUndo.Enabled = true;
-      p += 3;
-      if (p >= bufferend) MRedo.Enabled = false;
-      bufferpos = p;
-      FreeStonesForTurn();
-      return;
-    }
-    RestoreThrow(p);
+  const RedoStep step = NextMove(movebuffer, bufferpos, bufferend);
+  if (step.turnBefore) {
+    RestoreThrow(*step.turnBefore);
     DiceSShow();
-    p += 2;
-  } while (p < bufferend);
-  MRedo.Enabled = false;
-  bufferpos = p;
+  }
+  if (step.move) {
+    const LoggedMove& move = *step.move;
+    b = move.from;
+    d = move.to;
+    if (move.captured) ShiftStone(3 - turn, d, turn == 1 ? 26 : 1);
+    ShiftMarkedStone(turn, b, d);
+    ++donemoves;
+    dicemoves(2, move.entry) = 1;
+    ImDiceS(move.entry - 1).Visible = false;
+    MUndo.Enabled = true;
+  }
+  if (step.turnAfter) {
+    RestoreThrow(*step.turnAfter);
+    DiceSShow();
+  }
+  bufferpos = step.position;
+  if (step.atEnd) MRedo.Enabled = false;
   FreeStonesForTurn();
+  ShowWhoseTurn();
 }
 
 void Form1::ShowUndoRedoMarker() {
@@ -162,6 +132,12 @@ void Form1::FreeStonesForTurn() {
   } else {
     StonesDisable();
   }
+}
+
+// After a walk through the log the status line says whose turn the board now stands at, in the
+// words the turn changes use, instead of a message about a move that is no longer there.
+void Form1::ShowWhoseTurn() {
+  Label1.Caption = turn == 1 ? "Human" : "Computer";
 }
 
 }  // namespace klossa

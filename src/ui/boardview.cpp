@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/boardview.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleHints>
 #include <algorithm>
 #include <cmath>
 
@@ -62,10 +64,10 @@ QSize BoardView::sizeHint() const {
 }
 
 QRectF BoardView::BoardRect() const {
-  const double scale = std::min(width() / kBoardWidth, height() / kBoardHeight);
+  const double scale = std::min(width() / kDrawnWidth, height() / kBoardHeight);
   const double w = kBoardWidth * scale;
   const double h = kBoardHeight * scale;
-  return {(width() - w) / 2, (height() - h) / 2, w, h};
+  return {(width() - kDrawnWidth * scale) / 2, (height() - h) / 2, w, h};
 }
 
 BoardView::Mapping BoardView::CurrentMapping() const {
@@ -117,8 +119,8 @@ void BoardView::paintEvent(QPaintEvent*) {
       DrawPicture(painter, map, stone.Picture, stone.Left, stone.Top, stone.Width, stone.Height);
     }
   };
-  for (int k = 0; k <= 29; ++k) drawStone(form_.Image2(k));
-  for (int k = 0; k <= 29; ++k) {
+  for (int k : StoneDrawingOrder(form_, 2)) drawStone(form_.Image2(k));
+  for (int k : StoneDrawingOrder(form_, 1)) {
     if (k == dragged_ || k == carried_) {
       // The place it was lifted from shows faintly until it lands.
       painter.setOpacity(0.35);
@@ -133,7 +135,10 @@ void BoardView::paintEvent(QPaintEvent*) {
 
   painter.setRenderHint(QPainter::Antialiasing);
   DrawMarkers(painter, map);
+  // The bar stands partly past the client area's right edge, where the drawn area goes on.
+  painter.setClipRect(map.board.adjusted(0, 0, map.Length(kDrawnWidth - kBoardWidth), 0));
   DrawThinkingBar(painter, map);
+  painter.setClipRect(map.board);
   DrawStatusLine(painter, map);
   DrawFrames(painter, map);
 
@@ -206,23 +211,38 @@ void BoardView::DrawStatusLine(QPainter& painter, const Mapping& map) const {
   painter.drawText(box, flags, text);
 }
 
+// A press only takes hold of the stone; the drag begins once the pointer has moved the desktop's
+// drag distance. A press and release on the spot, as a player makes to select a stone, is a
+// click and plays nothing.
 void BoardView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || dragged_ >= 0) return;
+  if (event->button() != Qt::LeftButton || dragged_ >= 0 || held_ >= 0) return;
   const QPointF twips = ToTwips(event->position());
   const int stone = FindDraggableStone(form_, twips.x(), twips.y());
   if (stone < 0) return;
   Cancel();  // the mouse takes over from a stone carried by keys
-  dragged_ = stone;
-  draggedOver_ = false;
+  held_ = stone;
+  pressedAt_ = event->position();
   pointer_ = event->position();
   grabOffset_ = twips - QPointF(form_.Image1(stone).Left, form_.Image1(stone).Top);
   setCursor(Qt::ClosedHandCursor);
-  update();
+}
+
+bool BoardView::MovedFarEnough(QPointF pixels) const {
+  return (pixels - pressedAt_).manhattanLength() >=
+         QGuiApplication::styleHints()->startDragDistance();
+}
+
+void BoardView::StartDrag() {
+  dragged_ = held_;
+  held_ = -1;
+  draggedOver_ = false;
   Refresh();
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
+  if (held_ >= 0 && MovedFarEnough(event->position())) StartDrag();
   if (dragged_ < 0) {
+    if (held_ >= 0) return;
     const QPointF twips = ToTwips(event->position());
     if (FindDraggableStone(form_, twips.x(), twips.y()) >= 0) {
       setCursor(Qt::OpenHandCursor);
@@ -243,7 +263,21 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || dragged_ < 0) return;
+  if (event->button() != Qt::LeftButton) return;
+  if (held_ >= 0) {
+    if (!MovedFarEnough(event->position())) {
+      held_ = -1;
+      setCursor(Qt::OpenHandCursor);  // still over the stone
+      return;
+    }
+    // Let go far from where it was pressed with no move reported between: a drag all the same.
+    StartDrag();
+    draggedOver_ = true;
+    const QPointF twips = ToTwips(event->position());
+    const int source = dragged_;
+    run_([&] { form_.Form_DragOver(source, twips.x(), twips.y(), 0); });
+  }
+  if (dragged_ < 0) return;
   Drop(event->position());
 }
 

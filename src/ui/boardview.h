@@ -23,6 +23,10 @@ class BoardView : public QWidget {
 
   BoardView(Form1& form, PictureCache& pictures, Runner run, QWidget* parent = nullptr);
 
+  // Twips drawn across: the client area and, past its right edge, the thinking bar, whose shapes
+  // stand from 9430 to 9595 and are drawn whole.
+  static constexpr double kDrawnWidth = 9600;
+
   // The 9480 x 6510 client area inside the widget, in logical pixels.
   QRectF BoardRect() const;
   QPointF ToPixels(QPointF twips) const;
@@ -79,11 +83,15 @@ class BoardView : public QWidget {
   void Announce(QAccessible::Event type);
   QRect FrameRect(int position) const;
   void DrawFrames(QPainter& painter, const Mapping& map);
+  bool MovedFarEnough(QPointF pixels) const;
+  void StartDrag();
 
   Form1& form_;
   PictureCache& pictures_;
   Runner run_;
   qreal lastRatio_ = 0;
+  int held_ = -1;       // a stone pressed on but not yet moved the drag distance, or -1
+  QPointF pressedAt_;   // where it was pressed, in logical pixels
   int dragged_ = -1;    // the Image1 index being dragged, or -1
   QPointF grabOffset_;  // pointer minus the stone's top left, in twips
   QPointF pointer_;     // the pointer while dragging, in logical pixels

@@ -28,22 +28,52 @@ DropTarget FindDropTarget(const Form1& form, double x, double y) {
   for (int k = 1; k >= 0; --k) {
     if (Contains(form.ImDice(k), x, y)) return {DropKind::Inert, k};
   }
-  for (int k = 29; k >= 0; --k) {
-    if (Contains(form.Image1(k), x, y)) return {DropKind::Human, k};
+  const std::array<int, 30> human = StoneDrawingOrder(form, 1);
+  for (auto k = human.rbegin(); k != human.rend(); ++k) {
+    if (Contains(form.Image1(*k), x, y)) return {DropKind::Human, *k};
   }
-  for (int k = 29; k >= 0; --k) {
-    if (Contains(form.Image2(k), x, y)) return {DropKind::Computer, k};
+  const std::array<int, 30> computer = StoneDrawingOrder(form, 2);
+  for (auto k = computer.rbegin(); k != computer.rend(); ++k) {
+    if (Contains(form.Image2(*k), x, y)) return {DropKind::Computer, *k};
   }
   return {DropKind::Window, -1};
 }
 
 int FindDraggableStone(const Form1& form, double x, double y) {
-  for (int k = 29; k >= 0; --k) {
-    if (Contains(form.Image1(k), x, y)) {
-      return form.Image1(k).Drag == DragMode::Automatic ? k : -1;
+  const std::array<int, 30> human = StoneDrawingOrder(form, 1);
+  for (auto k = human.rbegin(); k != human.rend(); ++k) {
+    if (Contains(form.Image1(*k), x, y)) {
+      return form.Image1(*k).Drag == DragMode::Automatic ? *k : -1;
     }
   }
   return -1;
+}
+
+std::array<int, 30> StoneDrawingOrder(const Form1& form, int player) {
+  const auto& stones = player == 1 ? form.Image1 : form.Image2;
+  std::array<bool, 30> placed{};
+  std::array<int, 30> onSlots{};
+  int counted = 0;
+  for (int p = 1; p <= 26; ++p) {
+    for (int slot = 0; slot < form.board(p, player) && slot <= 29; ++slot) {
+      const int x = form.slotpos(1, slot, p, player);
+      const int y = form.slotpos(2, slot, p, player);
+      for (int k = 0; k <= 29; ++k) {
+        if (!placed[k] && stones(k).Visible && stones(k).Left == x && stones(k).Top == y) {
+          placed[k] = true;
+          onSlots[counted++] = k;
+          break;
+        }
+      }
+    }
+  }
+  std::array<int, 30> order{};
+  int next = 0;
+  for (int k = 0; k <= 29; ++k) {
+    if (!placed[k]) order[next++] = k;
+  }
+  for (int i = 0; i < counted; ++i) order[next++] = onSlots[i];
+  return order;
 }
 
 }  // namespace klossa

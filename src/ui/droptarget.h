@@ -3,6 +3,8 @@
 // What lies under a point of the board, in the order the board is drawn: the controls drawn last
 // are on top. Twips, in the window's client area.
 
+#include <array>
+
 #include "game/form1.h"
 
 namespace klossa {
@@ -20,6 +22,11 @@ struct DropTarget {
 };
 
 DropTarget FindDropTarget(const Form1& form, double x, double y);
+
+// One player's thirty stone controls in the order they are drawn, bottom first: position by
+// position, each position's stones in the order of its slots, so a pile in a box (whose slots
+// overlap) is laid stone on stone, the top stone last. Stones on no slot of the board come first.
+std::array<int, 30> StoneDrawingOrder(const Form1& form, int player);
 
 // The human stone the player may pick up at this point: the topmost visible Image1 under it, if
 // the game lets it be dragged; else -1.

@@ -33,16 +33,25 @@ void GameMenus::Add(QWidget& parent, MenuEntry& entry) {
   actions_.emplace_back(&entry, action);
 }
 
-void GameMenus::Mirror() {
+bool GameMenus::Mirror() {
+  bool changed = false;
   for (auto& [entry, action] : actions_) {
     if (entry->IsSeparator()) continue;
     const QString caption = QString::fromStdString(entry->Caption);
-    if (action->text() != caption) action->setText(caption);
-    if (action->isEnabled() != entry->Enabled) action->setEnabled(entry->Enabled);
+    if (action->text() != caption) {
+      action->setText(caption);
+      changed = true;
+    }
+    if (action->isEnabled() != entry->Enabled) {
+      action->setEnabled(entry->Enabled);
+      changed = true;
+    }
     if (action->isCheckable() && action->isChecked() != entry->Checked) {
       action->setChecked(entry->Checked);
+      changed = true;
     }
   }
+  return changed;
 }
 
 QAction* GameMenus::Find(const std::string& name, int index) const {

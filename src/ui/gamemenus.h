@@ -20,7 +20,8 @@ class GameMenus {
 
   GameMenus(QMenuBar& bar, const std::vector<MenuEntry*>& entries, Click click);
 
-  void Mirror();
+  // Returns whether anything changed.
+  bool Mirror();
   // The action of an entry, by control name and index; nullptr when there is none.
   QAction* Find(const std::string& name, int index = -1) const;
 

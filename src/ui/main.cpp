@@ -2,10 +2,13 @@
 // klossa: the game in its window.
 
 #include <QApplication>
+#include <QBuffer>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +72,41 @@ struct Media {
 #endif
 };
 
+// Qt without a display aborts with a message about reinstalling; say what is really wrong first.
+// A platform named with -platform or QT_QPA_PLATFORM that needs no display (offscreen, vnc ...)
+// is let through.
+bool DisplayMissing(int argc, char** argv) {
+  std::string platform;
+  if (const char* env = std::getenv("QT_QPA_PLATFORM")) platform = env;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    for (const std::string option : {"-platform", "--platform"}) {
+      if (arg == option && i + 1 < argc) platform = argv[i + 1];
+      if (arg.rfind(option + "=", 0) == 0) platform = arg.substr(option.size() + 1);
+    }
+  }
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  const std::string kind = platform.substr(0, platform.find(':'));  // "xcb:option=..." too
+  if (kind.empty()) return !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+  if (kind == "xcb") return !set("DISPLAY");
+  if (kind.rfind("wayland", 0) == 0) return !set("WAYLAND_DISPLAY");
+  return false;
+}
+
+// The picture goes to the very name given, bytes and all, whatever the locale makes of them.
+bool WriteScreenshot(const QImage& image, const std::string& name) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  std::ofstream file(std::filesystem::path(name), std::ios::binary | std::ios::trunc);
+  file.write(png.constData(), png.size());
+  file.close();
+  return static_cast<bool>(file);
+}
+
 int Refuse(const std::string& error) {
   std::fprintf(stderr, "klossa: %s\nTry 'klossa --help'.\n", error.c_str());
   return 2;
@@ -88,6 +126,15 @@ int main(int argc, char** argv) {
   if (early.options.version) {
     std::puts(klossa::kVersionText);
     return 0;
+  }
+
+  if (DisplayMissing(argc, argv)) {
+    std::fputs(
+        "klossa: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY "
+        "are not set); start it from a desktop session, or use -platform offscreen "
+        "--screenshot FILE for a picture of the window\n",
+        stderr);
+    return 1;
   }
 
   QApplication app(argc, argv);
@@ -116,6 +163,13 @@ int main(int argc, char** argv) {
   setup.settingsFile = settings.FileName().toStdString();
   setup.media = media.Notifications();
   setup.manualInWindow = options.manualInWindow;
+  setup.settingsProblem = settings.LoadProblem();
+  if (!options.screenshot.empty()) {
+    // Nobody is there to close a message box in an unattended run.
+    setup.tell = [](const QString& text, bool) {
+      std::fprintf(stderr, "klossa: %s\n", text.toLocal8Bit().constData());
+    };
+  }
 
   klossa::MainWindow window(setup);
   try {
@@ -138,8 +192,7 @@ int main(int argc, char** argv) {
     if (options.screenshot.empty()) return;
     // Long enough for the window to be laid out and painted, on Xvfb as on a desktop.
     QTimer::singleShot(300, &window, [&] {
-      const QString file = QString::fromStdString(options.screenshot);
-      if (!window.grab().save(file, "PNG")) {
+      if (!WriteScreenshot(window.grab().toImage(), options.screenshot)) {
         std::fprintf(stderr, "klossa: cannot write the screenshot %s\n",
                      options.screenshot.c_str());
         status = 1;

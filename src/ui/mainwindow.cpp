@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 
@@ -26,13 +27,14 @@ MainWindow::MainWindow(GameSetup setup, QWidget* parent)
     : QMainWindow(parent),
       setup_(std::move(setup)),
       form_(std::make_unique<Form1>(WithHost(setup_.services, &host_))),
-      pictures_(QString::fromStdString(setup_.dataDirectory)),
-      manual_(QString::fromStdString(setup_.dataDirectory), setup_.manualInWindow, this) {
+      pictures_(setup_.dataDirectory),
+      manual_(QFile::decodeName(setup_.dataDirectory.c_str()), setup_.manualInWindow, this) {
   setWindowTitle(QString::fromStdString(form_->Caption));
   view_ = new BoardView(
       *form_, pictures_, [this](const auto& handler) { Run(handler); }, this);
   setCentralWidget(view_);
   host_.SetView(view_);
+  host_.SetBeforePaint([this] { BeforePaintInHandler(); });
 
   // The end of the music is a game event like any other: it goes through Run.
   if (MediaDevice* sequencer = setup_.services.Sequencer) {
@@ -85,24 +87,81 @@ void MainWindow::Load() {
   view_->setFocus();
   view_->HandlerEnded();
   const QString stone = QString::fromStdString(form_->Image1(0).Picture);
-  setWindowIcon(WindowIcon(QString::fromStdString(setup_.dataDirectory), stone));
+  setWindowIcon(WindowIcon(QFile::decodeName(setup_.dataDirectory.c_str()), stone));
   menus_->Mirror();
   view_->update();
+  if (!setup_.settingsProblem.empty()) {
+    Tell(QString("The rule settings in %1 cannot be read (%2), so the game plays with the default "
+                 "rules this time.")
+             .arg(QString::fromStdString(setup_.settingsFile),
+                  QString::fromStdString(setup_.settingsProblem)),
+         false);
+  }
+  CheckPictures();
+}
+
+void MainWindow::Tell(const QString& text, bool wait) {
+  if (setup_.tell) {
+    setup_.tell(text, wait);
+    return;
+  }
+  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  if (wait) {
+    box->exec();
+  } else {
+    // Shown once the window is up, without holding up the game.
+    QTimer::singleShot(0, box, [box] { box->open(); });
+  }
+}
+
+// Every picture the board can show right now is looked at, so the player hears at once (and
+// once) about a file that is missing or broken, not when it would first be drawn.
+void MainWindow::CheckPictures() {
+  pictures_.Original(form_->Picture);
+  pictures_.Original(form_->Image1(0).Picture);
+  pictures_.Original(form_->Image2(0).Picture);
+  for (int pips = 1; pips <= 6; ++pips) {
+    pictures_.Original(form_->dicepics(pips));
+    pictures_.Original(form_->smalldicepics(pips));
+  }
+  const auto missing = pictures_.TakeMissing();
+  if (missing.empty()) return;
+  QString list;
+  for (const auto& picture : missing) {
+    list += QString("\n    %1 (%2)")
+                .arg(QString::fromStdString(picture.name), QString::fromStdString(picture.reason));
+  }
+  Tell(QString("Some of the game's pictures are missing or damaged, so plain ones are drawn in "
+               "their place:%1\n\nThey were looked for in %2.")
+           .arg(list, pictures_.Directory()),
+       false);
 }
 
 void MainWindow::Run(const std::function<void()>& handler) {
   if (Busy() || !loaded_ || unloaded_) return;
   ++busy_;
+  guard_.Begin();
   view_->HandlerStarts();
   handler();
+  guard_.End();
   --busy_;
   menus_->Mirror();
   view_->update();
+  CheckPictures();
   view_->HandlerEnded();
   if (closePending_) {
     closePending_ = false;
     close();
   }
+}
+
+// The handler paints or waits: the menus show what the game says now (Change Turn greyed out
+// as soon as the computer is to move), and the pointer shows that the game is busy.
+void MainWindow::BeforePaintInHandler() {
+  if (!Busy()) return;
+  guard_.ShowBusy();
+  if (menus_ && menus_->Mirror()) menuBar()->repaint();
 }
 
 QAction* MainWindow::Action(const std::string& name, int index) const {
@@ -158,7 +217,7 @@ void MainWindow::OpenRules() {
 void MainWindow::OpenAbout() {
   if (!about_) {
     const AboutFacts facts{QString::fromStdString(setup_.settingsFile),
-                           QString::fromStdString(setup_.dataDirectory)};
+                           QFile::decodeName(setup_.dataDirectory.c_str())};
     about_ = new Form3(facts, this);
     about_->adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -176,7 +235,7 @@ void MainWindow::FitToScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect available = screen->availableGeometry();
-  const double aspect = double(Form1::ScaleWidth) / Form1::ScaleHeight;
+  const double aspect = BoardView::kDrawnWidth / Form1::ScaleHeight;
   int height = available.height() * 4 / 5;
   int width = static_cast<int>(height * aspect);
   if (width > available.width() * 9 / 10) {
@@ -200,6 +259,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     form_->Form_Unload();
     --busy_;
     unloaded_ = true;
+    // Every key written through the store in this run goes to disk here, in one piece.
+    if (SettingsStore* store = setup_.services.Settings) {
+      if (const std::string problem = store->Commit(); !problem.empty()) {
+        Tell(QString("The rule settings cannot be saved to %1: %2.\n\nNothing of this run "
+                     "was saved; the next start has the settings of before.")
+                 .arg(QString::fromStdString(setup_.settingsFile), QString::fromStdString(problem)),
+             true);
+      }
+    }
   }
   if (rules_) rules_->close();
   if (about_) about_->close();

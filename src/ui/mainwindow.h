@@ -15,6 +15,7 @@
 #include "ui/aboutbox.h"
 #include "ui/boardview.h"
 #include "ui/gamemenus.h"
+#include "ui/inputguard.h"
 #include "ui/manual.h"
 #include "ui/picturecache.h"
 #include "ui/qthost.h"
@@ -28,6 +29,10 @@ struct GameSetup {
   std::string settingsFile;     // shown in the About box
   std::function<void()> media;  // runs pending sound notifications; may be empty
   bool manualInWindow = false;
+  std::string settingsProblem;  // why the settings file could not be read; told after start-up
+  // Tells the player something went wrong; with `wait`, returns only once it has been seen.
+  // Empty: a message box (unattended runs give a function that writes to stderr).
+  std::function<void(const QString& text, bool wait)> tell;
 };
 
 class MainWindow : public QMainWindow {
@@ -38,7 +43,8 @@ class MainWindow : public QMainWindow {
   // The game's start-up; throws StartupError when the game cannot start.
   void Load();
 
-  // Runs one game handler, then mirrors the menus and repaints. A handler asked for while
+  // Runs one game handler, then mirrors the menus and repaints. While it runs, the player's
+  // input is thrown away and the menus follow the game at every paint. A handler asked for while
   // another runs (only possible from a timer inside a long one) is dropped.
   void Run(const std::function<void()>& handler);
   bool Busy() const { return busy_ > 0; }
@@ -62,9 +68,13 @@ class MainWindow : public QMainWindow {
   void FitToScreen();
   void PlaceWindow();  // where the player left it last time
   void KeepPlace();    // for next time
+  void BeforePaintInHandler();
+  void Tell(const QString& text, bool wait);
+  void CheckPictures();
 
   GameSetup setup_;
   QtHost host_;
+  InputGuard guard_;
   std::unique_ptr<Form1> form_;
   PictureCache pictures_;
   BoardView* view_ = nullptr;

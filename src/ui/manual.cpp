@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/manual.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
-#include <QShortcut>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -21,15 +21,16 @@ ManualWindow::ManualWindow(const QString& file, QWidget* parent)
   setWindowTitle("Klossa Medley manual");
   browser_->setOpenExternalLinks(true);
   browser_->setSource(QUrl::fromLocalFile(file));
+  // Closed from the keyboard as a reader closes a document window.
+  auto* closing = new QAction(this);
+  closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence("Ctrl+W")});
+  closing->setShortcutContext(Qt::WindowShortcut);
+  connect(closing, &QAction::triggered, this, &QWidget::close);
+  addAction(closing);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
-  // Read and put away from the keyboard alone: the text takes the keys, Escape closes.
-  for (const QKeySequence& key :
-       {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
-    auto* close = new QShortcut(key, this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
-  }
+  // Read from the keyboard alone: the text takes the keys.
   setFocusProxy(browser_);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect available = screen->availableGeometry();

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/picturecache.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <tuple>
+
+#include "ui/fallbackpicture.h"
 
 namespace klossa {
 
@@ -15,17 +19,27 @@ const QImage& PictureCache::Original(const std::string& name) {
   return found->second;
 }
 
-// An icon file may hold several sizes; the largest is the one worth scaling from.
-QImage PictureCache::Load(const std::string& name) const {
+// An icon file may hold several sizes; the largest is the one worth scaling from. The file is
+// read by its name's own bytes, so a data directory whose name is not UTF-8 works as well.
+QImage PictureCache::Load(const std::string& name) {
   if (name.empty()) return {};
-  const QString path = QDir(directory_).filePath(QString::fromStdString(name));
+  const std::filesystem::path path = std::filesystem::path(directory_) / name;
   const bool bare = name.find('/') == std::string::npos;
-  if (!bare || !QFileInfo(path).isFile()) {
-    std::fprintf(stderr, "klossa: picture %s not found in %s\n", name.c_str(),
-                 qPrintable(directory_));
+  std::error_code error;
+  if (!bare || !std::filesystem::is_regular_file(path, error)) {
+    std::fprintf(stderr, "klossa: picture %s not found in %s\n", name.c_str(), directory_.c_str());
+    missing_.push_back({name, "not found"});
     return {};
   }
-  QImageReader reader(path);
+  std::ifstream file(path, std::ios::binary);
+  QByteArray bytes;
+  if (file) {
+    const std::string contents{std::istreambuf_iterator<char>(file), {}};
+    if (!file.bad()) bytes = QByteArray(contents.data(), static_cast<qsizetype>(contents.size()));
+  }
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   QImage best;
   const int count = std::max(1, reader.imageCount());
   for (int i = 0; i < count; ++i) {
@@ -38,7 +52,8 @@ QImage PictureCache::Load(const std::string& name) const {
   }
   if (best.isNull()) {
     std::fprintf(stderr, "klossa: picture %s in %s cannot be read\n", name.c_str(),
-                 qPrintable(directory_));
+                 directory_.c_str());
+    missing_.push_back({name, "cannot be read"});
     return {};
   }
   return best.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -48,13 +63,17 @@ QPixmap PictureCache::Scaled(const std::string& name, QSize devicePixels, qreal 
   if (name.empty() || devicePixels.isEmpty()) return {};
   const auto key = std::make_tuple(name, devicePixels.width(), devicePixels.height());
   if (auto found = scaled_.find(key); found != scaled_.end()) return found->second;
-  const QImage& original = Original(name);
-  QPixmap pixmap;
-  if (!original.isNull()) {
-    pixmap = QPixmap::fromImage(
-        original.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    pixmap.setDevicePixelRatio(devicePixelRatio);
+  const QImage* source = &Original(name);
+  if (source->isNull()) {
+    auto fallback = fallbacks_.find(name);
+    if (fallback == fallbacks_.end()) {
+      fallback = fallbacks_.emplace(name, FallbackPicture(name)).first;
+    }
+    source = &fallback->second;
   }
+  QPixmap pixmap = QPixmap::fromImage(
+      source->scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  pixmap.setDevicePixelRatio(devicePixelRatio);
   scaled_.emplace(key, pixmap);
   return pixmap;
 }

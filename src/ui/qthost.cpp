@@ -8,14 +8,17 @@
 namespace klossa {
 
 void QtHost::RepaintNow() {
+  if (beforePaint_) beforePaint_();
   if (view_) view_->repaint();
 }
 
 void QtHost::WaitMoment() {
-  // Paint and timer events go on, so stones visibly move while a sound plays; clicks and keys
-  // wait until the handler is over, as the game expects. The media timer sees the handler
-  // running and leaves its notifications for later.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+  // Paint and timer events go on, so stones visibly move while a sound plays. The player's
+  // clicks and keys are taken too, and thrown away by the window's input guard, rather than
+  // kept for when the handler is over. The media timer sees the handler running and leaves its
+  // notifications for later.
+  if (beforePaint_) beforePaint_();
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   QThread::msleep(3);
 }
 

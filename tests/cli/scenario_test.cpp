@@ -85,7 +85,7 @@ TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
                                  "done: 0 2\n") +
                          kEmptyBoardHuman + kEmptyBoardComputer +
                          "log: 55 57\n"
-                         "bufferend: 0\n"
+                         "bufferend: 2\n"
                          "menu: change=1 bestturn=1 undo=0 redo=0\n"
                          "sounds: dicethrw.wav\n"
                          "end\n"
@@ -113,14 +113,15 @@ TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
                          "human: 13 0 0 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
                          "computer: 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 1 0 13\n"
                          "log: 55 57 1 1 4 2 1 6 64 60 1 26 24 2 26 20 56 53\n"
-                         "bufferend: 16\n"
+                         "bufferend: 18\n"
                          "menu: change=1 bestturn=1 undo=1 redo=0\n"
                          "sounds: stone.wav dicethrw.wav stone.wav stone.wav dicethrw.wav\n"
                          "end\n");
 }
 
 // Undo steps back over the human's next throw and the computer's turn into the human's moves;
-// Redo then stands exactly after the human's two moves.
+// Redo replays the human's second move and enters the computer's turn with it, and as many
+// Redos as Undos give back the game as it was, the human's throw and all.
 TEST(ScenarioUndoRedo, WalksBackAcrossTheComputerTurnAndForwardAgain) {
   Session session;
   const Outcome run = session.Run(std::string(kHumanBeginsWith35) +
@@ -134,25 +135,38 @@ TEST(ScenarioUndoRedo, WalksBackAcrossTheComputerTurnAndForwardAgain) {
                                   "undo\n"
                                   "show\n"
                                   "redo\n"
+                                  "show\n"
+                                  "redo\n"
+                                  "redo\n"
                                   "show\n");
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  const std::string last = run.out.substr(run.out.rfind("turn: "));
-  EXPECT_EQ(last, std::string("turn: 1\n"
-                              "status: Human\n"
-                              "dice: 3 5\n"
-                              "moves: 3 5\n"
-                              "used: 1 1\n"
-                              "done: 2 2\n"
-                              "human: 13 0 0 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n") +
-                      kEmptyBoardComputer +
-                      "log: 55 57 1 1 4 2 1 6\n"
-                      "bufferend: 16\n"
-                      "menu: change=1 bestturn=1 undo=1 redo=1\n"
-                      "sounds: -\n"
-                      "end\n");
-  EXPECT_NE(run.out.find("log: 55 57 1 1 4\nbufferend: 16\n"), std::string::npos)
+  std::vector<std::string> shows;
+  for (std::size_t at = 0; at < run.out.size();) {
+    const std::size_t end = run.out.find("end\n", at) + 4;
+    shows.push_back(run.out.substr(at, end - at));
+    at = end;
+  }
+  ASSERT_EQ(shows.size(), 4u) << run.out;
+  EXPECT_NE(shows[1].find("status: Human\n"), std::string::npos) << shows[1];
+  EXPECT_NE(shows[1].find("log: 55 57 1 1 4\nbufferend: 18\n"), std::string::npos)
       << "three undos stand after the human's first move";
-  // Undo and Redo hand the stones back to the human, who is to move again.
+  EXPECT_EQ(shows[2], std::string("turn: 2\n"
+                                  "status: Computer\n"
+                                  "dice: 6 2\n"
+                                  "moves: 2 6\n"
+                                  "used: 0 0\n"
+                                  "done: 0 2\n"
+                                  "human: 13 0 0 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n") +
+                          kEmptyBoardComputer +
+                          "log: 55 57 1 1 4 2 1 6 64 60\n"
+                          "bufferend: 18\n"
+                          "menu: change=1 bestturn=1 undo=1 redo=1\n"
+                          "sounds: -\n"
+                          "end\n");
+  // Back where the undos began: only the sounds of the drops are not played again.
+  const std::string played = shows[0].substr(0, shows[0].find("sounds:"));
+  EXPECT_EQ(shows[3], played + "sounds: -\nend\n");
+  EXPECT_NE(played.find("status: Human\n"), std::string::npos) << played;
   Form1& f = session.scenario.Game();
   EXPECT_EQ(f.Image1(f.FindPiece(1, 6)).Drag, DragMode::Automatic);
 }
@@ -178,7 +192,7 @@ TEST(ScenarioUndoRedo, UndoOfTheFirstMoveDisablesUndoAndANewThrowEndsRedo) {
       "show\n"
       "redo\n");
   EXPECT_EQ(run.status, kExitScript);
-  EXPECT_NE(run.out.find("log: 55 57 64 60 1 26 24 2 26 20 56 53\nbufferend: 10\n"
+  EXPECT_NE(run.out.find("log: 55 57 64 60 1 26 24 2 26 20 56 53\nbufferend: 12\n"
                          "menu: change=1 bestturn=1 undo=1 redo=0\n"),
             std::string::npos)
       << run.out;

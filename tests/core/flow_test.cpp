@@ -185,7 +185,7 @@ TEST(NewGame, EmptiesTheLogAndStopsTheMusic) {
   Queue(game, {6, 6, 1, 1, 2, 3});
   f.NewGame_Click();
   EXPECT_EQ(game.Log(), (std::vector<int>{54, 55}));
-  EXPECT_EQ(f.bufferend, 0);
+  EXPECT_EQ(f.bufferend, 2) << "the first throw of the new game, and nothing of the old";
   EXPECT_FALSE(f.MUndo.Enabled);
   EXPECT_FALSE(f.MRedo.Enabled);
   EXPECT_EQ(f.turnmax, 0);

@@ -34,8 +34,8 @@ TEST(MoveLog, ThrowRecordsKeepThePlayerAndTheDiceAsThrown) {
     EXPECT_EQ(f.movebuffer(4), c.byte0) << c.turn << ": " << c.die0 << " " << c.die1;
     EXPECT_EQ(f.movebuffer(5), c.byte1) << c.turn << ": " << c.die0 << " " << c.die1;
     EXPECT_EQ(f.bufferpos, 6);
-    EXPECT_EQ(f.bufferend, 4) << "a throw is not a move";
-    EXPECT_TRUE(f.MUndo.Enabled);
+    EXPECT_EQ(f.bufferend, 6) << "the throw is in the redo range";
+    EXPECT_TRUE(f.MUndo.Enabled) << "a throw leaves Undo as it was";
     EXPECT_FALSE(f.MRedo.Enabled);
   }
 }
@@ -136,7 +136,7 @@ TEST(MoveLog, TurnWithoutMovesLeavesItsThrowAlone) {
   ASSERT_EQ(f.turn, 1);
   game.Throw(1, 2);
   EXPECT_EQ(game.Log(), (std::vector<int>{61, 62, 53, 54}));
-  EXPECT_EQ(f.bufferend, 0);
+  EXPECT_EQ(f.bufferend, 4);
   EXPECT_FALSE(f.MUndo.Enabled);
 }
 
@@ -166,12 +166,13 @@ TEST(MoveLog, NewGameStartsAtZeroAndKeepsTheOldBytes) {
     EXPECT_EQ(f.movebuffer(1), c.first1);
     if (c.first0 <= 58) {
       EXPECT_EQ(f.bufferpos, 2);
-      EXPECT_EQ(f.bufferend, 0);
+      EXPECT_EQ(f.bufferend, 2);
       EXPECT_FALSE(f.MUndo.Enabled);
       EXPECT_FALSE(f.MRedo.Enabled);
       for (int i = 2; i < 40; ++i) EXPECT_EQ(f.movebuffer(i), 100 + i) << i;
     } else {
       EXPECT_GT(f.bufferpos, 2) << "the computer's moves, then the human's throw";
+      EXPECT_EQ(f.bufferend, f.bufferpos);
       EXPECT_LE(f.movebuffer(2), 52) << "a move record follows the computer's throw";
       EXPECT_GE(f.movebuffer(f.bufferpos - 2), 53) << "the human's throw ends the log";
       EXPECT_LE(f.movebuffer(f.bufferpos - 2), 58) << "the human's throw ends the log";

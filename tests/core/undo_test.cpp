@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "fixture.h"
+#include "invariants.h"
+#include "player.h"
 
 namespace klossa::testing {
 namespace {
@@ -140,6 +142,7 @@ TEST(Undo, RightAfterTheHumansThrowStepsBackIntoTheComputersTurn) {
   const int stone = f.FindPiece(2, 22);
   f.MUndo_Click();
   EXPECT_EQ(f.turn, 2);
+  EXPECT_EQ(f.Label1.Caption, "Computer");
   EXPECT_EQ(f.dice(0), 3);
   EXPECT_EQ(f.dice(1), 4);
   EXPECT_EQ(f.ImDice(0).Picture, "dice3.ico");
@@ -155,6 +158,7 @@ TEST(Undo, RightAfterTheHumansThrowStepsBackIntoTheComputersTurn) {
   EXPECT_EQ(f.board(22, 2), 0);
   EXPECT_EQ(f.board(26, 2), 14);
   EXPECT_EQ(f.bufferpos, 13);
+  EXPECT_EQ(f.bufferend, 18) << "the human's throw is in the redo range";
   EXPECT_TRUE(f.MUndo.Enabled);
   EXPECT_TRUE(f.MRedo.Enabled);
   // The stone went from row 22 (slot 0) back into in-box slot 13 (top 3567).
@@ -163,37 +167,72 @@ TEST(Undo, RightAfterTheHumansThrowStepsBackIntoTheComputersTurn) {
   ExpectUndoMarker(f, {5905, 5790}, {4045, 3537}, "undo into the computer's turn");
   EXPECT_TRUE(StonesDraggable(f, false)) << "a drop now would be judged as the computer's move";
   EXPECT_TRUE(game.StonesMatchBoard());
+}
 
+// The player who presses Undo and Redo right after their throw gets the throw back: the
+// computer's move is replayed and, in the same click, the throw that followed it.
+TEST(Undo, UndoThenRedoRightAfterTheHumansThrowGivesTheThrowBack) {
+  Game game;
+  Form1& f = *game.form;
+  HumanThenComputer(game);
+  f.Label1.Caption = "Human moves";  // whatever the status said before
+  const auto board = f.board;
+  const int stone = f.FindPiece(2, 22);
+  f.MUndo_Click();
   f.MRedo_Click();
-  EXPECT_EQ(f.bufferpos, 16) << "the human's throw after it is not replayed";
-  EXPECT_EQ(f.turn, 2);
-  EXPECT_EQ(f.dice(0), 3);
+  EXPECT_EQ(f.bufferpos, 18);
+  EXPECT_EQ(f.bufferend, 18);
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.Label1.Caption, "Human");
+  EXPECT_EQ(f.dice(0), 6);
+  EXPECT_EQ(f.dice(1), 2);
+  EXPECT_EQ(f.ImDice(0).Picture, "dice6.ico");
+  EXPECT_EQ(f.ImDice(1).Picture, "dice2.ico");
+  EXPECT_EQ(f.movesnum, 2);
+  EXPECT_EQ(f.dicemoves(1, 1), 2);
+  EXPECT_EQ(f.dicemoves(1, 2), 6);
+  EXPECT_EQ(f.dicemoves(2, 1), 0);
+  EXPECT_EQ(f.dicemoves(2, 2), 0);
+  EXPECT_EQ(f.donemoves, 0);
+  EXPECT_EQ(f.turnmoves, 2);
+  EXPECT_TRUE(f.ImDiceS(0).Visible);
+  EXPECT_TRUE(f.ImDiceS(1).Visible);
+  EXPECT_TRUE(f.board == board);
+  EXPECT_EQ(f.Image2(stone).Left, 5935);  // row 22, slot 0, where the computer put it
+  EXPECT_TRUE(f.MUndo.Enabled);
   EXPECT_FALSE(f.MRedo.Enabled);
-  EXPECT_EQ(f.board(22, 2), 1);
-  EXPECT_TRUE(StonesDraggable(f, false));
+  // The marker shows the computer's move that was replayed.
+  ExpectUndoMarker(f, {4045, 3537}, {5905, 5790}, "redo into the human's throw");
+  EXPECT_TRUE(StonesDraggable(f, true));
   EXPECT_TRUE(game.StonesMatchBoard());
+  // And the throw can be played.
+  game.Drop(1, 3);
+  EXPECT_EQ(f.board(3, 1), 1);
+  EXPECT_EQ(f.Label1.Caption, "Human moves");
 }
 
 struct Step {
   const char* action;  // "undo" or "redo"
   int bufferpos, turn, donemoves;
+  int die0, die1;
   bool undo, redo;  // the menu states after it
 };
 
 TEST(Undo, WalkingBackAndForthAcrossTwoTurns) {
   const Step steps[] = {
-      {"undo", 13, 2, 1, true, true},   // the computer's second move
-      {"redo", 16, 2, 2, true, false},  // back up to the end of the moves
-      {"undo", 13, 2, 1, true, true},
-      {"undo", 10, 2, 0, true, true},  // the computer's first move
-      {"undo", 5, 1, 1, true, true},   // over the computer's throw: the human's second move
-      {"redo", 8, 1, 2, true, true},
-      {"redo", 13, 2, 1, true, true},  // through the computer's throw and its first move at once
-      {"redo", 16, 2, 2, true, false},
-      {"undo", 13, 2, 1, true, true},
-      {"undo", 10, 2, 0, true, true},
-      {"undo", 5, 1, 1, true, true},
-      {"undo", 2, 1, 0, false, true},  // the first move of the game
+      {"undo", 13, 2, 1, 3, 4, true, true},   // the computer's second move
+      {"redo", 18, 1, 0, 6, 2, true, false},  // and the human's throw after it
+      {"undo", 13, 2, 1, 3, 4, true, true},
+      {"undo", 10, 2, 0, 3, 4, true, true},  // the computer's first move
+      {"undo", 5, 1, 1, 3, 5, true, true},   // over the computer's throw: the human's second move
+      {"redo", 10, 2, 0, 3, 4, true, true},  // the move, and on into the computer's turn
+      {"redo", 13, 2, 1, 3, 4, true, true},
+      {"redo", 18, 1, 0, 6, 2, true, false},
+      {"undo", 13, 2, 1, 3, 4, true, true},
+      {"undo", 10, 2, 0, 3, 4, true, true},
+      {"undo", 5, 1, 1, 3, 5, true, true},
+      {"undo", 2, 1, 0, 3, 5, false, true},  // the first move of the game
+      {"redo", 5, 1, 1, 3, 5, true, true},
   };
   Game game;
   Form1& f = *game.form;
@@ -209,27 +248,44 @@ TEST(Undo, WalkingBackAndForthAcrossTwoTurns) {
     const std::string what = "step " + std::to_string(n) + " (" + s.action + ")";
     EXPECT_EQ(f.bufferpos, s.bufferpos) << what;
     EXPECT_EQ(f.turn, s.turn) << what;
+    EXPECT_EQ(f.Label1.Caption, s.turn == 1 ? "Human" : "Computer") << what;
     EXPECT_EQ(f.donemoves, s.donemoves) << what;
     EXPECT_EQ(f.MUndo.Enabled, s.undo) << what;
     EXPECT_EQ(f.MRedo.Enabled, s.redo) << what;
-    EXPECT_EQ(f.dice(0), 3) << what;
-    EXPECT_EQ(f.dice(1), s.turn == 1 ? 5 : 4) << what;
+    EXPECT_EQ(f.dice(0), s.die0) << what;
+    EXPECT_EQ(f.dice(1), s.die1) << what;
+    EXPECT_EQ(f.bufferend, 18) << what;
     EXPECT_TRUE(StonesDraggable(f, s.turn == 1)) << what;
     EXPECT_TRUE(game.StonesMatchBoard()) << what;
   }
-  EXPECT_EQ(f.board(1, 1), 15);
+  EXPECT_EQ(f.board(1, 1), 14);
   EXPECT_EQ(f.board(26, 2), 15);
 }
 
-TEST(Undo, RedoAtAThrowRecordRestoresThatTurnAndPlaysItsFirstMove) {
+TEST(Undo, RedoOfATurnsLastMoveEntersTheNextTurn) {
   Game game;
   Form1& f = *game.form;
   HumanThenComputer(game);
   for (int i = 0; i < 3; ++i) f.MUndo_Click();  // back into the human's turn
   ASSERT_EQ(f.bufferpos, 5);
-  f.MRedo_Click();
-  ASSERT_EQ(f.bufferpos, 8);
   ASSERT_EQ(f.turn, 1);
+  f.MRedo_Click();
+  // The human's 5 is replayed; the computer's throw that followed opens its turn, nothing played.
+  EXPECT_EQ(f.bufferpos, 10);
+  EXPECT_EQ(f.turn, 2);
+  EXPECT_EQ(f.Label1.Caption, "Computer");
+  EXPECT_EQ(f.dice(0), 3);
+  EXPECT_EQ(f.dice(1), 4);
+  EXPECT_EQ(f.donemoves, 0);
+  EXPECT_EQ(f.dicemoves(2, 1), 0);
+  EXPECT_EQ(f.dicemoves(2, 2), 0);
+  EXPECT_TRUE(f.ImDiceS(0).Visible);
+  EXPECT_TRUE(f.ImDiceS(1).Visible);
+  EXPECT_EQ(f.board(6, 1), 1);
+  EXPECT_TRUE(StonesDraggable(f, false));
+  // The human's stone left in-box slot 13 for row 6 slot 0.
+  ExpectUndoMarker(f, {4045, 2493}, {5270, 240}, "redo of the human's last move");
+
   f.MRedo_Click();
   EXPECT_EQ(f.bufferpos, 13);
   EXPECT_EQ(f.turn, 2);
@@ -248,7 +304,7 @@ TEST(Undo, RedoAtAThrowRecordRestoresThatTurnAndPlaysItsFirstMove) {
   EXPECT_EQ(f.board(23, 2), 1);
   EXPECT_EQ(f.board(26, 2), 14);
   // The computer's stone left in-box slot 14 for row 23 slot 0.
-  ExpectUndoMarker(f, {4045, 3363}, {6540, 5790}, "redo through a throw");
+  ExpectUndoMarker(f, {4045, 3363}, {6540, 5790}, "redo of the computer's first move");
 }
 
 TEST(Undo, TurnWithoutMovesIsSteppedOverInTheSameClick) {
@@ -274,9 +330,14 @@ TEST(Undo, TurnWithoutMovesIsSteppedOverInTheSameClick) {
   EXPECT_EQ(f.board(3, 1), 0);
   EXPECT_EQ(f.board(2, 1), 1);
   EXPECT_TRUE(StonesDraggable(f, true));
-  // Redo walks forward the same way: the move, then stops at the end of the moves.
+  // Redo walks forward the same way: the move, then both throws up to the human's 5 and 6.
   f.MRedo_Click();
-  EXPECT_EQ(f.bufferpos, 8);
+  EXPECT_EQ(f.bufferpos, 12);
+  EXPECT_EQ(f.board(3, 1), 1);
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.dice(0), 5);
+  EXPECT_EQ(f.dice(1), 6);
+  EXPECT_EQ(f.donemoves, 0);
   EXPECT_FALSE(f.MRedo.Enabled);
 }
 
@@ -379,7 +440,7 @@ TEST(Undo, ThrowAfterUndoCutsTheRedoRange) {
   for (int pips : {3, 4, 6, 2}) game.quiet.random.QueueDie(pips);
   f.MChange_Click();
   EXPECT_EQ(game.Log(), (std::vector<int>{55, 57, 61, 62, 58, 54}));
-  EXPECT_EQ(f.bufferend, 2);
+  EXPECT_EQ(f.bufferend, 6);
   EXPECT_FALSE(f.MRedo.Enabled);
   const auto board = f.board;
   f.MRedo_Click();
@@ -488,14 +549,24 @@ TEST(Undo, RedoIntoTheFurtherPassFlagsTheSameEntry) {
   game.Throw(3, 5);
   f.MUndo_Click();
   f.MUndo_Click();  // (7, 8, 2) as well
+  f.MUndo_Click();  // and (8, 14, 8)
+  EXPECT_EQ(f.dicemoves(2, 8), 0);
   EXPECT_EQ(f.dicemoves(2, 7), 0);
   EXPECT_EQ(f.dicemoves(2, 3), 0);
   f.MRedo_Click();
   f.MRedo_Click();
-  const int flags[8] = {1, 1, 1, 0, 1, 1, 1, 1};
+  const int flags[8] = {1, 1, 0, 0, 1, 1, 1, 1};
   for (int e = 1; e <= 8; ++e) EXPECT_EQ(f.dicemoves(2, e), flags[e - 1]) << "entry " << e;
-  EXPECT_EQ(f.donemoves, 7);
+  EXPECT_EQ(f.donemoves, 6);
+  EXPECT_TRUE(f.MRedo.Enabled);
+  // The last Redo plays the 2 of the second pass, and the human's throw comes back with it.
+  f.MRedo_Click();
+  EXPECT_EQ(f.board(2, 2), 0);
+  EXPECT_EQ(f.board(1, 2), 5);
+  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.donemoves, 0);
   EXPECT_FALSE(f.MRedo.Enabled);
+  EXPECT_TRUE(game.StonesMatchBoard());
 }
 
 TEST(Undo, TwelveEntryThrowShowsItsTwelfthSmallDieAgain) {
@@ -520,10 +591,16 @@ TEST(Undo, TwelveEntryThrowShowsItsTwelfthSmallDieAgain) {
   EXPECT_EQ(f.ImDiceS(11).Top, 3320 - 128 * 12 + 256 * 11);
   EXPECT_EQ(f.board(20, 2), 1);
   f.MRedo_Click();
+  EXPECT_EQ(f.turn, 1) << "the human's 6 and 5 came back";
+  EXPECT_EQ(f.movesnum, 2);
   EXPECT_FALSE(f.ImDiceS(11).Visible);
-  EXPECT_EQ(f.donemoves, 12);
+  EXPECT_TRUE(f.ImDiceS(1).Visible);
+  EXPECT_EQ(f.donemoves, 0);
   EXPECT_EQ(f.board(20, 2), 2);
   EXPECT_TRUE(game.StonesMatchBoard());
+  f.MUndo_Click();
+  EXPECT_EQ(f.movesnum, 12);
+  EXPECT_TRUE(f.ImDiceS(11).Visible);
 }
 
 TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
@@ -692,6 +769,36 @@ TEST(Undo, RandomWalksThroughRandomGamesKeepEveryStoneInPlace) {
     EXPECT_TRUE(f.board == start) << what << ": undo to the start gives the first board";
     EXPECT_TRUE(game.StonesMatchBoard()) << what;
   }
+}
+
+// Random games played as the soak plays them (Best Turn, drops, several Undos and Redos, Change
+// Turn), with Undo and Redo pressed after every handler that leaves Undo on offer: each pair
+// must give back the whole state, in the middle of an undone stretch as much as at its end.
+TEST(Undo, UndoThenRedoGivesBackTheWholeStateThroughoutRandomGames) {
+  std::mt19937 rng(909);
+  long pairs = 0;
+  for (int game_no = 0; game_no < 10; ++game_no) {
+    Game game(300 + game_no);
+    Form1& f = *game.form;
+    f.VStart = static_cast<int>(rng() % 6);
+    f.VNumb = 5 * static_cast<int>(1 + rng() % 6);
+    f.VTrans = static_cast<int>(rng() % 3);
+    f.VTrik = static_cast<int>(rng() % 3);
+    f.VOrder = static_cast<int>(rng() % 3);
+    f.VExtra = static_cast<int>(rng() % 4);
+    f.VRow = static_cast<int>(rng() % 2);
+    f.VField = static_cast<int>(rng() % 3);
+    f.VOut = static_cast<int>(rng() % 2);
+    soak::PlayCounts counts;
+    soak::RandomPlayer player(f, 77 + game_no, &counts);
+    player.undoThenRedo = true;
+    std::string fault = player.NewGame();
+    if (fault.empty()) fault = player.Steps(50);
+    if (fault.empty()) fault = player.Finish();
+    ASSERT_EQ(fault, "") << "game " << game_no << "\n" << player.Recent();
+    pairs += counts.undoRedoPairs;
+  }
+  EXPECT_GT(pairs, 500) << "the games must give Undo plenty of places to start from";
 }
 
 }  // namespace

@@ -106,5 +106,78 @@ TEST(SoundfontChoice, AnUnreadableChoiceIsSaidOnceAndTheMusicStillPlays) {
   EXPECT_EQ(sequencer.Mode(), MediaDevice::kModePlaying);
 }
 
+// A soundfont's bones: the RIFF form with its three lists, each list's chunks left out.
+std::string Chunk(const std::string& id, const std::string& body) {
+  std::string out = id;
+  const auto size = static_cast<std::uint32_t>(body.size());
+  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((size >> shift) & 0xFF);
+  return out + body + (body.size() % 2 ? std::string(1, '\0') : "");
+}
+std::string Form(const std::string& body) {
+  return Chunk("RIFF", "sfbk" + body);
+}
+const std::string kLists = Chunk("LIST", "INFO" + Chunk("ifil", "\2\0\1\0")) +
+                           Chunk("LIST", "sdta") +
+                           Chunk("LIST", "pdta" + Chunk("phdr", std::string(38, '\0')));
+
+struct FontFile {
+  const char* label;
+  std::string bytes;
+  bool usable;
+};
+
+void PrintTo(const FontFile& c, std::ostream* out) {
+  *out << c.label;
+}
+
+class SoundfontFile : public ::testing::TestWithParam<FontFile> {};
+
+TEST_P(SoundfontFile, IsUsableOnlyWhenWhole) {
+  SoundFolder folder;
+  folder.Bytes("font.sf2", GetParam().bytes);
+  EXPECT_EQ(media::UsableSoundfont(folder.Path() + "/font.sf2"), GetParam().usable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, SoundfontFile,
+    ::testing::Values(FontFile{"Whole", Form(kLists), true}, FontFile{"Empty", "", false},
+                      FontFile{"Junk", std::string(4096, 'x'), false},
+                      FontFile{"OnlyTheMagic", "sfbk", false},
+                      FontFile{"AWaveFile", Chunk("RIFF", "WAVE" + kLists), false},
+                      FontFile{"CutShort", Form(kLists).substr(0, 40), false},
+                      FontFile{"NoPresets", Form(kLists.substr(0, kLists.find("LIST", 30))), false},
+                      FontFile{"ChunkPastTheEnd", Form(kLists + "LIST\xff\xff\xff\x0fpdta"),
+                               false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(SoundfontFile, NotThereIsNotUsable) {
+  EXPECT_FALSE(media::UsableSoundfont("/nonexistent/font.sf2"));
+  EXPECT_FALSE(media::UsableSoundfont("/"));
+}
+
+TEST(SoundfontFile, TheSystemsOwnIsUsable) {
+  const std::string system = FindSoundfont(media::StandardSoundfontSearch("")).path;
+  if (system.empty()) GTEST_SKIP() << "no soundfont installed";
+  EXPECT_TRUE(media::UsableSoundfont(system)) << system;
+}
+
+TEST(SoundfontChoice, AJunkSoundfontTurnsTheMusicOffInOneLine) {
+  SoundFolder folder;
+  folder.Piece("start.mid", kPieceLength);
+  folder.Bytes("junk.sf2", std::string(1000, 'j'));
+  const std::string asked = folder.Path() + "/junk.sf2";
+  ::testing::internal::CaptureStderr();
+  SdlAudio audio(folder.Path(), asked);
+  MediaDevice& sequencer = audio.Sequencer();
+  sequencer.SetFileName("start.mid");
+  sequencer.Command("Open");
+  sequencer.Command("Play");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  if (said.find("no audio device") != std::string::npos) GTEST_SKIP() << said;
+  EXPECT_NE(said.find("music off: " + asked + " is not a usable soundfont\n"), std::string::npos)
+      << said;
+  EXPECT_NE(sequencer.Mode(), MediaDevice::kModePlaying);
+}
+
 }  // namespace
 }  // namespace klossa::mediatest

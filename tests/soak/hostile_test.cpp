@@ -6,16 +6,21 @@
 // stone counts in every layout.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/scenario.h"
 #include "game/form1.h"
 #include "invariants.h"
 #include "player.h"
@@ -421,6 +426,107 @@ INSTANTIATE_TEST_SUITE_P(FiveAndThirty, Layouts, ::testing::ValuesIn(EveryLayout
                            return "Start" + std::to_string(info.param.vstart) + "With" +
                                   std::to_string(info.param.vnumb);
                          });
+
+// ---- The console tool's scripts ----
+
+struct HostileScript {
+  const char* what;
+  std::string script;
+  int status;
+  std::string said;     // on stderr ("" for nothing)
+  const char* printed;  // on stdout, when it matters
+};
+
+void PrintTo(const HostileScript& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class HostileScripts : public ::testing::TestWithParam<HostileScript> {};
+
+// A script is never more than a message and a status: no abort, no endless memory, no message
+// as long as the input, and no invisible byte that makes a bad word look like a good one.
+TEST_P(HostileScripts, GiveAClearMessageOrRun) {
+  const HostileScript& c = GetParam();
+  std::istringstream in(c.script);
+  std::ostringstream out, err;
+  const int status =
+      cli::RunCommandLine({"--seed", "81", "--data-dir", kData.string()}, in, out, err);
+  EXPECT_EQ(status, c.status) << err.str();
+  if (c.said.empty()) {
+    EXPECT_EQ(err.str(), "");
+  } else {
+    EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    EXPECT_LT(err.str().size(), 200u) << "one readable line";
+  }
+  EXPECT_NE(out.str().find(c.printed), std::string::npos) << out.str();
+}
+
+const std::string kRedoAfterPosition =
+    "set VStart 0\ndice 6 6\ndice 1 1\ndice 3 5\nnewgame\ndrop 1 4\nundo\nposition human "
+    "7:15\nredo\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, HostileScripts,
+    ::testing::Values(
+        HostileScript{"UndoOntoALaidPosition",
+                      "newgame\nposition computer 20:0 19:11 23:4\nundo\nbestturn\n", 2,
+                      "error: line 3: undo: the move log no longer describes the board", ""},
+        HostileScript{"RedoOntoALaidPosition", kRedoAfterPosition, 2,
+                      "error: line 9: redo: the move log no longer describes the board", ""},
+        HostileScript{"PositionItselfStillWorks",
+                      "newgame\nposition computer 20:0 19:11 23:4\nshow\n", 0, "",
+                      "computer: 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 11 0 0 0 4 0 0 0"},
+        HostileScript{"CrlfLineEnds", "set VNumb 20\r\nnewgame\r\nshow\r\n", 0, "", "turn: "},
+        HostileScript{"AByteOrderMark", "\xEF\xBB\xBFshow\n", 0, "", "turn: 0"},
+        HostileScript{"AByteOrderMarkOnlyAtTheStart", "show\n\xEF\xBB\xBFshow\n", 2,
+                      "error: line 2: unknown command \"\xEF\xBB\xBFshow\"", "turn: 0"},
+        HostileScript{"ALineOfExactlyTheBound", "show" + std::string(4092, ' ') + "\n", 0, "",
+                      "end"},
+        HostileScript{"ALineBeyondTheBound", "show" + std::string(4093, ' ') + "\n", 2,
+                      "error: line 1: the line is longer than 4096 bytes", ""},
+        HostileScript{"NoLineEndAtAll", std::string(100000, '\0'), 2,
+                      "error: line 1: the line is longer than 4096 bytes", ""},
+        HostileScript{"AHugeNumber", "dice 1 " + std::string(4000, '9') + "\n", 2,
+                      "dice: B \"9999999999999999999999999999999999999999...\" is not a number",
+                      ""},
+        HostileScript{"ControlBytesShown", "sh\x01ow\n", 2, "unknown command \"sh\\x01ow\"", ""},
+        HostileScript{"ACutWordKeepsItsCharactersWhole",
+                      "set " + std::string(39, 'a') + "\xC3\xA9zz 1\n", 2,
+                      "unknown setting \"" + std::string(39, 'a') + "...\"", ""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// What only the real program meets: standard input and output that are not files.
+struct HostileStream {
+  const char* what;
+  const char* redirection;  // for the shell
+  int status;
+  const char* said;
+};
+
+TEST(HostileStreams, ReadingOrWritingThatFailsIsNeverASuccess) {
+  const HostileStream cases[] = {
+      {"a folder as the script", "< /", 3, "cannot read the script"},
+      {"endless zeros as the script", "< /dev/zero", 2, "longer than 4096 bytes"},
+      {"a full disk for the output", "<<< show > /dev/full", 3, "cannot write the output"},
+      {"a closed output", "<<< show >&-", 3, "cannot write the output"},
+      {"a script file that is a folder", "/", 2, "cannot read"},
+  };
+  const fs::path said =
+      fs::temp_directory_path() / ("klossa-hostile-said-" + std::to_string(::getpid()));
+  for (const HostileStream& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string command = std::string("bash -c \"'") + KLOSSA_CLI_BINARY + "' --data-dir '" +
+                                kData.string() + "' " + c.redirection + "\" 2>" + said.string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    std::ifstream in(said);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find(c.said), std::string::npos) << text;
+    EXPECT_LT(text.size(), 200u) << text;
+  }
+  fs::remove(said);
+}
 
 }  // namespace
 }  // namespace klossa::soak

@@ -310,9 +310,9 @@ std::string CheckControls(const Form1& f) {
     out << "Undo is not offered with moves before bufferpos " << f.bufferpos;
     return Say(out);
   }
-  // Redo may also be offered for throws alone: when a new throw cut the undone moves off, the
-  // throws recorded after the last move are brought back by one more Redo.
-  if ((ahead && !f.MRedo.Enabled) || (f.MRedo.Enabled && f.bufferpos >= f.bufferend)) {
+  // Every record written ends the redo range, and Redo replays the throws that follow its move,
+  // so Redo is offered exactly while a move lies ahead.
+  if (ahead != f.MRedo.Enabled || (f.MRedo.Enabled && f.bufferpos >= f.bufferend)) {
     out << "Redo is " << (f.MRedo.Enabled ? "" : "not ") << "offered with bufferpos " << f.bufferpos
         << " and bufferend " << f.bufferend;
     return Say(out);
@@ -389,6 +389,62 @@ std::string Differences(const Snapshot& a, const Snapshot& b, bool withThrow) {
   return Say(out);
 }
 
+FullState FullState::Of(const Form1& f) {
+  FullState s;
+  s.core = Snapshot::Of(f);
+  for (int k = 0; k <= 29; ++k) {
+    s.human.push_back({f.Image1(k).Left, f.Image1(k).Top, f.Image1(k).Visible});
+    s.computer.push_back({f.Image2(k).Left, f.Image2(k).Top, f.Image2(k).Visible});
+    s.drag.push_back(f.Image1(k).Drag == DragMode::Automatic);
+  }
+  std::sort(s.human.begin(), s.human.end());
+  std::sort(s.computer.begin(), s.computer.end());
+  for (int k = 0; k <= 1; ++k) s.dice.push_back(f.ImDice(k).Picture);
+  for (int k = 0; k < Form1::kSmallDice; ++k) {
+    const auto& small = f.ImDiceS(k);
+    // A hidden die shows nothing, wherever it was left.
+    if (small.Visible) {
+      s.smallDice.push_back({small.Top, 1, small.Picture.empty() ? 0 : small.Picture.back()});
+    } else {
+      s.smallDice.push_back({0, 0, 0});
+    }
+  }
+  s.undo = f.MUndo.Enabled;
+  s.redo = f.MRedo.Enabled;
+  s.change = f.MChange.Enabled;
+  s.bestTurn = f.DoBestTurn.Enabled;
+  return s;
+}
+
+std::string Differences(const FullState& a, const FullState& b) {
+  std::string fault = Differences(a.core, b.core, true);
+  if (!fault.empty()) return fault;
+  if (a.human != b.human) return "the human's stones stand elsewhere";
+  if (a.computer != b.computer) return "the computer's stones stand elsewhere";
+  if (a.dice != b.dice) return "the large dice show " + b.dice[0] + " " + b.dice[1];
+  if (a.smallDice != b.smallDice) return "the small dice changed";
+  if (a.drag != b.drag) return "other stones can be dragged";
+  std::ostringstream out;
+  if (a.undo != b.undo || a.redo != b.redo || a.change != b.change || a.bestTurn != b.bestTurn) {
+    out << "the menus went from undo=" << a.undo << " redo=" << a.redo << " change=" << a.change
+        << " bestturn=" << a.bestTurn << " to undo=" << b.undo << " redo=" << b.redo
+        << " change=" << b.change << " bestturn=" << b.bestTurn;
+  }
+  return Say(out);
+}
+
+std::string UndoThenRedo(Form1& form) {
+  if (!form.MUndo.Enabled) return "Undo then Redo was asked for while Undo is not offered";
+  const FullState before = FullState::Of(form);
+  form.MUndo_Click();
+  if (!form.MRedo.Enabled) return "Undo left nothing for Redo";
+  form.MRedo_Click();
+  if (auto fault = Differences(before, FullState::Of(form)); !fault.empty()) {
+    return "Undo then Redo: " + fault;
+  }
+  return {};
+}
+
 std::string RoundTrip(Form1& form, const Board& start, Check check) {
   std::ostringstream out;
   if (form.MRedo.Enabled) return "a round trip was asked for while Redo is offered";
@@ -428,8 +484,7 @@ std::string RoundTrip(Form1& form, const Board& start, Check check) {
       return Say(out);
     }
   }
-  const bool lastWasMove = before.bufferpos == before.bufferend;
-  if (auto fault = Differences(before, Snapshot::Of(form), lastWasMove); !fault.empty()) {
+  if (auto fault = Differences(before, Snapshot::Of(form), true); !fault.empty()) {
     out << "undo of the whole log and redo of all of it: " << fault;
     return Say(out);
   }

@@ -6,6 +6,7 @@
 // returns an empty string when it holds, else what is wrong, so the soak can say where a long run
 // went astray and the unit tests can assert on it.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ std::string CheckLog(const Form1& form, const Board& start);
 
 // The small and large dice show the move list, only the human's stones of the game can be
 // dragged and only on the human's turn, Undo is offered while a move lies behind bufferpos, and
-// Redo while one lies ahead (and never at the end of the recorded history).
+// Redo exactly while one lies ahead.
 std::string CheckControls(const Form1& form);
 
 // All of the above.
@@ -60,8 +61,27 @@ struct Snapshot {
 // What differs between two snapshots; the throw (dice, list, player) only when `withThrow`.
 std::string Differences(const Snapshot& before, const Snapshot& after, bool withThrow);
 
+// Everything a player sees of a game and can act on, apart from the status line and the move
+// markers: the snapshot, the stones on show (as places, since stones on one place are
+// interchangeable), the dice on show, the menus and which stones can be dragged.
+struct FullState {
+  Snapshot core;
+  std::vector<std::array<int, 3>> human, computer;  // left, top, shown; sorted
+  std::vector<std::string> dice;                    // the large dice's pictures
+  std::vector<std::array<int, 3>> smallDice;        // top, shown, pips of each small die
+  std::vector<bool> drag;                           // each human stone draggable
+  bool undo = false, redo = false, change = false, bestTurn = false;
+
+  static FullState Of(const Form1& form);
+};
+std::string Differences(const FullState& before, const FullState& after);
+
+// Presses Undo and then Redo and says what of the full state did not come back. Only for a game
+// with Undo on offer.
+std::string UndoThenRedo(Form1& form);
+
 // Undoes the whole log, checking `start` is reached, then redoes all of it and checks the board,
-// the log and (when the last record was a move) the throw came back; `check` after every step.
+// the log and the throw came back; `check` after every step.
 // Call it only when Redo is not offered, so the whole history is behind bufferpos.
 std::string RoundTrip(Form1& form, const Board& start, Check check = &CheckAll);
 

@@ -126,25 +126,15 @@ std::string RandomPlayer::UndoSome() {
     if (form_.turn == 1 && Chance(0.5)) return Drop();
     return BestTurn();
   }
-  // Redo until the game is back where the undos began: one press per move, and one more for
-  // throws recorded after the last move. What comes back is the board and the log, and the throw
-  // too unless the throws after the last move are beyond Redo's reach (no new history cut them
-  // off, so bufferend stops at the last move).
-  int presses = 0;
-  while (form_.MRedo.Enabled && form_.bufferpos < before.bufferpos) {
-    if (++presses > done + 1) return "more redos than undos were needed to come back";
+  // As many Redos bring the game back where the undos began, throw and all.
+  for (int presses = 0; presses < done; ++presses) {
+    if (!form_.MRedo.Enabled) return "Redo ran out after " + std::to_string(presses) + " presses";
     ++counts_.redos;
     if (auto fault = Run("Redo", [&] { form_.MRedo_Click(); }); !fault.empty()) return fault;
   }
-  // Part way through an earlier undo the game may stand just after a throw, where no Redo stops
-  // (a press plays the next move); every step was checked, there is nothing more to compare.
-  if (redoWasOffered) return {};
-  const bool back = form_.bufferpos == before.bufferpos;
-  if (!back && !(form_.bufferpos == form_.bufferend && before.bufferpos > before.bufferend)) {
-    return "undo then redo stopped at byte " + std::to_string(form_.bufferpos) + " short of " +
-           std::to_string(before.bufferpos);
-  }
-  if (auto fault = Differences(before, Snapshot::Of(form_), back); !fault.empty()) {
+  if (form_.MRedo.Enabled != redoWasOffered)
+    return "Redo is offered where it was not, or not where it was";
+  if (auto fault = Differences(before, Snapshot::Of(form_), true); !fault.empty()) {
     return "undo then as many redos: " + fault;
   }
   return {};
@@ -169,7 +159,13 @@ template <typename Action>
 std::string RandomPlayer::Run(const std::string& what, Action action) {
   Note(what);
   action();
-  return check(form_, start_);
+  if (auto fault = check(form_, start_); !fault.empty()) return fault;
+  if (undoThenRedo && form_.MUndo.Enabled) {
+    ++counts_.undoRedoPairs;
+    if (auto fault = UndoThenRedo(form_); !fault.empty()) return "after " + what + ": " + fault;
+    return check(form_, start_);
+  }
+  return {};
 }
 
 void RandomPlayer::Note(const std::string& what) {

@@ -17,7 +17,7 @@ namespace klossa::soak {
 
 struct PlayCounts {
   long steps = 0, bestTurns = 0, drops = 0, undos = 0, redos = 0, changes = 0;
-  long newAfterUndo = 0, roundTrips = 0;
+  long newAfterUndo = 0, roundTrips = 0, undoRedoPairs = 0;
 };
 
 class RandomPlayer {
@@ -41,6 +41,9 @@ class RandomPlayer {
   std::string Recent() const;
   bool echo = false;        // print every step as it is taken
   Check check = &CheckAll;  // after every handler
+  // After every handler that leaves Undo on offer, Undo and Redo pressed and the whole state
+  // compared with what it was.
+  bool undoThenRedo = false;
 
  private:
   bool Chance(double p);

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "gamewindow.h"
@@ -66,6 +68,28 @@ TEST_F(AboutManualTest, ASecondAboutLeavesTheBoxWhereItIsAndTheFrameEndsIt) {
   game.Window().OpenAbout();
   ASSERT_NE(game.Window().AboutBox(), nullptr);
   EXPECT_LE((game.Window().AboutBox()->geometry().center() - screen.center()).manhattanLength(), 4);
+}
+
+TEST_F(AboutManualTest, TheManualsWindowClosesWithEscapeAndCtrlW) {
+  GameWindow game;
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence("Ctrl+W")}) {
+    SCOPED_TRACE(keys.toString().toStdString());
+    game.Window().OpenManual();
+    QPointer<ManualWindow> manual = game.Window().ManualView();
+    ASSERT_NE(manual, nullptr);
+    // The offscreen platform may hand the activation back to the game's window once; ask until
+    // the manual is the window the keys go to, as it is for a reader who has just opened it.
+    for (int tries = 0; tries < 50 && QApplication::activeWindow() != manual; ++tries) {
+      manual->activateWindow();
+      QTest::qWait(20);
+    }
+    ASSERT_EQ(QApplication::activeWindow(), manual.data());
+    // Pressed where the reader is: in the text.
+    QTest::keySequence(manual->Browser(), keys);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(manual.isNull() || !manual->isVisible());
+    EXPECT_TRUE(game.Window().isVisible()) << "the game stays open";
+  }
 }
 
 TEST_F(AboutManualTest, TheManualOpensInTheGamesOwnWindow) {

@@ -83,6 +83,26 @@ TEST_F(BoardViewTest, DiceMarkersAndTheThinkingBarAreDrawnFromTheModel) {
   EXPECT_TRUE(Near(image.pixelColor(game.Pixel(gone.Left + 25, gone.Top + 120)), kBoardColour));
 }
 
+// The bar's shapes stand from 9430 to 9595 twips, past the client area's 9480: the view draws
+// them whole, on the grey beyond the board's right edge, and keeps the board where it was.
+TEST_F(BoardViewTest, TheThinkingBarIsDrawnWhole) {
+  Form1& form = game.Game();
+  for (int k = 0; k <= 24; ++k) form.Think(k).Width = 165;  // as the search sets it
+  const QImage image = game.Grab();
+  for (int k : {0, 12, 24}) {
+    const ShapeControl& shape = form.Think(k);
+    for (double x : {shape.Left + 20.0, 9540.0, shape.Left + 145.0}) {
+      EXPECT_TRUE(Near(image.pixelColor(game.Pixel(x, shape.Top + 120)), QColor(255, 255, 0), 40))
+          << "shape " << k << " at " << x;
+    }
+  }
+  // Below the bar, the grey beyond the board's edge; the window is sized to the drawn width, so
+  // the board's left edge and the bar's strip meet the view's edges.
+  EXPECT_TRUE(Near(image.pixelColor(game.Pixel(9540, 6470)), QColor(0x80, 0x80, 0x80), 30));
+  EXPECT_NEAR(game.Pixel(0, 0).x(), 0, 2);
+  EXPECT_NEAR(game.Pixel(BoardView::kDrawnWidth, 0).x(), game.Board().width(), 2);
+}
+
 TEST_F(BoardViewTest, TheStatusLineShowsInYellowAcrossTheTop) {
   const QImage image = game.Grab();
   const LabelControl& label = game.Game().Label1;
@@ -116,7 +136,9 @@ TEST_F(BoardViewTest, PicturesScaleForTheScreensPixelDensity) {
   EXPECT_EQ(sharp.size(), QSize(80, 80));
   EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(40, 40));
   EXPECT_TRUE(cache.Scaled("", {40, 40}, 1.0).isNull());
-  EXPECT_TRUE(cache.Scaled("nothere.ico", {40, 40}, 1.0).isNull());
+  // A missing file is drawn plain, at the size asked for.
+  EXPECT_EQ(cache.Scaled("nothere.ico", {40, 40}, 1.0).size(), QSize(40, 40));
+  EXPECT_TRUE(cache.Original("nothere.ico").isNull());
   EXPECT_TRUE(cache.Original("../Table2.dat").isNull());
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 
 #include "gamewindow.h"
@@ -92,9 +94,10 @@ TEST_F(DragTest, TheStoneFollowsThePointerAndTheMarkersGoAtTheFirstMove) {
   const QPoint from = game.TopHumanStone(13);
   const QPoint to = game.Pixel(4500, 3255);  // the open middle of the board
   QTest::mousePress(&game.Board(), Qt::LeftButton, {}, from);
-  EXPECT_TRUE(game.Board().Dragging());
+  EXPECT_FALSE(game.Board().Dragging()) << "a press alone only takes hold of the stone";
   EXPECT_TRUE(form.SPoint(0).Visible);
   QTest::mouseMove(&game.Board(), to);
+  EXPECT_TRUE(game.Board().Dragging());
   EXPECT_FALSE(form.SPoint(0).Visible);
   EXPECT_FALSE(form.SPoint(8).Visible);
   EXPECT_TRUE(Near(game.Grab().pixelColor(to), kHumanColour));
@@ -115,6 +118,39 @@ TEST_F(DragTest, OnlyTheHumansFreeStonesCanBePickedUp) {
   QTest::mousePress(&game.Board(), Qt::LeftButton, {}, game.TopHumanStone(2));
   EXPECT_FALSE(game.Board().Dragging());
   QTest::mouseRelease(&game.Board(), Qt::LeftButton, {}, game.TopHumanStone(2));
+}
+
+// New players click a stone to select it. A press and release that moves less than the
+// desktop's drag distance is a click: no drop, no message, no remark, nothing changed.
+TEST_F(DragTest, AClickOnAStoneIsNotADrop) {
+  Form1& form = game.Game();
+  form.SPoint(0).Visible = true;  // the computer's markers stay up, too
+  const std::string status = form.Label1.Caption;
+  const std::size_t sounds = game.wave.played.size();
+  const auto board = form.board;
+  const int log = form.bufferpos;
+  const int index = form.FindPiece(1, 13);
+  const PictureControl before = form.Image1(index);
+  const QPoint at = game.CentreOf(before);
+  const int near = QGuiApplication::styleHints()->startDragDistance() - 1;
+  for (const QPoint release : {at, at + QPoint(near, 0), at + QPoint(0, -near)}) {
+    QTest::mousePress(&game.Board(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(&game.Board(), release);
+    EXPECT_FALSE(game.Board().Dragging());
+    QTest::mouseRelease(&game.Board(), Qt::LeftButton, {}, release);
+    EXPECT_EQ(form.Label1.Caption, status);
+    EXPECT_EQ(game.wave.played.size(), sounds);
+    EXPECT_TRUE(form.board == board);
+    EXPECT_EQ(form.bufferpos, log);
+    EXPECT_EQ(form.Image1(index).Left, before.Left);
+    EXPECT_EQ(form.Image1(index).Top, before.Top);
+    EXPECT_TRUE(form.SPoint(0).Visible);
+    EXPECT_FALSE(game.Board().Dragging());
+  }
+  // A real drag let go on the stone's own place is still a drop, at distance 0.
+  game.Drag(at, at + QPoint(near + 1, 0));
+  EXPECT_EQ(form.Label1.Caption, "You did not throw that move !");
+  EXPECT_TRUE(form.board == board);
 }
 
 TEST_F(DragTest, ThrowUsedUpHandsTheTurnToTheComputerAndBack) {

@@ -71,13 +71,39 @@ TEST_F(DropTargetTest, OnlyFreeHumanStonesArePickedUp) {
 }
 
 TEST_F(DropTargetTest, WhereStonesOverlapTheOneDrawnLastIsPicked) {
+  // A stone on no slot is drawn beneath the stones on slots.
   PictureControl& under = form.Image1(1);
-  PictureControl& over = form.Image1(2);
-  over.Left = under.Left + 100;
-  over.Top = under.Top + 100;
-  EXPECT_EQ(FindDraggableStone(form, under.Left + 200, under.Top + 200), 2);
-  EXPECT_EQ(FindDropTarget(form, under.Left + 200, under.Top + 200).index, 2);
-  EXPECT_EQ(FindDraggableStone(form, under.Left + 50, under.Top + 50), 1);
+  PictureControl& off = form.Image1(2);
+  off.Left = under.Left + 100;
+  off.Top = under.Top + 100;
+  EXPECT_EQ(FindDraggableStone(form, under.Left + 200, under.Top + 200), 1);
+  EXPECT_EQ(FindDropTarget(form, under.Left + 200, under.Top + 200).index, 1);
+  EXPECT_EQ(FindDraggableStone(form, under.Left + 520, under.Top + 520), 2);
+}
+
+// The fifteen stones of the "Empty" layout's in-box overlap: each slot lies 173 twips below the
+// one before. Laid in the reverse order of their controls, they are still drawn slot by slot, so
+// the pile reads from the top down, and the stone picked where two overlap is the lower one,
+// drawn over the other.
+TEST_F(DropTargetTest, APileInABoxIsDrawnInSlotOrder) {
+  form.VStart = 0;
+  form.ShowBoard();
+  for (int k = 0; k < 15; ++k) {
+    form.Image1(k).Left = form.slotpos(1, 14 - k, 1, 1);
+    form.Image1(k).Top = form.slotpos(2, 14 - k, 1, 1);
+  }
+  const std::array<int, 30> order = StoneDrawingOrder(form, 1);
+  for (int k = 15; k < 30; ++k) EXPECT_EQ(order[k - 15], k) << "the unused controls first";
+  for (int slot = 0; slot < 15; ++slot) EXPECT_EQ(order[15 + slot], 14 - slot) << slot;
+  // Slot 13 starts at 2523, slot 14 at 2697: at 2800 both lie under the point.
+  EXPECT_EQ(FindDraggableStone(form, 4075 + 240, 2800), 0);
+  EXPECT_EQ(FindDropTarget(form, 4075 + 240, 2800).index, 0);
+  EXPECT_EQ(FindDraggableStone(form, 4075 + 240, 2600), 1);
+  // The computer's pile the same way, in its own in-box.
+  const std::array<int, 30> computer = StoneDrawingOrder(form, 2);
+  for (int slot = 0; slot < 15; ++slot) {
+    EXPECT_EQ(form.Image2(computer[15 + slot]).Top, form.slotpos(2, slot, 26, 2)) << slot;
+  }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ GameWindow::GameWindow(const QString& dataDirectory, std::function<void()> media
   setup.dataDirectory = directory.toStdString();
   setup.settingsFile = settings->FileName().toStdString();
   setup.media = std::move(media);
+  setup.settingsProblem = settings->LoadProblem();
+  setup.tell = [told = told](const QString& text, bool) { told->push_back(text); };
   window_ = std::make_unique<MainWindow>(setup);
   window_->Load();
   window_->show();

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPoint>
 #include <memory>
+#include <vector>
 
 #include "support/quietplatform.h"
 #include "ui/mainwindow.h"
@@ -48,6 +49,9 @@ class GameWindow {
   FixedScreen screen;
   std::unique_ptr<QtSettingsStore> settings;
   std::unique_ptr<DirectoryFiles> files;
+  // What the window told the player (a test never waits on a message box); shared, so a test
+  // can still read it once the window is gone.
+  std::shared_ptr<std::vector<QString>> told = std::make_shared<std::vector<QString>>();
 
  private:
   std::unique_ptr<MainWindow> window_;

@@ -206,9 +206,13 @@ TEST_F(KeyboardTest, NoFramesBeforeTheFirstGameOrDuringADrag) {
   EXPECT_EQ(game.Board().TargetPosition(), 0);
   game.StartHumanGame(3, 5);
   EXPECT_TRUE(game.Board().FramesShown());
-  QTest::mousePress(&game.Board(), Qt::LeftButton, {}, game.TopHumanStone(2));
+  const QPoint stone = game.TopHumanStone(2);
+  QTest::mousePress(&game.Board(), Qt::LeftButton, {}, stone);
+  QTest::mouseMove(&game.Board(), stone + QPoint(40, 40));
+  ASSERT_TRUE(game.Board().Dragging());
   EXPECT_FALSE(game.Board().FramesShown());
-  QTest::mouseRelease(&game.Board(), Qt::LeftButton, {}, game.TopHumanStone(2));
+  QTest::mouseMove(&game.Board(), stone);
+  QTest::mouseRelease(&game.Board(), Qt::LeftButton, {}, stone);  // back where it was
   EXPECT_TRUE(game.Board().FramesShown());
 }
 

@@ -25,8 +25,9 @@ TEST_F(MainWindowTest, OpensCentredWithTheBoardAtMostOfTheScreensHeight) {
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_LE((window.geometry().center() - available.center()).manhattanLength(), 4);
   const QRectF board = game.Board().BoardRect();
-  // Four fifths of the height, unless that would be wider than nine tenths of the screen.
-  const double aspect = 9480.0 / 6510.0;
+  // Four fifths of the height, unless that would be wider than nine tenths of the screen; the
+  // width drawn is the board's and the thinking bar's beyond its right edge.
+  const double aspect = 9600.0 / 6510.0;
   const double expected = std::min(available.height() * 0.8, available.width() * 0.9 / aspect);
   EXPECT_NEAR(board.height(), expected, 3);
   EXPECT_NEAR(board.width() / board.height(), 9480.0 / 6510.0, 0.01);

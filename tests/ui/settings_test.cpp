@@ -30,6 +30,8 @@ TEST_F(SettingsTest, TheStoreKeepsTextUnderItsSectionInTheConfigFolder) {
   EXPECT_EQ(store.Read("Startup", "VNumb", "15"), "15");  // nothing stored yet
   store.Write("Startup", "VNumb", "30");
   store.Write("Startup", "VStart", "0");
+  EXPECT_EQ(QtSettingsStore().Read("Startup", "VNumb", "15"), "15") << "written only by Commit";
+  ASSERT_EQ(store.Commit(), "");
   EXPECT_EQ(QtSettingsStore().Read("Startup", "VNumb", "15"), "30");
   const QString text = FileText();
   EXPECT_TRUE(text.contains("[Startup]"));
@@ -37,6 +39,7 @@ TEST_F(SettingsTest, TheStoreKeepsTextUnderItsSectionInTheConfigFolder) {
   EXPECT_TRUE(text.contains("VStart=0"));
   // An empty text is a stored value, not a missing one.
   store.Write("Startup", "VRow", "");
+  ASSERT_EQ(store.Commit(), "");
   EXPECT_EQ(QtSettingsStore().Read("Startup", "VRow", "1"), "");
 }
 
@@ -80,6 +83,7 @@ TEST_F(SettingsTest, CancelThenExitStoresTheSettingsInForce) {
   {
     QtSettingsStore store;
     store.Write("Startup", "VRow", "1");
+    ASSERT_EQ(store.Commit(), "");
   }
   {
     GameWindow game;
@@ -100,6 +104,7 @@ TEST_F(SettingsTest, AHandEditedFileTakesDefaultsWhereItIsWrong) {
     store.Write("Startup", "VStart", "-1");
     store.Write("Startup", "VIn", "1");
     store.Write("Startup", "VRow", " 1");
+    ASSERT_EQ(store.Commit(), "");
   }
   GameWindow game;
   EXPECT_EQ(game.Game().VNumb, 15);

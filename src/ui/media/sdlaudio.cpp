@@ -92,6 +92,11 @@ bool SdlAudio::MusicReady(const std::string& soundfont) {
     std::fprintf(stderr, "klossa: soundfont %s not found; using %s\n", choice.unusable.c_str(),
                  choice.path.c_str());
   }
+  // FluidSynth would take a broken file without a word and play nothing.
+  if (!media::UsableSoundfont(choice.path)) {
+    std::fprintf(stderr, "music off: %s is not a usable soundfont\n", choice.path.c_str());
+    return false;
+  }
   Mix_SetSoundFonts(choice.path.c_str());
   return true;
 }

@@ -2,6 +2,7 @@
 #include "ui/media/soundfont.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,43 @@ SoundfontChoice FindSoundfont(const SoundfontSearch& search) {
     }
   }
   return choice;
+}
+
+bool UsableSoundfont(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  auto word = [&in](std::uint32_t& value) {
+    unsigned char bytes[4] = {};
+    if (!in.read(reinterpret_cast<char*>(bytes), 4)) return false;
+    value = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+    return true;
+  };
+  auto tag = [&in](const char* expected) {
+    char text[4] = {};
+    return in.read(text, 4) && std::equal(text, text + 4, expected);
+  };
+  std::uint32_t formSize = 0;
+  if (size < 12 || !tag("RIFF") || !word(formSize) || !tag("sfbk")) return false;
+  if (formSize + std::streamoff{8} > size) return false;
+  const std::streamoff end = 8 + static_cast<std::streamoff>(formSize);
+  bool info = false, samples = false, presets = false;
+  for (std::streamoff at = 12; at + 12 <= end;) {
+    in.seekg(at);
+    std::uint32_t chunkSize = 0;
+    char list[4] = {}, kind[4] = {};
+    if (!in.read(list, 4) || !word(chunkSize) || !in.read(kind, 4)) return false;
+    if (at + 8 + static_cast<std::streamoff>(chunkSize) > end) return false;
+    if (std::equal(list, list + 4, "LIST")) {
+      info = info || std::equal(kind, kind + 4, "INFO");
+      samples = samples || std::equal(kind, kind + 4, "sdta");
+      presets = presets || (std::equal(kind, kind + 4, "pdta") && chunkSize > 4);
+    }
+    at += 8 + static_cast<std::streamoff>(chunkSize) + (chunkSize & 1);
+  }
+  return info && samples && presets;
 }
 
 }  // namespace klossa::media

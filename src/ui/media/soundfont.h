@@ -26,4 +26,9 @@ SoundfontSearch StandardSoundfontSearch(const std::string& asked);
 
 SoundfontChoice FindSoundfont(const SoundfontSearch& search);
 
+// Whether the file is built like a soundfont the decoder can load: a RIFF "sfbk" form whose
+// chunks all lie inside the file, with its INFO, sample (sdta) and preset (pdta) lists. An empty
+// file, junk or a cut-off download is not, and would only leave the music silent.
+bool UsableSoundfont(const std::string& path);
+
 }  // namespace klossa::media

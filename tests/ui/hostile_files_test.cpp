@@ -1,0 +1,431 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's files, damaged: the settings file in every bad shape it can take on a real
+// disk (the game plays with the defaults and says so, a failed save leaves the old file whole
+// and is told), pictures missing or broken (drawn plain, listed once), and the program started
+// without a display or with file names that are not UTF-8.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "gamewindow.h"
+#include "rules/settings.h"
+#include "testdata.h"
+
+namespace klossa::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SettingsPath() {
+  return fs::path(SettingsFilePath().toStdString());
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every entry of the settings folder goes, whatever it is (a test may leave a folder or a link
+// in the file's place).
+class HostileFiles : public UiTest {
+ protected:
+  HostileFiles() { Clean(); }
+  ~HostileFiles() override { Clean(); }
+  static void Clean() {
+    std::error_code ignored;
+    fs::remove_all(SettingsPath().parent_path(), ignored);
+  }
+};
+
+// ---- The settings file at start-up ----
+
+struct StartDamage {
+  const char* what;
+  std::function<void(const fs::path& file)> harm;
+  const char* told;  // in the one message, or "" for no message
+};
+
+TEST_F(HostileFiles, ASettingsFileThatCannotBeReadIsToldOnceAndTheDefaultsPlay) {
+  const StartDamage cases[] = {
+      {"a folder in the file's place", [](const fs::path& f) { fs::create_directories(f); },
+       "it is a folder, not a file"},
+      {"a link to itself",
+       [](const fs::path& f) {
+         fs::create_directories(f.parent_path());
+         fs::create_symlink(f, f);
+       },
+       "Too many levels of symbolic links"},
+      {"a dangling link is a first start",
+       [](const fs::path& f) {
+         fs::create_directories(f.parent_path());
+         fs::create_symlink(f.parent_path() / "gone.conf", f);
+       },
+       ""},
+      {"binary junk",
+       [](const fs::path& f) { WriteText(f, std::string("\0\xff\x01[[[=\n\n", 10)); }, ""},
+      {"junk in the rules' own group",
+       [](const fs::path& f) { WriteText(f, "[Startup]\nVNumb=\"\\x\nVStart=@Variant(\n"); }, ""},
+  };
+  for (const StartDamage& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clean();
+    c.harm(SettingsPath());
+    GameWindow game;
+    for (std::size_t i = 0; i < kSettings.size(); ++i) {
+      EXPECT_EQ(GetSetting(game.Game(), static_cast<int>(i)), kSettings[i].fallback);
+    }
+    const std::string expected = c.told;
+    if (expected.empty()) {
+      EXPECT_TRUE(game.told->empty()) << game.told->front().toStdString();
+    } else {
+      ASSERT_EQ(game.told->size(), 1u);
+      EXPECT_TRUE(game.told->front().contains(SettingsFilePath()))
+          << game.told->front().toStdString();
+      EXPECT_TRUE(game.told->front().contains(QString::fromStdString(expected)))
+          << game.told->front().toStdString();
+    }
+  }
+}
+
+// ---- Saving at exit ----
+
+struct SaveDamage {
+  const char* what;
+  std::function<void(const fs::path& file)> harm;
+  const char* reason;
+};
+
+// The player changes the rules and quits: a save that cannot happen is told, naming the file and
+// the reason, before the window goes, and whatever was there stays as it was.
+TEST_F(HostileFiles, ASaveThatFailsIsToldAndLeavesTheOldFileWhole) {
+  const std::string old = "[Startup]\nVNumb=25\nVStart=3\n";
+  const SaveDamage cases[] = {
+      {"the settings folder is a file",
+       [](const fs::path& f) { WriteText(f.parent_path().parent_path() / "Klossa", "x"); },
+       "cannot be made"},
+      {"a folder in the file's place", [](const fs::path& f) { fs::create_directories(f / "sub"); },
+       "it is a folder"},
+      {"a link into a folder that is a file",
+       [](const fs::path& f) {
+         WriteText(f.parent_path() / "plain", "x");
+         fs::create_symlink(f.parent_path() / "plain" / "Klossa.conf", f);
+       },
+       "cannot be made"},
+      {"the new file cannot be written out (a full disk)",
+       [&old](const fs::path& f) { WriteText(f, old); }, "cannot be written"},
+  };
+  for (const SaveDamage& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clean();
+    c.harm(SettingsPath());
+    const std::string before = fs::is_regular_file(SettingsPath()) ? ReadText(SettingsPath()) : "";
+    auto told = std::make_shared<std::vector<QString>>();
+    {
+      GameWindow game;
+      told = game.told;
+      game.told->clear();
+      game.Game().VNumb = 5;  // the rules dialog's OK, in short
+      // A tiny file size limit stands in for a full disk: the first write beyond it fails.
+      rlimit saved{};
+      const bool full = std::string(c.what).find("full disk") != std::string::npos;
+      if (full) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit tiny = saved;
+        tiny.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+      }
+      game.Window().close();
+      if (full) setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    ASSERT_EQ(told->size(), 1u);
+    const std::string message = told->front().toStdString();
+    EXPECT_NE(message.find(SettingsFilePath().toStdString()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    if (!before.empty()) {
+      EXPECT_EQ(ReadText(SettingsPath()), before);
+    }
+    // Nothing half-written is left beside it.
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(SettingsPath().parent_path(), ignored)) {
+      EXPECT_EQ(entry.path().filename().string().find(".Klossa.conf-"), std::string::npos)
+          << entry.path();
+    }
+  }
+}
+
+// Permissions are only a wall for a player who is not root.
+TEST_F(HostileFiles, AReadOnlyFileOrFolderIsToldAndKept) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files all the same";
+  struct Case {
+    const char* what;
+    fs::path locked;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a read-only file", SettingsPath(), "read-only"},
+      {"a read-only folder", SettingsPath().parent_path(), "no new file can be made"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clean();
+    WriteText(SettingsPath(), "[Startup]\nVNumb=25\n");
+    fs::permissions(c.locked, fs::perms::owner_write, fs::perm_options::remove);
+    auto told = std::make_shared<std::vector<QString>>();
+    {
+      GameWindow game;
+      told = game.told;
+      game.Game().VNumb = 5;
+      game.Window().close();
+    }
+    fs::permissions(c.locked, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(told->size(), 1u);
+    EXPECT_TRUE(told->front().contains(c.reason)) << told->front().toStdString();
+    EXPECT_EQ(ReadText(SettingsPath()), "[Startup]\nVNumb=25\n");
+  }
+}
+
+TEST_F(HostileFiles, AFileWithoutReadPermissionIsToldAtStart) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads it all the same";
+  WriteText(SettingsPath(), "[Startup]\nVNumb=25\n");
+  fs::permissions(SettingsPath(), fs::perms::none);
+  {
+    GameWindow game;
+    EXPECT_EQ(game.Game().VNumb, 15);
+    ASSERT_EQ(game.told->size(), 1u);
+    EXPECT_TRUE(game.told->front().contains("Permission denied"))
+        << game.told->front().toStdString();
+    game.told->clear();
+  }
+  fs::permissions(SettingsPath(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(HostileFiles, ALinkedSettingsFileIsWrittenWhereItPoints) {
+  const fs::path target = SettingsPath().parent_path() / "dotfiles" / "klossa.conf";
+  fs::create_directories(target.parent_path());
+  fs::create_symlink(target, SettingsPath());  // dangling until the first save
+  {
+    GameWindow game;
+    game.Game().VNumb = 20;
+    game.Window().close();
+    EXPECT_TRUE(game.told->empty());
+  }
+  EXPECT_TRUE(fs::is_symlink(SettingsPath()));
+  EXPECT_NE(ReadText(target).find("VNumb=20"), std::string::npos) << ReadText(target);
+}
+
+// A hand-edited file many megabytes long: only the game's own groups are read and written, so
+// the exit is quick and the file comes back small; the player's preferences stay.
+TEST_F(HostileFiles, AHugeFileNeverMakesTheExitSlow) {
+  std::string text = "[Startup]\nVNumb=25\n[Preferences]\nTheme=felt\n[Junk]\n";
+  text.reserve(16u << 20);
+  for (int i = 0; text.size() < (16u << 20); ++i) text += "key" + std::to_string(i) + "=value\n";
+  WriteText(SettingsPath(), text);
+  QElapsedTimer clock;
+  {
+    GameWindow game;
+    EXPECT_EQ(game.Game().VNumb, 25);
+    game.Game().VNumb = 10;
+    clock.start();
+    game.Window().close();
+  }
+  EXPECT_LT(clock.elapsed(), 1000);
+  const std::string after = ReadText(SettingsPath());
+  EXPECT_LT(after.size(), 1000u);
+  EXPECT_NE(after.find("VNumb=10"), std::string::npos);
+  EXPECT_NE(after.find("Theme=felt"), std::string::npos);
+}
+
+// The writer killed at random moments of one save after another: each time the file holds one
+// whole set of settings, the old or the new, never a mix.
+TEST_F(HostileFiles, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
+  const QString path = SettingsFilePath();
+  auto save = [&path](int round) {
+    QtSettingsStore store(path);
+    for (const SettingInfo& info : kSettings) {
+      store.Write("Startup", info.key, std::to_string(round));
+    }
+    store.Write("Preferences", "Round", std::to_string(round));
+    return store.Commit();
+  };
+  ASSERT_EQ(save(0), "");
+  std::mt19937 pick(3);
+  for (int run = 0; run < 15; ++run) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int round = 1;; ++round) save(round % 2 ? 1 : 2);
+    }
+    ::usleep(2000 + pick() % 20000);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    QSettings file(path, QSettings::IniFormat);
+    const QString first = file.value("Preferences/Round").toString();
+    ASSERT_FALSE(first.isEmpty()) << "run " << run;
+    for (const SettingInfo& info : kSettings) {
+      EXPECT_EQ(file.value(QString("Startup/") + info.key).toString(), first)
+          << "run " << run << ", " << info.key;
+    }
+  }
+}
+
+// ---- Pictures ----
+
+struct PictureDamage {
+  const char* what;
+  std::vector<const char*> files;
+  bool junk;  // true: the file is there but holds no picture; false: it is gone
+};
+
+TEST_F(HostileFiles, MissingOrBrokenPicturesAreDrawnPlainAndListedOnce) {
+  const PictureDamage cases[] = {
+      {"stones gone", {"mrmsth8.ico", "mrmstc8.ico"}, false},
+      {"stones broken", {"mrmsth8.ico", "mrmstc8.ico"}, true},
+      {"dice gone", {"dice3.ico", "dices5.bmp"}, false},
+      {"board broken", {"mrmbrd16.bmp"}, true},
+  };
+  for (const PictureDamage& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    for (const QString& name : QDir(TestData::Shared().Directory()).entryList(QDir::Files)) {
+      QFile::copy(QDir(TestData::Shared().Directory()).filePath(name),
+                  QDir(dir.path()).filePath(name));
+    }
+    for (const char* name : c.files) {
+      const QString file = QDir(dir.path()).filePath(name);
+      QFile::remove(file);
+      if (c.junk) WriteText(file.toStdString(), "not a picture at all");
+    }
+    GameWindow game(dir.path());
+    ASSERT_EQ(game.told->size(), 1u);
+    const QString message = game.told->front();
+    for (const char* name : c.files) EXPECT_TRUE(message.contains(name)) << message.toStdString();
+    EXPECT_TRUE(message.contains(dir.path())) << message.toStdString();
+
+    // Every stone still shows in its side's colour, the board's rows still show, and a throw's
+    // dice are drawn.
+    game.StartHumanGame(3, 5);
+    const QImage image = game.Grab();
+    for (int k = 0; k < game.Game().VNumb; ++k) {
+      EXPECT_TRUE(Near(image.pixelColor(game.CentreOf(game.Game().Image1(k))), kHumanColour, 40))
+          << "human stone " << k;
+      EXPECT_TRUE(Near(image.pixelColor(game.CentreOf(game.Game().Image2(k))), kComputerColour, 40))
+          << "computer stone " << k;
+    }
+    for (const int top : {2760, 3360}) {
+      const QColor die = image.pixelColor(game.Pixel(8910 + 60, top + 60));
+      EXPECT_TRUE(Near(die, kDiceColour) || die.lightness() > 200)
+          << "the large die at " << top << " shows, not " << die.name().toStdString();
+    }
+    // Told once: more moves and repaints say nothing new.
+    game.Window().Action("MStonesSel", 1)->trigger();
+    game.Grab();
+    EXPECT_EQ(game.told->size(), 1u);
+  }
+}
+
+// ---- The program itself ----
+
+struct Started {
+  int status = -1;
+  QString err;
+};
+
+Started Klossa(const QStringList& args, const QProcessEnvironment& env) {
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(KLOSSA_EXECUTABLE, args);
+  Started run;
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+    return run;
+  }
+  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.err = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
+QProcessEnvironment WithoutDisplay() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  return env;
+}
+
+TEST(HostileStart, WithoutADisplayItSaysSoInOneLine) {
+  for (const char* platform : {"", "xcb", "wayland"}) {
+    SCOPED_TRACE(platform);
+    QProcessEnvironment env = WithoutDisplay();
+    if (*platform) env.insert("QT_QPA_PLATFORM", platform);
+    const Started run = Klossa({"--data-dir", BuildDataDirectory()}, env);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("no display")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("-platform offscreen --screenshot")) << run.err.toStdString();
+  }
+}
+
+TEST(HostileStart, APlatformThatNeedsNoDisplayIsLetThrough) {
+  QTemporaryDir dir;
+  const QString shot = QDir(dir.path()).filePath("shot.png");
+  QProcessEnvironment env = WithoutDisplay();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  const Started run = Klossa({"--data-dir", BuildDataDirectory(), "--screenshot", shot}, env);
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(QFile::exists(shot));
+}
+
+// Names the shell passes as bytes that are not UTF-8: the data folder's pictures load and the
+// screenshot lands under its very name; one that cannot be written is an error.
+TEST(HostileStart, FileNamesThatAreNotUtf8) {
+  QTemporaryDir top;
+  const std::string base = top.path().toStdString();
+  const std::string data = base + "/data-\xe9\xff";
+  fs::create_directories(data);
+  for (const auto& entry : fs::directory_iterator(BuildDataDirectory().toStdString())) {
+    if (entry.is_regular_file())
+      fs::copy_file(entry.path(), fs::path(data) / entry.path().filename());
+  }
+  PictureCache pictures(data);
+  EXPECT_FALSE(pictures.Original("dice1.ico").isNull());
+  EXPECT_TRUE(pictures.TakeMissing().empty());
+
+  // QProcess takes its arguments as text; the shell passes the bytes as they are.
+  const std::string shot = base + "/shot-\xe9\xff.png";
+  const std::string program = KLOSSA_EXECUTABLE;
+  auto run = [&](const std::string& picture) {
+    const std::string command = "QT_QPA_PLATFORM=offscreen '" + program + "' --data-dir '" + data +
+                                "' --screenshot '" + picture + "' 2>" + base + "/err";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run(shot), 0) << ReadText(base + "/err");
+  EXPECT_TRUE(fs::is_regular_file(shot));
+  EXPECT_EQ(ReadText(base + "/err").find("picture"), std::string::npos) << ReadText(base + "/err");
+  EXPECT_NE(run(base + "/no-such-folder/shot.png"), 0);
+  EXPECT_NE(ReadText(base + "/err").find("cannot write the screenshot"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace klossa::test
