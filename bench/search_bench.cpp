@@ -60,6 +60,7 @@ void Drop(benchmark::State& state, const char* name) {
 }
 BENCHMARK_CAPTURE(Drop, unmatched, "drop-unmatched")->ComputeStatistics("best", Best);
 BENCHMARK_CAPTURE(Drop, refused, "drop-refused")->ComputeStatistics("best", Best);
+BENCHMARK_CAPTURE(Drop, long_refused, "drop-long")->ComputeStatistics("best", Best);
 
 // Best Turn over and over: the human's throw searched, then the computer's turns, each a turn of
 // the computer's search. A game is started afresh once a side has borne everything off, so only

@@ -98,7 +98,7 @@ void Scene::Restore(Form1& f) const {
 const std::vector<std::string>& SceneNames() {
   static const std::vector<std::string> names = {"opening-plain", "plain",         "double",
                                                  "klossa",        "klossa-passes", "drop-unmatched",
-                                                 "drop-refused"};
+                                                 "drop-refused",  "drop-long"};
   return names;
 }
 
@@ -163,12 +163,23 @@ Scene MakeScene(Form1& f, BenchWindow& table, const std::string& name) {
                    "the human's Klossa dragged three rows on past two blocks: every order "
                    "adding up to 3 tried and refused");
   }
+  if (name == "drop-long") {
+    f.VTrik = 1;
+    // The human's stone on row 2 dragged 22 rows on, onto the computer's block on row 24: seven
+    // of the eight entries add up to 22 (all but one of the 6s), in 10,080 orders of 630 pip
+    // sequences, and every one is refused at its last landing.
+    Lay(f, {{2, 15}}, {{24, 5}});
+    Throw(f, table, 1, 1, 2);
+    return Capture(f, name,
+                   "the human's Klossa dragged 22 rows on onto a block: every order of seven "
+                   "entries tried and refused at its last landing");
+  }
   throw std::invalid_argument("no scene " + name);
 }
 
 DropPoint DropOf(Form1& f, const std::string& name) {
   const int from = name == "drop-unmatched" ? 5 : 2;
-  const int to = name == "drop-unmatched" ? 7 : 5;
+  const int to = name == "drop-unmatched" ? 7 : name == "drop-long" ? 24 : 5;
   return {f.FindPiece(1, from), f.slotpos(1, 0, to, 1) + 384.0, f.slotpos(2, 0, to, 1) + 384.0};
 }
 

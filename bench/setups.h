@@ -72,7 +72,9 @@ struct Scene {
 //                    the stone dragged two rows on: no order of the eight begins with 2, so all
 //                    40320 orders are walked and none is tried;
 //   "drop-refused"   the Klossa list, the stone dragged three rows on with both rows on the way
-//                    blocked: every order beginning 1 then 2 or 2 then 1 is tried and refused.
+//                    blocked: every order beginning 1 then 2 or 2 then 1 is tried and refused;
+//   "drop-long"      the Klossa list, the stone dragged 22 rows on onto a block: every order of
+//                    seven entries adding up to 22 is tried and refused at its last landing.
 Scene MakeScene(Form1& form, BenchWindow& table, const std::string& name);
 const std::vector<std::string>& SceneNames();
 

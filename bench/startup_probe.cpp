@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // klossa_startup_probe: the game's window started the way the game starts it (the same window,
 // settings store, screen, sound and data look-up), timed from main() and from QApplication to its
-// first painted frame; then it quits. Run it under QT_QPA_PLATFORM=offscreen. When
+// first painted frame, then opens the sound as the game does after that frame and says how long
+// that took; then it quits. Run it under QT_QPA_PLATFORM=offscreen. When
 // KLOSSA_SPAWN_NS holds the CLOCK_REALTIME nanoseconds at which the caller started the process,
 // the time from there is printed too, so the loading of the program and its libraries counts.
 
@@ -21,6 +22,7 @@
 
 #include "support/quietplatform.h"
 #include "ui/clockrandom.h"
+#include "ui/firstframe.h"
 #include "ui/mainwindow.h"
 #include "ui/qtscreen.h"
 #include "ui/qtsettingsstore.h"
@@ -37,24 +39,11 @@ double RealtimeMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Notes the first paint of the board and, once that paint is over, says so.
-class FirstFrame : public QObject {
- public:
-  FirstFrame(QWidget* board, std::function<void()> painted)
-      : board_(board), painted_(std::move(painted)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!seen_ && watched == board_ && event->type() == QEvent::Paint) {
-      seen_ = true;
-      QTimer::singleShot(0, board_, painted_);  // runs when this paint has been drawn
-    }
-    return false;
-  }
-
- private:
-  QWidget* board_;
-  std::function<void()> painted_;
-  bool seen_ = false;
-};
+double PeakResidentMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 }  // namespace
 
@@ -72,7 +61,8 @@ int main(int argc, char** argv) {
   klossa::QtScreen screen;
 #ifdef KLOSSA_HAVE_SDL
   const char* soundfont = std::getenv("SDL_SOUNDFONTS");
-  klossa::SdlAudio audio(dataDirectory, soundfont ? soundfont : "");
+  klossa::SdlAudio audio(dataDirectory, soundfont ? soundfont : "",
+                         klossa::SdlAudio::Opening::AtStart);
   klossa::MediaDevice& wave = audio.Wave();
   klossa::MediaDevice& sequencer = audio.Sequencer();
 #else
@@ -99,21 +89,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "klossa_startup_probe: %s\n", error.what());
     return 1;
   }
-  FirstFrame watch(&window.Board(), [&] {
+  // As the game does: the first frame, then the sound (and the music it was asked for).
+  klossa::AfterFirstFrame(window.Board(), [&] {
     const double frameMs = RealtimeMs();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     std::printf("first frame: %.1f ms after main(), %.1f ms after QApplication", frameMs - mainMs,
                 frameMs - appMs);
     if (const char* spawn = std::getenv("KLOSSA_SPAWN_NS"); spawn && *spawn) {
       std::printf(", %.1f ms after the process was started",
                   frameMs - std::strtod(spawn, nullptr) / 1e6);
     }
-    std::printf("; peak resident %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("; peak resident %.1f MB\n", PeakResidentMb());
+#ifdef KLOSSA_HAVE_SDL
+    audio.Start();
+#endif
+    std::printf("sound open: %.1f ms after the first frame, music %s; peak resident %.1f MB\n",
+                RealtimeMs() - frameMs,
+                sequencer.Mode() == klossa::MediaDevice::kModePlaying ? "playing" : "silent",
+                PeakResidentMb());
     std::fflush(stdout);
     app.quit();
   });
-  window.Board().installEventFilter(&watch);
   window.show();
   return app.exec();
 }

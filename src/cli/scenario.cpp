@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "history/walk.h"
 #include "rules/rulesdialog.h"
 #include "rules/settings.h"
 
@@ -131,6 +132,9 @@ Scenario::Scenario(const std::string& dataDirectory, std::uint64_t seed)
     : quiet_(dataDirectory, seed), random_(quiet_.random) {
   Platform services = quiet_.Services();
   services.Random = &random_;
+  // Never the recording devices of the tests: they keep every command, and scripts run long.
+  services.Wave = &wave_;
+  services.Sequencer = &sequencer_;
   form_ = std::make_unique<Form1>(services);
 }
 
@@ -233,6 +237,8 @@ void Scenario::Execute(const std::string& line, std::ostream& out) {
     Menu(words, f.MChange, &Form1::MChange_Click);
   } else if (command == "bestturn") {
     Menu(words, f.DoBestTurn, &Form1::DoBestTurn_Click);
+  } else if (command == "bestmove") {
+    BestMove(words, out);
   } else if (command == "undo") {
     if (f.MUndo.Enabled) CheckLogMatchesBoard("undo", false);
     Menu(words, f.MUndo, &Form1::MUndo_Click);
@@ -320,30 +326,21 @@ void Scenario::Menu(const Words& words, MenuEntry& entry, void (Form1::*handler)
 namespace {
 
 struct Replayed {
-  int at;      // where the move record starts
+  LoggedMove move;
   int player;  // whose stone it moves
 };
 
-// The move record that Undo (backwards) or Redo (forwards) would replay next, if any.
+// The move record that Undo (backwards) or Redo (forwards) would replay next, if any, read with
+// the same log walk the handlers use.
 std::optional<Replayed> NextReplayed(const Form1& f, bool forward) {
-  const auto isThrow = [&f](int at) { return f.movebuffer(at) > 52; };
-  int at = f.bufferpos;
-  bool crossedThrow = false;
   if (forward) {
-    for (; at + 1 < f.bufferend && isThrow(at); at += 2) crossedThrow = true;
-    if (at + 3 > f.bufferend) return std::nullopt;  // nothing but throws ahead
-  } else {
-    for (; at >= 2 && isThrow(at - 2); at -= 2) crossedThrow = true;
-    if (at < 5) return std::nullopt;
-    at -= 3;
+    const RedoStep step = NextMove(f.movebuffer, f.bufferpos, f.bufferend);
+    if (!step.move) return std::nullopt;
+    return Replayed{*step.move, step.turnBefore ? step.turnBefore->player : f.turn};
   }
-  int player = f.turn;
-  if (crossedThrow) {
-    int opening = at - 2;
-    while (opening >= 0 && !isThrow(opening)) opening -= 3;
-    if (opening >= 0) player = f.movebuffer(opening) <= 58 ? 1 : 2;
-  }
-  return Replayed{at, player};
+  const std::optional<UndoStep> step = PreviousMove(f.movebuffer, f.bufferpos);
+  if (!step) return std::nullopt;
+  return Replayed{step->move, step->enteredTurn ? step->enteredTurn->player : f.turn};
 }
 
 }  // namespace
@@ -355,11 +352,11 @@ void Scenario::CheckLogMatchesBoard(const char* command, bool forward) {
   const int player = next->player;
   const std::string stale = std::string(command) +
                             ": the move log no longer describes the board (after position or turn)";
-  const int from = f.movebuffer(next->at + 1);
-  const int to = f.movebuffer(next->at + 2);
+  const int from = next->move.from;
+  const int to = next->move.to;
   if ((player != 1 && player != 2) || from < 1 || from > 26 || to < 1 || to > 26) Fail(stale);
   const int opponent = 3 - player;
-  const bool took = f.movebuffer(next->at) > 26;
+  const bool took = next->move.captured;
   const int box = player == 1 ? 26 : 1;  // where a taken stone of the opponent waits
   const int stoneAt = forward ? from : to;
   const int takenAt = forward ? to : box;
@@ -369,6 +366,14 @@ void Scenario::CheckLogMatchesBoard(const char* command, bool forward) {
   };
   if (f.board(stoneAt, player) <= 0) missing(player, stoneAt);
   if (took && f.board(takenAt, opponent) <= 0) missing(opponent, takenAt);
+}
+
+void Scenario::BestMove(const Words& words, std::ostream& out) {
+  Menu(words, form_->DoBestMove, &Form1::DoBestMove_Click);
+  out << "bestmove:";
+  if (form_->hintmoves.empty()) out << " -";
+  for (const auto& [from, to] : form_->hintmoves) out << ' ' << from << '>' << to;
+  out << '\n';
 }
 
 // Counts for one side and its stones laid on their slots the way a new board is laid out.
@@ -460,11 +465,7 @@ void Scenario::Show(const Words& words, std::ostream& out) {
     computer.push_back(f.board(p, 2));
   }
   for (int i = 0; i < f.bufferpos; ++i) log.push_back(f.movebuffer(i));
-  const auto& played = quiet_.wave.played;
-  const std::vector<std::string> sounds(
-      played.begin() + static_cast<std::ptrdiff_t>(std::min(soundsShown_, played.size())),
-      played.end());
-  soundsShown_ = played.size();
+  const std::vector<std::string> sounds = wave_.Take();
 
   out << "turn: " << f.turn << '\n';
   out << "status:" << (f.Label1.Caption.empty() ? "" : " ") << f.Label1.Caption << '\n';
@@ -479,6 +480,8 @@ void Scenario::Show(const Words& words, std::ostream& out) {
   out << "menu: change=" << int{f.MChange.Enabled} << " bestturn=" << int{f.DoBestTurn.Enabled}
       << " undo=" << int{f.MUndo.Enabled} << " redo=" << int{f.MRedo.Enabled} << '\n';
   list("sounds", sounds);
+  out << "winner: " << f.winner << '\n';
+  out << "wins: " << f.Tally(1) << ' ' << f.Tally(2) << '\n';
   out << "end\n";
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/showsounds.h"
 #include "game/form1.h"
 #include "support/quietplatform.h"
 
@@ -70,6 +71,7 @@ class Scenario {
   void Dice(const Words& words);
   void Drop(const Words& words);
   void Menu(const Words& words, MenuEntry& entry, void (Form1::*handler)());
+  void BestMove(const Words& words, std::ostream& out);
   void Position(const Words& words);
   void Turn(const Words& words);
   void Throw(const Words& words);
@@ -78,9 +80,9 @@ class Scenario {
   bool OutputFailed(std::ostream& out, std::ostream& err);
 
   QuietPlatform quiet_;
+  ShowSounds wave_, sequencer_{false};
   ThrowFirstRandom random_;
   std::unique_ptr<Form1> form_;
-  std::size_t soundsShown_ = 0;  // sounds already listed by an earlier show
   bool outputReported_ = false;
 };
 

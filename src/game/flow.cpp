@@ -6,6 +6,9 @@
 namespace klossa {
 
 void Form1::NewGame_Click() {
+  // The game left behind counts for its winner; the new one starts with none.
+  if (winner != 0) ++wins(winner);
+  winner = 0;
   MUndo.Enabled = false;
   MRedo.Enabled = false;
   bufferpos = 0;
@@ -58,6 +61,7 @@ void Form1::TurnChange() {
 void Form1::DoMenu() {
   MChange.Enabled = turn == 1;
   DoBestTurn.Enabled = turn == 1;
+  DoBestMove.Enabled = DoBestTurn.Enabled;
 }
 
 void Form1::StonesEnable() {

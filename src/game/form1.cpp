@@ -45,7 +45,7 @@ void Form1::DesignMenus() {
   entry(Rules, "Rules", -1, "Rules");
   entry(MOpponent, "MOpponent", -1, "Opponent");
   entry(MOppSel(0), "MOppSel", 0, "Korvel", true, true);
-  entry(MOppSel(2), "MOppSel", 2, "Tamsa", false);
+  entry(MOppSel(2), "MOppSel", 2, "Tamsa");
   MOpponent.Items = {&MOppSel(0), &MOppSel(2)};
   entry(MStrat, "MStrat", -1, "Strategy");
   const char* strategies[] = {
@@ -59,8 +59,8 @@ void Form1::DesignMenus() {
   entry(MStoneS, "MStoneS", -1, "Stones");
   const char* themes[] = {"Felt", "Stone", "Wood"};
   for (int k = 0; k <= 2; ++k) {
-    entry(MBoardSel(k), "MBoardSel", k, themes[k], k != 2);
-    entry(MStonesSel(k), "MStonesSel", k, themes[k], k != 2);
+    entry(MBoardSel(k), "MBoardSel", k, themes[k]);
+    entry(MStonesSel(k), "MStonesSel", k, themes[k]);
     MBoard.Items.push_back(&MBoardSel(k));
     MStoneS.Items.push_back(&MStonesSel(k));
   }

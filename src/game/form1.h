@@ -5,13 +5,17 @@
 // talk to each other through these members, as the game always has; each is defined in the
 // folder of its subsystem (game/, opponent/, history/, rules/).
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/controls.h"
+#include "game/legality.h"
 #include "game/platform.h"
 #include "game/table.h"
 #include "history/movelog.h"
@@ -22,20 +26,6 @@ namespace klossa {
 class StartupError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-// Which rule refuses a move of one stone, or kAllowed. The search asks only this; the human's
-// drop also wants the message and the speech that go with it.
-enum class MoveRefusal : std::uint8_t {
-  kAllowed = 0,
-  kLowestFirst,
-  kStayOn,
-  kBlocked,
-  kInBox,
-  kMaxStones,
-  kFirstOut,
-  kFirst4,
-  kLastField,
 };
 
 struct LoggedThrow;  // history/walk.h
@@ -49,7 +39,6 @@ struct WindowPlace {
 class Form1 {
  public:
   explicit Form1(const Platform& platform);
-  Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
 
   // ---- Event handlers, named after control and event ----
@@ -58,6 +47,7 @@ class Form1 {
   void NewGame_Click();
   void MChange_Click();
   void DoBestTurn_Click();
+  void DoBestMove_Click();  // the hint: marks what Best Turn would play, plays nothing
   void MUndo_Click();
   void MRedo_Click();
   // source: the index of the dragged Image1 control; X, Y: the drop point in twips.
@@ -100,11 +90,15 @@ class Form1 {
 
   // ---- Legality (game/legality.cpp) ----
   void MoveCheckInit();
-  // Moves d onto the out-box on an overshoot and counts a stone entering the last field.
+  // klossa::MoveVerdict on the registers b, d, z and curfield13 and the rule settings: moves d
+  // onto the out-box on an overshoot and counts a stone entering the last field.
   MoveRefusal MoveVerdict();
+  klossa::Rules MoveRules() const { return {VOut, VRow, VField}; }
   // The same, and the refusal's message in movemessage and its speech in Sample (both empty
   // when the move is allowed).
   void MoveCheck();
+  // A verdict's message into movemessage and its speech into Sample (both empty if allowed).
+  void MoveWords(MoveRefusal verdict);
 
   // ---- Move execution (game/moves.cpp) ----
   void MoveDo();
@@ -130,6 +124,19 @@ class Form1 {
   void ChooseStartingTheme();
   int startingtheme = 1;
 
+  // ---- The end of a game (game/winner.cpp) ----
+  // Whether every stone of player stands where VEnd asks for a win.
+  bool HasFinished(int player) const;
+  // After a move on the board: the first side to finish wins the game; a live move (not a
+  // Redo) that decides it plays the jingle.
+  void DecideWinner(int mover, bool live);
+  void WinnerAfterUndo();       // an Undo that takes the finish back takes the win back
+  int Tally(int player) const;  // games of this run won by player, this one included
+  // The banner's lines while the game has a winner, else none, and the band of the board it
+  // covers (twips): across the middle, clear of the status line, the dice and the thinking bar.
+  std::vector<std::string> WinnerBanner() const;
+  static constexpr int BannerLeft = 420, BannerTop = 2355, BannerWidth = 7800, BannerHeight = 1800;
+
   // ---- Rule settings (rules/settings.cpp) ----
   void LoadSettings();
   void SaveSettings();
@@ -145,7 +152,7 @@ class Form1 {
   Platform platform;
 
   // Stones: board(position 1..26, player 1..2); the places a stone can stand.
-  Table<std::int16_t, Range<1, 26>, Range<1, 2>> board;
+  Board board;
   Table<std::int16_t, Range<1, 2>, Range<0, 29>, Range<1, 26>, Range<1, 2>> slotpos;
   // Stones per player of the game on the board: VNumb as the board was last laid out, so a
   // change in the rules dialog cannot strand stones before the next New Game.
@@ -185,9 +192,6 @@ class Form1 {
   std::int32_t savedscore = 0;  // before the open line's first move
 
   // The computer's search.
-  Table<std::uint8_t, Range<1, 2>> looppos;
-  Table<std::uint8_t, Range<1, 2>> savedpos;
-  int x1 = 0, y1 = 0, x3 = 0, y3 = 0;
   int totalmovenum = 0, totalmovenumlast = 0;
   int curline = 0, curbox = 0;
 
@@ -195,11 +199,19 @@ class Form1 {
   Table<std::uint8_t, Range<1, 2>, Range<1, 2>> perm2;
   Table<std::uint8_t, Range<1, 4>, Range<1, 24>> perm4;
   Table<std::uint8_t, Range<1, 8>, Range<1, 40320>> perm8;
+  bool perm8InDictionaryOrder = false;  // as LoadOrderTables found it
 
   // The move log.
   MoveLog movebuffer;
   int bufferpos = 0;
   std::int32_t bufferend = 0;
+
+  // The end of a game: its winner (0 none yet, 1 the human, 2 the computer), and the games of
+  // this run left by New Game with a winner, by side.
+  int winner = 0;
+  Table<int, Range<1, 2>> wins;
+  // What Best Move marked last: each move as from and to, in the order Best Turn would play them.
+  std::vector<std::pair<int, int>> hintmoves;
 
   // Sound and speech.
   std::string Sample;
@@ -260,22 +272,35 @@ class Form1 {
   std::vector<MenuEntry*> MenuBar;  // left to right
 
  private:
+  // Only Best Move copies a game, to search it without touching this one.
+  Form1(const Form1&) = default;
   void DesignControls();
   void DesignMenus();
   // Pieces of the drop handler, the search and the log walk, in the order they run.
-  void CombinedMove(bool& moved, bool& refused);
-  void SearchPair(int p);
-  // Where SearchPair's loops stand, and where they stood at the open line's first move: a
-  // complete line sends them back there.
-  struct SearchCursor {
-    int mover = 0, listed = 0, direction = 0;  // as MoveCheckInit left them; 0 plays upwards
-    int pos1 = 0, pos2 = 0, x = 0, y = 0;
-    int firstPos1 = 0, firstPos2 = 0, firstX = 0, firstY = 0;
+  // The drop handler's steps, in the order they run. How a drop ends: the stone moved, a
+  // refusal to show (its words in movemessage and Sample), or nothing to say.
+  enum class DropEnd { kMoved, kRefused, kQuiet };
+  void RefuseDrop(const char* message, const Table<std::string, Range<0, 3>>& speech);
+  bool RefusedBeforeTrying();
+  bool RefusedBearOff();
+  DropEnd PlayOneEntry(DropEnd end);
+  DropEnd PlayCombined(DropEnd end);
+  // A stone's path through several entries of the move list: entries[1..length].
+  struct Path {
+    std::array<int, 9> entries{};
+    int length = 0;
   };
-  // One trial step; returns the entry of the move list it tried.
-  int TryStep(int p, SearchCursor& at);
-  // One of the mover's stones from `from` to `to`, the running score following both counts.
-  void ShiftScored(const SearchCursor& at, int from, int to);
+  struct CombinedSearch {
+    std::optional<Path> path;  // the first order whose every landing is allowed
+    bool refused = false;      // an order was refused; its words are in movemessage and Sample
+  };
+  CombinedSearch FindCombinedPath();
+  struct OrderWalk;  // the walk over the orders (game/drop.cpp)
+  enum class PathTrial { kCarries, kRefused, kStops };
+  PathTrial TryPath(const Path& path);
+  void PlayPath(const Path& path);
+  void SearchPair(int p);
+  struct PairSearch;  // one pair's walk (opponent/search.cpp)
   // The mover's score summed over the whole board, and the check that the running score agrees.
   std::int32_t MoverPoints() const;
   void CheckSearchScore() const;

@@ -56,35 +56,17 @@ static_assert(std::size(kRefusalTexts) == static_cast<std::size_t>(MoveRefusal::
 }  // namespace
 
 MoveRefusal Form1::MoveVerdict() {
-  if (VOut == 0 && curfield13 == 0) {
-    if (z == 1 && d > 26) {
-      for (int p = 20; p <= b - 1; ++p) {
-        if (board(p, z) > 0) return MoveRefusal::kLowestFirst;
-      }
-      d = 26;
-    } else if (z == 2 && d < 1) {
-      for (int p = 7; p >= b + 1; --p) {
-        if (board(p, z) > 0) return MoveRefusal::kLowestFirst;
-      }
-      d = 1;
-    }
-  }
-  if (!(0 < d && d < 27)) return MoveRefusal::kStayOn;
-  if (!(d == u2 || board(d, w) < 2)) return MoveRefusal::kBlocked;
-  if (board(u1, z) > 0 && b != u1) return MoveRefusal::kInBox;
-  if (VRow == 1 && !(d == u2 || board(d, z) < 5)) return MoveRefusal::kMaxStones;
-  const bool intoOutbox = z == 1 ? d > 25 : d < 2;
-  if (curfield13 > 0 && intoOutbox) return MoveRefusal::kFirstOut;
-  const bool fromLastField = z == 1 ? b > 19 : b < 8;
-  if (VField == 1 && curfield13 > 0 && fromLastField) return MoveRefusal::kFirst4;
-  if (VField == 2 && fromLastField && !intoOutbox) return MoveRefusal::kLastField;
-  const bool intoLastField = z == 1 ? (b < 20 && d > 19) : (b > 7 && d < 8);
-  if (intoLastField) --curfield13;
-  return MoveRefusal::kAllowed;
+  const Verdict verdict = klossa::MoveVerdict(board, {z, b, d, curfield13}, MoveRules());
+  d = verdict.landing;
+  if (verdict.entersLastField) --curfield13;
+  return verdict.refusal;
 }
 
 void Form1::MoveCheck() {
-  const MoveRefusal verdict = MoveVerdict();
+  MoveWords(MoveVerdict());
+}
+
+void Form1::MoveWords(MoveRefusal verdict) {
   if (verdict == MoveRefusal::kAllowed) {
     movemessage.clear();
     Sample.clear();

@@ -40,6 +40,7 @@ void Form1::MoveDo() {
   BufferAdd();
   Sample = "stone.wav";
   PlayWav();
+  DecideWinner(1, true);
 }
 
 void Form1::MoveIntern() {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Effects and Korvel's remarks, one at a time; the music; the choice of opponent.
+// Effects and the opponents' remarks, one at a time; the music; the choice of opponent.
 
 #include "game/form1.h"
 
@@ -17,13 +17,20 @@ void Form1::FillSpeechTables() {
   wavalreadydid(0) = "kvalrdid.wav";
   wavnotthrown(0) = "kvnotthr.wav";
   wavotherfirst(0) = "kvothfir.wav";
+  // Tamsa's remarks: "tm" and the rest of Korvel's names.
+  for (auto* table :
+       {&wavblocked, &wavinbox, &wavmaxstones, &wavfirstout, &wavfirst4, &wavlastfield, &wavstayon,
+        &wavlowestfirst, &wavalreadydid, &wavnotthrown, &wavotherfirst}) {
+    (*table)(2) = "tm" + (*table)(0).substr(2);
+  }
 }
 
 namespace {
 
-// Everything else played through PlayWav is an opponent's remark.
+// The dice, the stones and the short tune of a won or lost game; everything else played through
+// PlayWav is an opponent's remark.
 bool IsEffect(const std::string& name) {
-  return name == "dicethrw.wav" || name == "stone.wav";
+  return name == "dicethrw.wav" || name == "stone.wav" || name == "win.wav" || name == "lose.wav";
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ void Form1::MUndo_Click() {
   bufferpos = step->position;
   MRedo.Enabled = true;
   if (bufferpos == kThrowRecordSize) MUndo.Enabled = false;
+  WinnerAfterUndo();
   FreeStonesForTurn();
   ShowWhoseTurn();
 }
@@ -98,6 +99,7 @@ void Form1::MRedo_Click() {
     d = move.to;
     if (move.captured) ShiftStone(3 - turn, d, turn == 1 ? 26 : 1);
     ShiftMarkedStone(turn, b, d);
+    DecideWinner(turn, false);
     ++donemoves;
     dicemoves(2, move.entry) = 1;
     ImDiceS(move.entry - 1).Visible = false;

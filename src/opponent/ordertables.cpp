@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The orders in which the entries of a move list are tried: two built here, two read from files.
 
+#include <bit>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,19 @@ void Form1::LoadOrderTables() {
   perm2(2, 2) = 1;
   ReadOrders(platform.Files, "Table2.dat", 4, 24, perm4);
   ReadOrders(platform.Files, "Table3.dat", 8, 40320, perm8);
+  // 40320 distinct orders of eight (each record is checked to be one) are every order once; in
+  // rising order they are the dictionary's order, which lets the human's combined drop walk
+  // them as a tree of shared beginnings.
+  perm8InDictionaryOrder = true;
+  std::uint64_t previous = 0;
+  for (int order = 1; order <= 40320 && perm8InDictionaryOrder; ++order) {
+    // The record's eight bytes as one number, the first place the highest byte.
+    std::uint64_t key = 0;
+    std::memcpy(&key, &perm8(1, order), sizeof key);
+    if constexpr (std::endian::native == std::endian::little) key = __builtin_bswap64(key);
+    perm8InDictionaryOrder = key > previous;
+    previous = key;
+  }
 }
 
 }  // namespace klossa

@@ -41,10 +41,12 @@ Form3::Form3(const AboutFacts& facts, QWidget* parent) : QDialog(parent) {
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose);
 
-  const std::array<Line, 14> lines = {{
+  const std::array<Line, 15> lines = {{
       {1, 45, Type::Title, "Klossa Medley"},
       {0, 630, Type::Regular, SoundNote()},
       {2, 900, Type::Regular, "v0.42, released: August 9th 1996"},
+      {14, 1155, Type::Regular,
+       "Best Move hints, a winner's banner with the score, Tamsa's voice and the Wood look"},
       {7, 1305, Type::Regular, "Made by"},
       {6, 1575, Type::Bold, "the Klossa Medley developers"},
       {12, 1980, Type::Regular, "Read the manual:"},

@@ -22,7 +22,7 @@ class Form3 : public QDialog {
   QLabel* Label(int index) const { return labels_[static_cast<std::size_t>(index)]; }
 
  private:
-  std::array<QLabel*, 14> labels_{};
+  std::array<QLabel*, 15> labels_{};
 };
 
 // A path under the home folder written the short way, as a player would type it.

@@ -103,21 +103,44 @@ void BoardView::DrawPicture(QPainter& painter, const Mapping& map, const std::st
   painter.drawPixmap(map.Point(left, top), pixmap);
 }
 
-void BoardView::paintEvent(QPaintEvent*) {
+void BoardView::paintEvent(QPaintEvent* event) {
   const Mapping map = CurrentMapping();
   if (map.ratio != lastRatio_) {
     pictures_.DropScaled();  // moved to a screen of another pixel density
     lastRatio_ = map.ratio;
   }
-  QPainter painter(this);
-  painter.fillRect(rect(), kBackground);
-  painter.setClipRect(map.board);
-  DrawPicture(painter, map, form_.Picture, 0, 0, Form1::ScaleWidth, Form1::ScaleHeight);
-
-  auto drawStone = [&](const PictureControl& stone) {
-    if (stone.Visible) {
-      DrawPicture(painter, map, stone.Picture, stone.Left, stone.Top, stone.Width, stone.Height);
+  const QRegion dirty = event->region();
+  const PaintedControls::Geometry geometry = CurrentGeometry();
+  // What this paint shows of controls that changed without a repaint of their own: a later
+  // comparison must clean that up even if they change back first. A repaint of our own comes
+  // with the record just brought up to date.
+  if (!ownRepaint_) {
+    PaintedControls now = PaintedControls::Take(form_, geometry);
+    if (painted_.Empty() || (QRegion(map.board.toAlignedRect()) - dirty).isEmpty()) {
+      painted_ = std::move(now);  // the whole board, as it is now
+      stale_ = QRegion();
+    } else {
+      stale_ += painted_.DifferingInside(now, dirty);
     }
+  }
+  QPainter painter(this);
+  // Only the grey bands beside the board: the board picture covers the rest.
+  const QRectF& board = map.board;
+  const QRect inside(
+      QPoint(static_cast<int>(std::ceil(board.left())), static_cast<int>(std::ceil(board.top()))),
+      QPoint(static_cast<int>(std::floor(board.right())) - 1,
+             static_cast<int>(std::floor(board.bottom())) - 1));
+  for (const QRect& band : dirty - QRegion(inside)) painter.fillRect(band, kBackground);
+  painter.setClipRect(map.board);
+  DrawBoardPicture(painter, map, dirty);
+
+  const QRect within = dirty.boundingRect();
+  auto drawStone = [&](const PictureControl& stone) {
+    if (!stone.Visible) return;
+    const QRectF box(map.Point(stone.Left, stone.Top),
+                     QSizeF(map.Length(stone.Width), map.Length(stone.Height)));
+    if (!within.intersects(box.toAlignedRect().adjusted(-1, -1, 1, 1))) return;
+    DrawPicture(painter, map, stone.Picture, stone.Left, stone.Top, stone.Width, stone.Height);
   };
   for (int k : StoneDrawingOrder(form_, 2)) drawStone(form_.Image2(k));
   for (int k : StoneDrawingOrder(form_, 1)) {
@@ -139,14 +162,34 @@ void BoardView::paintEvent(QPaintEvent*) {
   painter.setClipRect(map.board.adjusted(0, 0, map.Length(kDrawnWidth - kBoardWidth), 0));
   DrawThinkingBar(painter, map);
   painter.setClipRect(map.board);
-  DrawStatusLine(painter, map);
+  // Laying out the caption costs more than all the rest of a small repaint.
+  if (within.intersects(PaintedControls::LabelArea(form_, geometry))) {
+    DrawStatusLine(painter, map);
+  }
   DrawFrames(painter, map);
+  DrawBanner(painter, map);
 
   if (dragged_ >= 0) {
     const PictureControl& stone = form_.Image1(dragged_);
     const QPointF at = ToTwips(pointer_) - grabOffset_;
     painter.setClipping(false);
     DrawPicture(painter, map, stone.Picture, at.x(), at.y(), stone.Width, stone.Height);
+  }
+}
+
+// Each dirty rectangle from its own part of the picture: a shape of the thinking bar copies its
+// few pixels, not the whole board through a clip.
+void BoardView::DrawBoardPicture(QPainter& painter, const Mapping& map, const QRegion& dirty) {
+  const QPixmap background = pictures_.Scaled(
+      form_.Picture, map.DevicePixels(Form1::ScaleWidth, Form1::ScaleHeight), map.ratio);
+  if (background.isNull()) {
+    for (const QRect& part : dirty) painter.fillRect(part, kBackground);
+    return;
+  }
+  for (const QRect& part : dirty& map.board.toAlignedRect()) {
+    const QRectF source(QPointF(part.topLeft()) - map.board.topLeft(), QSizeF(part.size()));
+    painter.drawPixmap(QRectF(part), background,
+                       QRectF(source.topLeft() * map.ratio, source.size() * map.ratio));
   }
 }
 
@@ -211,6 +254,52 @@ void BoardView::DrawStatusLine(QPainter& painter, const Mapping& map) const {
   painter.drawText(box, flags, text);
 }
 
+QRectF BoardView::BannerRect() const {
+  const QPointF topLeft = ToPixels(QPointF(Form1::BannerLeft, Form1::BannerTop));
+  const QPointF bottomRight = ToPixels(
+      QPointF(Form1::BannerLeft + Form1::BannerWidth, Form1::BannerTop + Form1::BannerHeight));
+  return QRectF(topLeft, bottomRight).adjusted(-2, -2, 2, 2);  // the border's antialiasing
+}
+
+// A dark band with a gold rim across the middle of the board: who has won, the run's tally and
+// how to play again. Drawn in twips like everything else, so it reads at any window size.
+void BoardView::DrawBanner(QPainter& painter, const Mapping& map) const {
+  const std::vector<std::string> lines = form_.WinnerBanner();
+  if (lines.size() != 3) return;
+  const QRectF band(map.Point(Form1::BannerLeft, Form1::BannerTop),
+                    QSizeF(map.Length(Form1::BannerWidth), map.Length(Form1::BannerHeight)));
+  const double rim = std::max(1.5, map.Length(30));
+  const double radius = map.Length(150);
+  painter.setPen(QPen(QColor(0xd8, 0xb0, 0x4a), rim));
+  painter.setBrush(QColor(18, 12, 8, 225));
+  painter.drawRoundedRect(band.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2), radius, radius);
+
+  struct Row {
+    double top, height, size;  // twips within the band, and the font's pixel size in twips
+    QColor colour;
+    int weight;
+  };
+  const Row rows[] = {{150, 720, 560, QColor(0xff, 0xe0, 0x6a), QFont::Bold},
+                      {900, 450, 330, QColor(0xf4, 0xec, 0xd8), QFont::DemiBold},
+                      {1350, 330, 230, QColor(0xc8, 0xbc, 0xa0), QFont::Normal}};
+  QFont font = painter.font();
+  font.setStyleHint(QFont::SansSerif);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Row& row = rows[i];
+    font.setWeight(static_cast<QFont::Weight>(row.weight));
+    font.setPixelSize(std::max(8, static_cast<int>(std::lround(map.Length(row.size)))));
+    painter.setFont(font);
+    const QRectF box(band.left(), band.top() + map.Length(row.top), band.width(),
+                     map.Length(row.height));
+    const QString text = QString::fromStdString(lines[i]);
+    const double offset = std::max(1.0, font.pixelSize() / 16.0);
+    painter.setPen(QColor(0, 0, 0, 200));
+    painter.drawText(box.translated(offset, offset), Qt::AlignCenter, text);
+    painter.setPen(row.colour);
+    painter.drawText(box, Qt::AlignCenter, text);
+  }
+}
+
 // A press only takes hold of the stone; the drag begins once the pointer has moved the desktop's
 // drag distance. A press and release on the spot, as a player makes to select a stone, is a
 // click and plays nothing.
@@ -236,6 +325,9 @@ void BoardView::StartDrag() {
   dragged_ = held_;
   held_ = -1;
   draggedOver_ = false;
+  // The stone in the hand covers the faint one it leaves behind.
+  handRect_ = DraggedRect();
+  update(handRect_);
   Refresh();
 }
 
@@ -259,7 +351,10 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
     const int source = dragged_;
     run_([&] { form_.Form_DragOver(source, twips.x(), twips.y(), 0); });
   }
-  update();
+  // Only where the stone was and where it is now.
+  const QRect before = handRect_;
+  handRect_ = DraggedRect();
+  update(QRegion(before) + handRect_);
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
@@ -283,11 +378,21 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
 
 void BoardView::Drop(QPointF pixels) {
   const int source = dragged_;
+  // The stone in the hand and the faint one at its place go; whatever the drop moves, the
+  // comparison of the controls finds.
+  const PictureControl& lifted = form_.Image1(source);
+  const Mapping map = CurrentMapping();
+  const QRegion hand =
+      QRegion(handRect_) + QRectF(map.Point(lifted.Left, lifted.Top),
+                                  QSizeF(map.Length(lifted.Width), map.Length(lifted.Height)))
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1);
   // The stone is back in the game's hands before the drop runs: the computer's turn that may
   // follow repaints from the model, not from the drag.
   dragged_ = -1;
   unsetCursor();
   DropAt(source, ToTwips(pixels));
+  update(hand);
 }
 
 // What lies under the point decides which drop event the game hears, for the mouse and the
@@ -309,7 +414,6 @@ void BoardView::DropAt(int source, QPointF twips) {
     case DropKind::Inert:
       break;
   }
-  update();
   Refresh();
 }
 
@@ -339,6 +443,48 @@ void BoardView::DrawFrames(QPainter& painter, const Mapping& map) {
   painter.setOpacity(0.8);
   DrawPicture(painter, map, stone.Picture, slot.x(), slot.y(), stone.Width, stone.Height);
   painter.setOpacity(1.0);
+}
+
+QRect BoardView::DraggedRect() const {
+  if (dragged_ < 0) return {};
+  const PictureControl& stone = form_.Image1(dragged_);
+  const Mapping map = CurrentMapping();
+  const QPointF at = ToTwips(pointer_) - grabOffset_;
+  const QSize pixels = map.DevicePixels(stone.Width, stone.Height);
+  return QRectF(map.Point(at.x(), at.y()), QSizeF(pixels) / map.ratio)
+      .toAlignedRect()
+      .adjusted(-1, -1, 1, 1);
+}
+
+PaintedControls::Geometry BoardView::CurrentGeometry() const {
+  const Mapping map = CurrentMapping();
+  const int font =
+      std::max(9, static_cast<int>(std::lround(map.Length(form_.Label1.Height) * 0.78)));
+  const QRectF drawn = map.board.adjusted(0, 0, map.Length(kDrawnWidth - kBoardWidth), 0);
+  return {map.board, map.ratio, map.scale, std::max(1.5, map.Length(kMarkerPen)), font, drawn,
+          BannerRect()};
+}
+
+QRegion BoardView::TakeChanged() {
+  PaintedControls now = PaintedControls::Take(form_, CurrentGeometry());
+  QRegion changed = painted_.Empty() ? QRegion(rect()) : painted_.ChangedIn(now);
+  changed += stale_;
+  stale_ = QRegion();
+  painted_ = std::move(now);
+  return changed;
+}
+
+void BoardView::RepaintChanged() {
+  const QRegion changed = TakeChanged();
+  if (changed.isEmpty()) return;
+  ownRepaint_ = true;
+  repaint(changed);
+  ownRepaint_ = false;
+}
+
+void BoardView::UpdateChanged() {
+  const QRegion changed = TakeChanged();
+  if (!changed.isEmpty()) update(changed);
 }
 
 }  // namespace klossa

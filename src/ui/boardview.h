@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "game/form1.h"
+#include "ui/paintedcontrols.h"
 #include "ui/picturecache.h"
 
 namespace klossa {
@@ -32,6 +33,9 @@ class BoardView : public QWidget {
   QPointF ToPixels(QPointF twips) const;
   QPointF ToTwips(QPointF pixels) const;
   bool Dragging() const { return dragged_ >= 0; }
+  // Where the winner's banner is drawn, in logical pixels: a repaint of the board must take it
+  // in whenever the game's winner changes, so it appears and goes as a whole.
+  QRectF BannerRect() const;
 
   // The window brackets every game handler with these: the keyboard's frames are hidden while
   // a handler (the computer's turn) runs, and come back on a position that still holds a stone.
@@ -53,6 +57,11 @@ class BoardView : public QWidget {
 
   QSize sizeHint() const override;
 
+  // Paint again what the game's controls changed since they were last put on the screen: at
+  // once (for a handler that runs on, such as the computer's turn), or with the next paint.
+  void RepaintChanged();
+  void UpdateChanged();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -67,9 +76,11 @@ class BoardView : public QWidget {
   Mapping CurrentMapping() const;
   void DrawPicture(QPainter& painter, const Mapping& map, const std::string& picture, double left,
                    double top, int width, int height);
+  void DrawBoardPicture(QPainter& painter, const Mapping& map, const QRegion& dirty);
   void DrawMarkers(QPainter& painter, const Mapping& map) const;
   void DrawThinkingBar(QPainter& painter, const Mapping& map) const;
   void DrawStatusLine(QPainter& painter, const Mapping& map) const;
+  void DrawBanner(QPainter& painter, const Mapping& map) const;
   void Drop(QPointF pixels);
   void DropAt(int source, QPointF twips);
   // Keyboard play.
@@ -85,6 +96,9 @@ class BoardView : public QWidget {
   void DrawFrames(QPainter& painter, const Mapping& map);
   bool MovedFarEnough(QPointF pixels) const;
   void StartDrag();
+  PaintedControls::Geometry CurrentGeometry() const;
+  QRegion TakeChanged();
+  QRect DraggedRect() const;  // where the stone in the hand is drawn
 
   Form1& form_;
   PictureCache& pictures_;
@@ -96,14 +110,18 @@ class BoardView : public QWidget {
   QPointF grabOffset_;  // pointer minus the stone's top left, in twips
   QPointF pointer_;     // the pointer while dragging, in logical pixels
   bool draggedOver_ = false;
+  QRect handRect_;           // where the stone in the hand was last drawn
+  PaintedControls painted_;  // the controls as the screen shows them, or soon will
+  QRegion stale_;            // painted since with controls that moved on; to be cleaned up
+  bool ownRepaint_ = false;  // in RepaintChanged's repaint, the record is the model
   int focus_ = 0;        // the focused position, 0 before there is one
   int carried_ = -1;     // the Image1 index picked up by keys, or -1
   int carriedFrom_ = 0;  // its position
   int target_ = 0;       // where it would be put down
   bool handlerRuns_ = false;
   bool framesShown_ = false;
-  QRect shownFrames_[2];
-  Announced announced_;  // as last asked to be painted, so both old and new get repainted
+  QRect shownFrames_[2];  // as last asked to be painted, so both old and new get repainted
+  Announced announced_;
 };
 
 }  // namespace klossa

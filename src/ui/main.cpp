@@ -16,6 +16,7 @@
 #include "support/quietplatform.h"
 #include "ui/clockrandom.h"
 #include "ui/commandline.h"
+#include "ui/firstframe.h"
 #include "ui/mainwindow.h"
 #include "ui/qtscreen.h"
 #include "ui/qtsettingsstore.h"
@@ -38,7 +39,9 @@ struct Media {
     if (soundfont.empty()) {
       if (const char* env = std::getenv("SDL_SOUNDFONTS"); env) soundfont = env;
     }
-    audio = std::make_unique<klossa::SdlAudio>(dataDirectory, soundfont);
+    // The sound output and the soundfont open once the window shows its first frame.
+    audio = std::make_unique<klossa::SdlAudio>(dataDirectory, soundfont,
+                                               klossa::SdlAudio::Opening::AtStart);
 #else
     (void)options;
     (void)dataDirectory;
@@ -56,6 +59,11 @@ struct Media {
     return audio->Sequencer();
 #else
     return silentSequencer;
+#endif
+  }
+  void Start() {
+#ifdef KLOSSA_HAVE_SDL
+    audio->Start();
 #endif
   }
   std::function<void()> Notifications() {
@@ -184,10 +192,15 @@ int main(int argc, char** argv) {
   }
   window.show();
 
-  // The start-up script runs once the event loop is going: New Game first, if asked for, and
-  // the screenshot only after it (and any computer turn in it) is over.
+  // Once the board is on the screen: the sound opens (the music asked for at start-up begins
+  // then), and the start-up script runs: New Game first, if asked for, and the screenshot only
+  // after it (and any computer turn in it) is over.
   int status = 0;
-  QTimer::singleShot(0, &window, [&] {
+  bool begun = false;
+  const auto begin = [&] {
+    if (begun) return;
+    begun = true;
+    media.Start();
     if (options.newGame) window.Run([&window] { window.Game().NewGame_Click(); });
     if (options.screenshot.empty()) return;
     // Long enough for the window to be laid out and painted, on Xvfb as on a desktop.
@@ -199,7 +212,11 @@ int main(int argc, char** argv) {
       }
       window.close();
     });
-  });
+  };
+  klossa::AfterFirstFrame(window.Board(), begin);
+  // A window that is never drawn (started minimised, on a desktop that holds it back) still
+  // gets its sound and its script.
+  QTimer::singleShot(2000, &window, begin);
   const int result = app.exec();
   return status != 0 ? status : result;
 }

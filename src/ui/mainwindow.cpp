@@ -147,7 +147,7 @@ void MainWindow::Run(const std::function<void()>& handler) {
   guard_.End();
   --busy_;
   menus_->Mirror();
-  view_->update();
+  view_->UpdateChanged();
   CheckPictures();
   view_->HandlerEnded();
   if (closePending_) {
@@ -192,12 +192,14 @@ void MainWindow::MenuClicked(const MenuEntry& entry) {
     Run([&] { form_->MChange_Click(); });
   } else if (name == "DoBestTurn") {
     Run([&] { form_->DoBestTurn_Click(); });
+  } else if (name == "DoBestMove") {
+    Run([&] { form_->DoBestMove_Click(); });
   } else if (name == "MUndo") {
     Run([&] { form_->MUndo_Click(); });
   } else if (name == "MRedo") {
     Run([&] { form_->MRedo_Click(); });
   }
-  // Strategy and Best Move have no command; a click may still have toggled a tick in Qt.
+  // Strategy has no command; a click may still have toggled a tick in Qt.
   menus_->Mirror();
 }
 

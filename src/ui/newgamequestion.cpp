@@ -7,7 +7,7 @@
 namespace klossa {
 
 bool NewGameLosesGame(const Form1& form) {
-  return form.moveplayed;
+  return form.moveplayed && form.winner == 0;
 }
 
 bool ConfirmNewGame(QWidget* parent) {

@@ -9,7 +9,8 @@ namespace klossa {
 
 void QtHost::RepaintNow() {
   if (beforePaint_) beforePaint_();
-  if (view_) view_->repaint();
+  // Only what the handler changed since the last repaint: a shape of the bar, a moved stone.
+  if (view_) view_->RepaintChanged();
 }
 
 void QtHost::WaitMoment() {

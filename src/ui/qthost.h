@@ -5,16 +5,16 @@
 // guard's to throw away.
 
 #include <QPointer>
-#include <QWidget>
 #include <functional>
 
 #include "game/platform.h"
+#include "ui/boardview.h"
 
 namespace klossa {
 
 class QtHost : public Host {
  public:
-  void SetView(QWidget* view) { view_ = view; }
+  void SetView(BoardView* view) { view_ = view; }
   // Runs before every paint the handler asks for and every moment it waits, so the window can
   // show the game's true state (its menus, a busy pointer) whenever it is drawn.
   void SetBeforePaint(std::function<void()> hook) { beforePaint_ = std::move(hook); }
@@ -22,7 +22,7 @@ class QtHost : public Host {
   void WaitMoment() override;
 
  private:
-  QPointer<QWidget> view_;
+  QPointer<BoardView> view_;
   std::function<void()> beforePaint_;
 };
 

@@ -35,11 +35,15 @@ struct SoundFile {
 // Effects are kept short because each sound waits for the one before it, which paces the
 // computer's moves; the remarks must not hold up play for long either.
 const SoundFile kSounds[] = {
-    {"dicethrw.wav", 0.5, 0.9}, {"stone.wav", 0.1, 0.3},    {"kvblokke.wav", 0.3, 3.0},
-    {"kvinbox.wav", 0.3, 3.0},  {"kvmaxsto.wav", 0.3, 3.0}, {"kvfirout.wav", 0.3, 3.0},
-    {"kvfirst4.wav", 0.3, 3.0}, {"kvlasfie.wav", 0.3, 3.0}, {"kvstaboa.wav", 0.3, 3.0},
-    {"kvlowfir.wav", 0.3, 3.0}, {"kvalrdid.wav", 0.3, 3.0}, {"kvnotthr.wav", 0.3, 3.0},
-    {"kvothfir.wav", 0.3, 3.0},
+    {"dicethrw.wav", 0.5, 0.9}, {"stone.wav", 0.1, 0.3},    {"win.wav", 0.8, 2.0},
+    {"lose.wav", 0.8, 2.0},     {"kvblokke.wav", 0.3, 3.0}, {"kvinbox.wav", 0.3, 3.0},
+    {"kvmaxsto.wav", 0.3, 3.0}, {"kvfirout.wav", 0.3, 3.0}, {"kvfirst4.wav", 0.3, 3.0},
+    {"kvlasfie.wav", 0.3, 3.0}, {"kvstaboa.wav", 0.3, 3.0}, {"kvlowfir.wav", 0.3, 3.0},
+    {"kvalrdid.wav", 0.3, 3.0}, {"kvnotthr.wav", 0.3, 3.0}, {"kvothfir.wav", 0.3, 3.0},
+    {"tmblokke.wav", 0.3, 3.0}, {"tminbox.wav", 0.3, 3.0},  {"tmmaxsto.wav", 0.3, 3.0},
+    {"tmfirout.wav", 0.3, 3.0}, {"tmfirst4.wav", 0.3, 3.0}, {"tmlasfie.wav", 0.3, 3.0},
+    {"tmstaboa.wav", 0.3, 3.0}, {"tmlowfir.wav", 0.3, 3.0}, {"tmalrdid.wav", 0.3, 3.0},
+    {"tmnotthr.wav", 0.3, 3.0}, {"tmothfir.wav", 0.3, 3.0},
 };
 
 void PrintTo(const SoundFile& sound, std::ostream* out) {

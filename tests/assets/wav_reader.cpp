@@ -73,6 +73,7 @@ WavResult ReadWav(const std::vector<std::uint8_t>& bytes) {
       for (std::size_t i = 0; i + 1 < size; i += 2) {
         const auto sample = static_cast<std::int16_t>(Le(bytes.data() + body + i, 2));
         result.info.peak = std::max(result.info.peak, std::abs(static_cast<int>(sample)));
+        result.samples.push_back(sample);
       }
       result.info.full_scale = result.info.peak >= 32767;
       return result;

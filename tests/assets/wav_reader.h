@@ -20,6 +20,7 @@ struct WavInfo {
 struct WavResult {
   std::string error;  // empty when the file is a readable 16-bit PCM wave
   WavInfo info;
+  std::vector<std::int16_t> samples;  // interleaved, as stored
 };
 
 // Reads a RIFF/WAVE file held in memory. Only 16-bit PCM (plain or in the extensible format) is

@@ -64,6 +64,8 @@ TEST(ScenarioShow, BlockAtStartUpListsEveryKeyInOrder) {
             "bufferend: 0\n"
             "menu: change=0 bestturn=0 undo=0 redo=0\n"
             "sounds: -\n"
+            "winner: 0\n"
+            "wins: 0 0\n"
             "end\n");
 }
 
@@ -88,6 +90,8 @@ TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
                          "bufferend: 2\n"
                          "menu: change=1 bestturn=1 undo=0 redo=0\n"
                          "sounds: dicethrw.wav\n"
+                         "winner: 0\n"
+                         "wins: 0 0\n"
                          "end\n"
                          "turn: 1\n"
                          "status: Human moves\n"
@@ -101,6 +105,8 @@ TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
                          "bufferend: 5\n"
                          "menu: change=1 bestturn=1 undo=1 redo=0\n"
                          "sounds: stone.wav\n"
+                         "winner: 0\n"
+                         "wins: 0 0\n"
                          "end\n"
                          // The throw used up, the computer plays 2 and 6 from its in-box and the
                          // human throws again, all inside the one drop.
@@ -116,6 +122,8 @@ TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
                          "bufferend: 18\n"
                          "menu: change=1 bestturn=1 undo=1 redo=0\n"
                          "sounds: stone.wav dicethrw.wav stone.wav stone.wav dicethrw.wav\n"
+                         "winner: 0\n"
+                         "wins: 0 0\n"
                          "end\n");
 }
 
@@ -162,10 +170,12 @@ TEST(ScenarioUndoRedo, WalksBackAcrossTheComputerTurnAndForwardAgain) {
                           "bufferend: 18\n"
                           "menu: change=1 bestturn=1 undo=1 redo=1\n"
                           "sounds: -\n"
+                          "winner: 0\n"
+                          "wins: 0 0\n"
                           "end\n");
   // Back where the undos began: only the sounds of the drops are not played again.
   const std::string played = shows[0].substr(0, shows[0].find("sounds:"));
-  EXPECT_EQ(shows[3], played + "sounds: -\nend\n");
+  EXPECT_EQ(shows[3], played + "sounds: -\nwinner: 0\nwins: 0 0\nend\n");
   EXPECT_NE(played.find("status: Human\n"), std::string::npos) << played;
   Form1& f = session.scenario.Game();
   EXPECT_EQ(f.Image1(f.FindPiece(1, 6)).Drag, DragMode::Automatic);
@@ -338,13 +348,13 @@ TEST(ScenarioDrop, OffTheBoardIsRefusedWithItsRemark) {
   EXPECT_NE(last.find("sounds: kvstaboa.wav\n"), std::string::npos) << last;
 }
 
-// The second opponent has no remarks: a refusal is silent, and an empty sound is never listed.
-TEST(ScenarioSounds, OpponentWithoutSpeechListsNoRemark) {
+// Each opponent voices the refusal in her or his own words.
+TEST(ScenarioSounds, TheSelectedOpponentVoicesTheRefusal) {
   struct Case {
     const char* oppsel;
     const char* sounds;
   };
-  for (const Case& c : {Case{"0", "sounds: kvnotthr.wav\n"}, Case{"2", "sounds: -\n"}}) {
+  for (const Case& c : {Case{"0", "sounds: kvnotthr.wav\n"}, Case{"2", "sounds: tmnotthr.wav\n"}}) {
     const Outcome run = RunScript(std::string(kHumanBeginsWith35) + "set oppsel " + c.oppsel +
                                   "\nshow\ndrop 1 3\nshow\n");
     ASSERT_EQ(run.status, kExitOk) << run.err;

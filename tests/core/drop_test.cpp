@@ -254,8 +254,9 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
     EXPECT_EQ(f.Label1.Caption, "Human moves");
     const int played = f.donemoves - before;
     EXPECT_GE(played, 1);
-    EXPECT_EQ(game.Sounds(),
-              std::vector<std::string>(static_cast<std::size_t>(played), "stone.wav"));
+    std::vector<std::string> sounds(static_cast<std::size_t>(played), "stone.wav");
+    if (f.board(26, 1) == 15) sounds.push_back("win.wav");  // the last stone is out
+    EXPECT_EQ(game.Sounds(), sounds);
   }
   const std::vector<int> log = game.Log();
   ASSERT_GE(log.size(), logStart + c.records.size());
@@ -269,8 +270,13 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
     EXPECT_EQ(f.donemoves, 0);
     const std::vector<std::string> sounds = game.Sounds();
     ASSERT_GE(sounds.size(), c.records.size() / 3 + 1);
-    for (std::size_t i = 0; i < c.records.size() / 3; ++i) EXPECT_EQ(sounds[i], "stone.wav");
-    EXPECT_EQ(sounds[c.records.size() / 3], "dicethrw.wav");
+    std::size_t next = c.records.size() / 3;
+    for (std::size_t i = 0; i < next; ++i) EXPECT_EQ(sounds[i], "stone.wav");
+    if (f.board(26, 1) == 15) {
+      EXPECT_EQ(sounds[next++], "win.wav");  // right after the last stone
+    }
+    ASSERT_GT(sounds.size(), next);
+    EXPECT_EQ(sounds[next], "dicethrw.wav");
   } else {
     EXPECT_EQ(log.size(), logStart + c.records.size());
     EXPECT_EQ(Flags(f), c.flagsAfter);
@@ -456,6 +462,26 @@ TEST_P(DropRefused, MessageSpeechAndNothingMoved) {
   EXPECT_EQ(f.turn, 1);
   EXPECT_TRUE(StonesFree(f));
   EXPECT_TRUE(game.StonesMatchBoard());
+}
+
+// Tamsa refuses the same moves in her own words: "tm" and the rest of Korvel's file name.
+TEST_P(DropRefused, TamsaVoicesItFromHerSlot) {
+  const Refused& c = GetParam();
+  Game game;
+  Form1& f = *game.form;
+  Start(game, c.scene);
+  f.MOppSel_Click(2);
+  for (auto [from, to] : c.before) game.Drop(from, to);
+  game.Sounds();
+  const int k = f.FindPiece(1, c.drop.first);
+  ASSERT_GE(k, 0);
+  if (c.drop.second == kOff) {
+    f.Form_DragDrop(k, 8640 + 384, 3300 + 384);
+  } else {
+    game.Drop(c.drop.first, c.drop.second);
+  }
+  EXPECT_EQ(f.Label1.Caption, c.message);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"tm" + std::string(c.speech).substr(2)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DropRefused, ::testing::ValuesIn(RefusedCases()),
@@ -703,6 +729,60 @@ TEST(Drop, RandomGamesNeverLoseAStoneOrItsPicture) {
     }
   }
   EXPECT_GT(moves, 100);  // the drops really played
+}
+
+// The combined drop walks the orders of eight as a tree of shared beginnings and tries each pip
+// sequence once; the same games with the orders walked one by one must end in the same moves,
+// words and sounds at every drop.
+TEST(Drop, CombinedDropsAnswerAsIfEveryOrderWereWalked) {
+  std::mt19937 rng(77031);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int combined = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("game " + std::to_string(round));
+    Game tree(static_cast<std::uint64_t>(round) + 40);
+    Game walk(static_cast<std::uint64_t>(round) + 40);
+    const int out = pick(0, 1), field = pick(0, 2), row = pick(0, 1), extra = pick(0, 3);
+    for (Game* game : {&tree, &walk}) {
+      Form1& f = *game->form;
+      f.VOut = out;
+      f.VField = field;
+      f.VRow = row;
+      f.VExtra = extra;
+      f.VOrder = 0;
+      f.VTrans = 2;  // doubles and 1-2 throws give lists of eight
+      f.VTrik = 1;
+      f.NewGame_Click();
+    }
+    ASSERT_TRUE(tree.form->perm8InDictionaryOrder);
+    walk.form->perm8InDictionaryOrder = false;
+    for (int step = 0; step < 60; ++step) {
+      Form1& f = *tree.form;
+      if (f.turn != 1 || pick(0, 29) == 0) {
+        tree.form->DoBestTurn_Click();
+        walk.form->DoBestTurn_Click();
+      } else {
+        std::vector<int> from;
+        for (int p = 1; p <= 26; ++p) {
+          if (f.board(p, 1) > 0) from.push_back(p);
+        }
+        const int b = from[static_cast<std::size_t>(pick(0, static_cast<int>(from.size()) - 1))];
+        int sum = 0;
+        for (int e = 1; e <= f.movesnum; ++e) {
+          if (f.dicemoves(2, e) == 0 && pick(0, 1) == 0) sum += f.dicemoves(1, e);
+        }
+        const int to = std::min(26, b + std::max(sum, 1));
+        if (f.movesnum == 8) ++combined;
+        tree.Drop(b, to);
+        walk.Drop(b, to);
+      }
+      ASSERT_EQ(tree.Log(), walk.Log()) << "step " << step;
+      ASSERT_EQ(tree.form->Label1.Caption, walk.form->Label1.Caption) << "step " << step;
+      ASSERT_EQ(tree.Sounds(), walk.Sounds()) << "step " << step;
+      ASSERT_EQ(tree.form->board, walk.form->board) << "step " << step;
+    }
+  }
+  EXPECT_GT(combined, 20);  // drops on lists of eight really happened
 }
 
 }  // namespace

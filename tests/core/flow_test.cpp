@@ -217,7 +217,7 @@ TEST(NewGame, LaysOutTheBoardByTheCurrentSettingsAndFreesItsStones) {
   for (int k = 0; k <= 29; ++k) EXPECT_EQ(Free(f, k), k < 5) << k;
   EXPECT_TRUE(f.MChange.Enabled);
   EXPECT_TRUE(f.DoBestTurn.Enabled);
-  EXPECT_FALSE(f.DoBestMove.Enabled);
+  EXPECT_TRUE(f.DoBestMove.Enabled);  // with Best Turn
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 

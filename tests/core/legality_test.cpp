@@ -359,6 +359,20 @@ TEST_P(MoveCheckCase, VerdictSpeechAndSideEffects) {
   EXPECT_EQ(Board(f), counts) << "a check never moves a stone";
 }
 
+// With Tamsa chosen the same refusal is voiced from her slot, "tm" and the rest of the name.
+TEST_P(MoveCheckCase, TamsaVoicesTheRefusalFromHerSlot) {
+  const auto& [c, mover] = GetParam();
+  Game game;
+  Form1& f = *game.form;
+  Lay(game, c.scene, mover);
+  f.MOppSel_Click(2);
+  f.b = Seen(mover, c.b);
+  f.d = Seen(mover, c.d);
+  f.MoveCheck();
+  EXPECT_EQ(f.movemessage, c.message);
+  EXPECT_EQ(f.Sample, std::string(c.speech).empty() ? "" : "tm" + std::string(c.speech).substr(2));
+}
+
 // The search asks only for the verdict: it must refuse exactly what the check refuses, with the
 // same overshoot clamp and the same count of stones entering the last field.
 TEST_P(MoveCheckCase, VerdictAloneRefusesTheSameWithTheSameSideEffects) {
@@ -448,11 +462,17 @@ TEST(MoveCheck, ChecksOfOneTurnBuildOnEachOther) {
   }
 }
 
-TEST(MoveCheck, AnotherOpponentsEmptySpeechSlotGivesNoSample) {
+TEST(MoveCheck, TheSelectedOpponentsSlotIsVoicedAndAnEmptyOneGivesNoSample) {
   Game game;
   Form1& f = *game.form;
   Lay(game, {{{2, 14}, {5, 1}}, {{8, 2}}, {}}, 1);
   f.oppsel = 2;
+  f.b = 5;
+  f.d = 8;
+  f.MoveCheck();
+  EXPECT_EQ(f.movemessage, kBlocked);
+  EXPECT_EQ(f.Sample, "tmblokke.wav");
+  f.wavblocked(2).clear();
   f.b = 5;
   f.d = 8;
   f.MoveCheck();

@@ -186,8 +186,15 @@ TEST(MoveDo, MovesCountsPicturesDieLogAndSound) {
     EXPECT_EQ(f.bufferend, f.bufferpos);
     EXPECT_TRUE(f.MUndo.Enabled);
     EXPECT_FALSE(f.MRedo.Enabled);
-    EXPECT_EQ(game.Sounds(), std::vector<std::string>{"stone.wav"});
-    EXPECT_EQ(f.Sample, "stone.wav");
+    // A move that brings the last stone out wins the game, and the jingle follows the stone.
+    if (f.board(26, 1) == 15) {
+      EXPECT_EQ(game.Sounds(), (std::vector<std::string>{"stone.wav", "win.wav"}));
+      EXPECT_EQ(f.winner, 1);
+    } else {
+      EXPECT_EQ(game.Sounds(), std::vector<std::string>{"stone.wav"});
+      EXPECT_EQ(f.Sample, "stone.wav");
+      EXPECT_EQ(f.winner, 0);
+    }
   }
 }
 

@@ -121,7 +121,14 @@ TEST(Preferences, StoredThemesAreUsedWhenTheirPicturesAreThere) {
        1,
        0},
       {"one stone picture is missing", {{"Stones", "0"}}, {"fltsth4.ico"}, 24, 1, 1, 1},
-      {"wood is not offered", {{"Board", "2"}, {"Stones", "2"}}, kEveryPicture, 24, 1, 1, 1},
+      {"wood", {{"Board", "2"}, {"Stones", "2"}}, kEveryPicture, 24, 1, 2, 2},
+      {"wood without its pictures",
+       {{"Board", "2"}, {"Stones", "2"}},
+       {"fltbrd4.bmp", "fltsth4.ico", "fltstc4.ico"},
+       24,
+       1,
+       1,
+       1},
       {"stone has no pictures on 16 colours",
        {{"Board", "1"}, {"Stones", "1"}},
        kEveryPicture,
@@ -204,6 +211,11 @@ TEST(SoundSwitches, EffectsOffSilencesTheDiceAndStonesButNotTheRemarks) {
   h.game.Drop(13, 14);  // not thrown: Korvel says so
   EXPECT_EQ(h.probe.Files(), (std::vector<std::string>{"kvnotthr.wav"}));
   EXPECT_EQ(f.board(5, 1), 1);
+  for (const char* tune : {"win.wav", "lose.wav"}) {  // the end of a game is an effect too
+    f.Sample = tune;
+    f.PlayWav();
+  }
+  EXPECT_EQ(h.probe.Files().size(), 1u);
 }
 
 TEST(SoundSwitches, SpeechOffSilencesTheRemarksButNotTheEffects) {

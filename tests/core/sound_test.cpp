@@ -184,6 +184,10 @@ TEST(Opponent, AVoiceWithoutSpeechIsSilentButTheMessageShows) {
   f.MOppSel_Click(2);
   game.Drop(13, 14);
   EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"tmnotthr.wav"});
+  f.wavnotthrown(2).clear();
+  game.Drop(13, 14);
+  EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
   EXPECT_EQ(f.Sample, "");
   EXPECT_TRUE(game.Sounds().empty());
   game.Drop(13, 16);
@@ -193,7 +197,7 @@ TEST(Opponent, AVoiceWithoutSpeechIsSilentButTheMessageShows) {
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvnotthr.wav"});
 }
 
-TEST(Opponent, KorvelsSpeechTables) {
+TEST(Opponent, KorvelsAndTamsasSpeechTables) {
   Game game;
   const Form1& f = *game.form;
   const std::pair<const Table<std::string, Range<0, 3>>*, const char*> tables[] = {
@@ -207,7 +211,8 @@ TEST(Opponent, KorvelsSpeechTables) {
   for (const auto& [table, file] : tables) {
     SCOPED_TRACE(file);
     EXPECT_EQ((*table)(0), file);
-    for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ((*table)(slot), "") << slot;
+    EXPECT_EQ((*table)(2), "tm" + std::string(file + 2));
+    for (int slot : {1, 3}) EXPECT_EQ((*table)(slot), "") << slot;
   }
 }
 

@@ -43,7 +43,9 @@ TEST_F(AboutManualTest, TheAboutBoxShowsTitleVersionAndTrueLines) {
   EXPECT_TRUE(about->Label(3)->text().contains(TestData::Shared().Directory()));
   // Laid out top to bottom in the table's order, nothing cut.
   int last = -1;
-  for (int index : {1, 0, 2, 7, 6, 12, 13, 9, 8, 5, 4, 3, 11, 10}) {
+  EXPECT_EQ(about->Label(14)->text(),
+            "Best Move hints, a winner's banner with the score, Tamsa's voice and the Wood look");
+  for (int index : {1, 0, 2, 14, 7, 6, 12, 13, 9, 8, 5, 4, 3, 11, 10}) {
     QLabel* label = about->Label(index);
     EXPECT_GT(label->geometry().top(), last) << index;
     EXPECT_GE(label->width(), label->sizeHint().width()) << index;

@@ -66,7 +66,7 @@ TEST_F(MenuBarTest, TheBarIsBuiltFromTheGamesMenuTable) {
                         {"Board", true, false},
                         {"Stones", true, false},
                         {"Sound", true, false}});
-  ExpectItems(SubMenu(options, "Opponent"), {{"Korvel", true, true}, {"Tamsa", false, false}});
+  ExpectItems(SubMenu(options, "Opponent"), {{"Korvel", true, true}, {"Tamsa", true, false}});
   ExpectItems(SubMenu(options, "Strategy"), {{"Backgammon", true, true},
                                              {"Lindhaven Klossa", false, false},
                                              {"Dutch Klossa", false, false},
@@ -77,7 +77,7 @@ TEST_F(MenuBarTest, TheBarIsBuiltFromTheGamesMenuTable) {
                                              {"Gioul", false, false}});
   // A true-colour screen starts on the Stone theme.
   const std::vector<MenuItem> themes = {
-      {"Felt", true, false}, {"Stone", true, true}, {"Wood", false, false}};
+      {"Felt", true, false}, {"Stone", true, true}, {"Wood", true, false}};
   ExpectItems(SubMenu(options, "Board"), themes);
   ExpectItems(SubMenu(options, "Stones"), themes);
   ExpectItems(bar[1]->menu(),
@@ -119,7 +119,7 @@ TEST_F(MenuBarTest, CommandsFollowTheGameAfterEveryHandler) {
   EXPECT_TRUE(game.Window().Action("MChange")->isEnabled());
   EXPECT_TRUE(game.Window().Action("DoBestTurn")->isEnabled());
   EXPECT_FALSE(game.Window().Action("MUndo")->isEnabled());
-  EXPECT_FALSE(game.Window().Action("DoBestMove")->isEnabled());
+  EXPECT_TRUE(game.Window().Action("DoBestMove")->isEnabled());
 
   // Best Turn plays the human's throw and the computer's; after it moves were made to undo.
   game.Window().Action("DoBestTurn")->trigger();

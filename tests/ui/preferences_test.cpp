@@ -173,5 +173,28 @@ TEST_F(PreferencesTest, NewGameAsksOnlyWhenAGameWouldBeLost) {
   EXPECT_EQ(game.Game().dice(0) + game.Game().dice(1), 5);
 }
 
+TEST_F(PreferencesTest, NewGameDoesNotAskOnceTheGameIsWon) {
+  GameWindow game;
+  game.StartHumanGame(1, 2);
+  Form1& f = game.Game();
+  // The last stone one row from home; the rest already out.
+  for (int p = 1; p <= 26; ++p) f.board(p, 1) = 0;
+  f.board(26, 1) = 14;
+  f.board(25, 1) = 1;
+  f.PlaceStones(1);
+  game.Drag(game.TopHumanStone(25), game.PlaceOf(26));
+  ASSERT_EQ(f.winner, 1);
+  ASSERT_TRUE(f.moveplayed);
+  Answer answer(Qt::Key_Escape);
+  game.QueueThrow(6, 5);
+  game.QueueThrow(2, 1);
+  game.QueueThrow(3, 4);
+  game.Window().Action("NewGame")->trigger();
+  QTest::qWait(50);
+  EXPECT_FALSE(answer.asked);
+  EXPECT_EQ(f.winner, 0) << "the new game has begun";
+  EXPECT_EQ(f.board(26, 1), 0);
+}
+
 }  // namespace
 }  // namespace klossa::test

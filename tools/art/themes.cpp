@@ -94,9 +94,11 @@ BoardLook marbleBoard() {
 // --- Wood: an oak field in a walnut frame, points of ash and rosewood with ebony stringing.
 
 constexpr WoodLook kOak{hex(0xb7874c), hex(0x8c5c2c), hex(0x5c3a1a), 9.0f, 0.4f, 0.35f};
-constexpr WoodLook kAsh{hex(0xd8bb8a), hex(0xbb9864), hex(0x8e6c42), 6.0f, 0.3f, 0.35f};
-constexpr WoodLook kRosewood{hex(0x6a3520), hex(0x3d1a0d), hex(0x24100a), 5.0f, 0.45f, 0.35f};
-constexpr WoodLook kWalnut{hex(0x4c301d), hex(0x29170c), hex(0x170b05), 8.0f, 0.45f, 0.5f};
+// The points are narrow strips: rings a little wider than the field's keep them from reading as
+// pinstripes at full size.
+constexpr WoodLook kAsh{hex(0xd8bb8a), hex(0xbb9864), hex(0x8e6c42), 11.0f, 0.3f, 0.35f};
+constexpr WoodLook kRosewood{hex(0x6a3520), hex(0x3d1a0d), hex(0x24100a), 8.0f, 0.45f, 0.35f};
+constexpr WoodLook kWalnut{hex(0x4c301d), hex(0x29170c), hex(0x170b05), 12.0f, 0.45f, 0.5f};
 
 BoardLook woodBoard() {
   BoardLook look;
@@ -163,9 +165,10 @@ StoneLook stoneLook(Theme theme, Player player) {
     }
     case Theme::Wood: {
       const WoodLook holly{hex(0xf2e7cc), hex(0xdcc9a1), hex(0xbfa57c), 7.0f, 0.2f, 0.4f};
-      const WoodLook ebony{hex(0x2c211a), hex(0x120c08), hex(0x070403), 5.0f, 0.3f, 0.4f};
-      look.body = std::make_shared<Wood>(human ? holly : ebony, human ? 25 : 26, Grain::Horizontal,
-                                         kStoneScale * 2.0f);
+      // Ebony shows little of its rings: wide, soft bands and long streaks, not pinstripes.
+      const WoodLook ebony{hex(0x33271f), hex(0x17100b), hex(0x0a0604), 13.0f, 0.35f, 0.4f};
+      look.body = std::make_shared<Wood>(human ? holly : ebony, human ? 25 : 27, Grain::Horizontal,
+                                         kStoneScale * (human ? 2.0f : 1.4f));
       look.shininess = 35.0f;
       look.specular = 0.45f;
       look.grooveTint = human ? hex(0xc0a070) : hex(0x8a6040);

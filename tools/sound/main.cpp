@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
   }
   bool ok = WriteEffect(folder / "dicethrw.wav", ks::MakeDiceThrow(kRate));
   ok = WriteEffect(folder / "stone.wav", ks::MakeStoneDown(kRate)) && ok;
+  ok = WriteEffect(folder / "win.wav", ks::MakeWinJingle(kRate)) && ok;
+  ok = WriteEffect(folder / "lose.wav", ks::MakeLoseJingle(kRate)) && ok;
   ok = ks::WriteBytes(folder / "start.mid",
                       ks::EncodeMidiFile(ks::ComposeStartTune(), ks::kTicksPerQuarter)) &&
        ok;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Renders Korvel's remarks on refused moves into data/ with espeak-ng and sox.
+# Renders the opponents' remarks on refused moves, Korvel's and Tamsa's, into data/ with
+# espeak-ng and sox.
 # The WAVs are committed, so building the game needs neither tool; run this again after
 # changing a line or the voice, and commit the results.
 #
@@ -12,9 +13,13 @@ out=${1:-"$here/../../data"}
 mkdir -p "$out"
 
 # Korvel: a British male voice, a touch high and quick, with a wide pitch swing for the teasing.
-voice=${KORVEL_VOICE:-en-gb+m3}
-pitch=${KORVEL_PITCH:-60}
-speed=${KORVEL_SPEED:-180}
+korvel_voice=${KORVEL_VOICE:-en-gb+m3}
+korvel_pitch=${KORVEL_PITCH:-60}
+korvel_speed=${KORVEL_SPEED:-180}
+# Tamsa: an American woman's voice, higher, brisker and sing-song, who enjoys her wins.
+tamsa_voice=${TAMSA_VOICE:-en-us+f4}
+tamsa_pitch=${TAMSA_PITCH:-72}
+tamsa_speed=${TAMSA_SPEED:-200}
 
 for tool in espeak-ng sox; do
   command -v "$tool" >/dev/null || { echo "render.sh: $tool is needed" >&2; exit 1; }
@@ -22,6 +27,16 @@ done
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+
+# speaker NAME: the voice the next remarks are said in.
+speaker() {
+  case $1 in
+    korvel) voice=$korvel_voice pitch=$korvel_pitch speed=$korvel_speed headroom=0 ;;
+    # Her higher voice peaks harder straight from the synthesiser: a little room before the
+    # filter keeps it from clipping.
+    tamsa) voice=$tamsa_voice pitch=$tamsa_pitch speed=$tamsa_speed headroom=-3 ;;
+  esac
+}
 
 # say FILE TEXT: TEXT may hold SSML markup.
 say() {
@@ -33,13 +48,14 @@ say() {
   # brighten the consonants a little, add a small room, short fades and a peak of -3 dBFS.
   # -R keeps sox repeatable, -D leaves out dither noise.
   sox -R -D "$tmp/raw.wav" -r 22050 -b 16 -c 1 "$tmp/trim.wav" \
-    silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse highpass 100
+    silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse gain "$headroom" highpass 100
   sox -R -D "$tmp/trim.wav" -b 16 "$out/$file" \
     gain -6 equalizer 3200 1.2q 3 pad 0.02 0.15 reverb 18 60 25 0 0 -6 \
     fade t 0.01 0 0.05 gain -n -3
   printf '%-14s %5.2f s  %s\n' "$file" "$(soxi -D "$out/$file")" "$text"
 }
 
+speaker korvel
 say kvblokke.wav 'Blocked! My stones are sitting there.'
 say kvinbox.wav 'Uh-uh! Empty your in-box first.'
 say kvmaxsto.wav 'Five stones on a row is plenty!'
@@ -51,3 +67,16 @@ say kvlowfir.wav 'Lowest stones first, clever clogs!'
 say kvalrdid.wav 'You already played that one!'
 say kvnotthr.wav "Nice try! You didn't throw that."
 say kvothfir.wav 'Not yet! Other moves first.'
+
+speaker tamsa
+say tmblokke.wav 'Sorry, darling, that spot is mine.'
+say tminbox.wav 'Not so fast! Your in-box is still full.'
+say tmmaxsto.wav 'Five on a row? That is quite enough.'
+say tmfirout.wav 'One, two and three first, then off you go.'
+say tmfirst4.wav 'Tsk! Fields one to three before four.'
+say tmlasfie.wav 'No shuffling about in the last field!'
+say tmstaboa.wav 'Whoops! The board is over here.'
+say tmlowfir.wav 'Lowest stones first, sweetie!'
+say tmalrdid.wav 'Again? You played that one already.'
+say tmnotthr.wav 'Cheeky! You never threw that.'
+say tmothfir.wav 'Patience! The other moves come first.'

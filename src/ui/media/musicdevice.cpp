@@ -28,6 +28,30 @@ MusicDevice::MusicDevice(std::string directory, bool available)
   if (available_) Mix_HookMusicFinished(OnMusicFinished);
 }
 
+void MusicDevice::Start(bool available) {
+  if (!holding_) return;
+  holding_ = false;
+  available_ = available;
+  if (!available_) return;
+  Mix_HookMusicFinished(OnMusicFinished);
+  if (heldOpen_) Command("open");
+  if (heldPlaying_) Command("play");
+  heldOpen_ = heldPlaying_ = false;
+}
+
+void MusicDevice::Remember(const std::string& word) {
+  if (word == "open") {
+    heldOpen_ = true;
+    heldPlaying_ = false;
+  } else if (word == "play") {
+    heldPlaying_ = heldOpen_;
+  } else if (word == "seek") {
+    heldPlaying_ = false;
+  } else if (word == "close") {
+    heldOpen_ = heldPlaying_ = false;
+  }
+}
+
 MusicDevice::~MusicDevice() {
   Release();
 }
@@ -41,8 +65,15 @@ void MusicDevice::Release() {
 }
 
 void MusicDevice::Command(const std::string& command) {
-  if (!available_) return;
   const std::string word = CommandWord(command);
+  if (holding_) {
+    Remember(word);
+  } else if (available_) {
+    CarryOut(word);
+  }
+}
+
+void MusicDevice::CarryOut(const std::string& word) {
   if (word == "open") {
     Free();
     if (!IsBareName(fileName_) || directory_.empty()) return;
@@ -83,6 +114,7 @@ void MusicDevice::Command(const std::string& command) {
 }
 
 int MusicDevice::Mode() {
+  if (holding_) return !heldOpen_ ? kModeNotOpen : heldPlaying_ ? kModePlaying : kModeStopped;
   if (!music_) return kModeNotOpen;
   return Mix_PlayingMusic() ? kModePlaying : kModeStopped;
 }

@@ -29,6 +29,11 @@ class MusicDevice : public MediaDevice {
   int Mode() override;
   void SetDoneHandler(std::function<void()> handler) override { done_ = std::move(handler); }
 
+  // Until Start, remember what the game asks (a piece opened, playing) instead of doing it.
+  void Hold() { holding_ = true; }
+  // The mixer is ready (available) or will never be; carries out what was asked while holding.
+  void Start(bool available);
+
   // Runs the Done handler if the piece has ended by itself since the last call. A piece whose
   // length its file tells ends when that time has passed since "Play": the synthesizer would
   // report it playing for a grace time longer, and the repeat would start late.
@@ -39,12 +44,16 @@ class MusicDevice : public MediaDevice {
  private:
   using Clock = std::chrono::steady_clock;
 
+  void Remember(const std::string& word);  // a command given while holding
+  void CarryOut(const std::string& word);
   void Stop();
   void Free();
 
   std::string directory_;
   bool available_;
   std::string fileName_;
+  bool holding_ = false;
+  bool heldOpen_ = false, heldPlaying_ = false;  // what was asked while holding
   Mix_Music* music_ = nullptr;
   std::optional<Clock::duration> length_;    // of the open piece, when its file tells
   std::optional<Clock::time_point> endsAt_;  // while it plays from the start

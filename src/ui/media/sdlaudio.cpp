@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "ui/media/musicdevice.h"
 #include "ui/media/quietalsa.h"
@@ -19,13 +21,38 @@ constexpr int kWaveChannel = 0;
 // stutter on a busy desktop.
 constexpr int kChunkSamples = 1024;
 
+// FluidSynth reads a soundfont's samples with OpenMP, one worker per core, and the workers then
+// spin for a while before they sleep: a dozen busy threads for one small file. One thread does
+// the job. The environment counts where the library is loaded only with the synthesizer; where
+// it was loaded with the program, its own call sets the count for this thread, the one that
+// loads the soundfont.
+void LimitSynthThreads() {
+  setenv("OMP_NUM_THREADS", "1", 0);
+  setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
+  using SetThreads = void (*)(int);
+  if (void* set = dlsym(RTLD_DEFAULT, "omp_set_num_threads")) {
+    reinterpret_cast<SetThreads>(set)(1);
+  }
+}
+
 }  // namespace
 
-SdlAudio::SdlAudio(std::string dataDirectory, std::string soundfont) {
+SdlAudio::SdlAudio(std::string dataDirectory, std::string soundfont, Opening opening)
+    : dataDirectory_(std::move(dataDirectory)), soundfont_(std::move(soundfont)) {
+  wave_ = std::make_unique<media::WaveDevice>(dataDirectory_, -1);
+  music_ = std::make_unique<media::MusicDevice>(dataDirectory_, false);
+  music_->Hold();
+  if (opening == Opening::Now) Start();
+}
+
+void SdlAudio::Start() {
+  if (started_) return;
+  started_ = true;
+  LimitSynthThreads();
   const bool sound = OpenMixer();
-  const bool music = sound && MusicReady(soundfont);
-  wave_ = std::make_unique<media::WaveDevice>(dataDirectory, sound ? kWaveChannel : -1);
-  music_ = std::make_unique<media::MusicDevice>(std::move(dataDirectory), music);
+  const bool music = sound && MusicReady(soundfont_);
+  if (sound) wave_->Start(kWaveChannel);
+  music_->Start(music);
 }
 
 SdlAudio::~SdlAudio() {

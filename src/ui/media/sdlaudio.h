@@ -19,15 +19,23 @@ class MusicDevice;
 // One at a time per program: SDL_mixer's audio output and its music stream are global.
 class SdlAudio {
  public:
+  // When the sound output opens: at once, or at Start(), so that the window's first frame does
+  // not wait for the audio device and the soundfont.
+  enum class Opening { Now, AtStart };
+
   // Sounds are read from dataDirectory. soundfont names the General MIDI instruments for the
   // music; empty means $SDL_SOUNDFONTS, else the system's own. Never throws.
-  SdlAudio(std::string dataDirectory, std::string soundfont);
+  SdlAudio(std::string dataDirectory, std::string soundfont, Opening opening = Opening::Now);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   MediaDevice& Wave();       // MMControl2: effects and speech
   MediaDevice& Sequencer();  // MMControl1: the music
+  // Opens the output and the music (once; later calls do nothing). Until then the wave device is
+  // quiet and the sequencer remembers what it was told, so music asked to play starts now, from
+  // its beginning.
+  void Start();
   // Runs pending Done handlers (the end of the music piece) on the caller's thread. Call it
   // often from the game's thread: from a timer and from every wait of the game's.
   void DeliverNotifications();
@@ -36,6 +44,9 @@ class SdlAudio {
   bool OpenMixer();
   bool MusicReady(const std::string& soundfont);
 
+  std::string dataDirectory_;
+  std::string soundfont_;
+  bool started_ = false;
   bool sdlAudio_ = false;  // SDL's audio subsystem is ours to quit
   bool mixer_ = false;     // the mixer's output is open
   std::unique_ptr<media::WaveDevice> wave_;

@@ -29,6 +29,8 @@ class WaveDevice : public MediaDevice {
   // The game listens only for the end of the music; a wave's end has nothing to say.
   void SetDoneHandler(std::function<void()> handler) override { done_ = std::move(handler); }
 
+  // The mixer is open now: sounds go to channel from here on.
+  void Start(int channel) { channel_ = channel; }
   // Halts and frees every sound; must run while the mixer is still open.
   void Release();
 

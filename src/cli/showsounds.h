@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The console tool's speaker. It plays nothing and keeps only what the next `show` lists: the
+// sounds played since the last one, each as a small number into the few names ever played, so
+// a script of any length runs in the same memory.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/platform.h"
+
+namespace klossa::cli {
+
+class ShowSounds : public MediaDevice {
+ public:
+  // keep false: remember nothing (the music, which `show` does not list).
+  explicit ShowSounds(bool keep = true) : keep_(keep) {}
+
+  void SetFileName(const std::string& name) override { fileName_ = name; }
+  void Command(const std::string& command) override;
+  int Mode() override { return opened_ ? kModeStopped : kModeNotOpen; }
+  void SetDoneHandler(std::function<void()>) override {}
+
+  // The file names played since the last call, in order; forgets them.
+  std::vector<std::string> Take();
+
+ private:
+  bool keep_;
+  std::string fileName_;
+  bool opened_ = false;
+  std::vector<std::string> names_;     // every name played, once (the game has a dozen)
+  std::vector<std::uint32_t> played_;  // since the last Take, as places in names_
+};
+
+}  // namespace klossa::cli

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The end of a game: who finished first under VEnd, the jingle that says so, and the run's tally.
+
+#include "game/form1.h"
+
+namespace klossa {
+
+// VEnd 0: every stone in the out-box; VEnd 1: every stone on the last row or already out.
+bool Form1::HasFinished(int player) const {
+  const int out = player == 1 ? 26 : 1;
+  const int lastRow = player == 1 ? 25 : 2;
+  int stones = 0;
+  for (int p = 1; p <= 26; ++p) {
+    const int count = board(p, player);
+    stones += count;
+    if (count == 0 || p == out || (VEnd == 1 && p == lastRow)) continue;
+    return false;
+  }
+  return stones > 0;
+}
+
+// A move changes the mover's stones and can only send the other side's back, so the mover is
+// asked first; the other side is asked too, for a finish left standing by an Undo.
+void Form1::DecideWinner(int mover, bool live) {
+  if (winner != 0) return;
+  if (mover != 1 && mover != 2) return;
+  if (HasFinished(mover)) {
+    winner = mover;
+  } else if (HasFinished(3 - mover)) {
+    winner = 3 - mover;
+  } else {
+    return;
+  }
+  // The banner shows before the jingle plays, also in the middle of a computer turn.
+  if (platform.Window) platform.Window->RepaintNow();
+  if (!live) return;
+  Sample = winner == 1 ? "win.wav" : "lose.wav";
+  PlayWav();
+}
+
+void Form1::WinnerAfterUndo() {
+  if (winner != 0 && !HasFinished(winner)) winner = 0;
+}
+
+int Form1::Tally(int player) const {
+  return wins(player) + (winner == player ? 1 : 0);
+}
+
+std::vector<std::string> Form1::WinnerBanner() const {
+  if (winner != 1 && winner != 2) return {};
+  std::string opponent = MOppSel(oppsel == 2 ? 2 : 0).Caption;
+  return {winner == 1 ? "You have won!" : opponent + " has won!",
+          "Human " + std::to_string(Tally(1)) + " : " + std::to_string(Tally(2)) + " " + opponent,
+          "New Game to play again"};
+}
+
+}  // namespace klossa

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Best Move: the search Best Turn runs, on a copy of the game, so the player sees what Best Turn
+// would play while this game stays exactly as it was.
+
+#include <memory>
+
+#include "game/form1.h"
+
+namespace klossa {
+
+void Form1::DoBestMove_Click() {
+  if (!DoBestMove.Enabled || !DoBestTurn.Enabled) return;
+  // The copy has no window, no sound and no dice of its own: it repaints nothing, plays nothing
+  // and shows no thinking bar here. Its menus are made afresh so none points into this game.
+  std::unique_ptr<Form1> copy(new Form1(*this));
+  copy->platform = Platform{};
+  copy->DesignMenus();
+  copy->MoveStone();
+
+  // The copy logged each move it played after this game's log position: entry, from, to.
+  hintmoves.clear();
+  for (int at = bufferpos; at + 3 <= copy->bufferpos; at += 3) {
+    hintmoves.emplace_back(copy->movebuffer(at + 1), copy->movebuffer(at + 2));
+  }
+  // Its markers are the ones Best Turn would draw, and they replace ours as a search's do.
+  SPoint = copy->SPoint;
+  Line1 = copy->Line1;
+  Label1.Caption = hintmoves.empty() ? "No move possible" : "Marked: what Best Turn would play";
+}
+
+}  // namespace klossa

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The two opponents must not sound alike: Tamsa speaks clearly higher than Korvel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data_folder.h"
+#include "wav_reader.h"
+
+namespace klossa::assets {
+namespace {
+
+const char* const kRemarks[] = {"blokke", "inbox",  "maxsto", "firout", "first4", "lasfie",
+                                "staboa", "lowfir", "alrdid", "notthr", "othfir"};
+
+// The voice's pitch in each loud 30 ms frame, from the lag of its strongest normalised
+// autocorrelation between 70 and 450 Hz.
+std::vector<double> Pitches(const std::vector<std::int16_t>& samples, int rate) {
+  std::vector<double> pitches;
+  const auto frame = static_cast<std::size_t>(rate * 3 / 100);
+  for (std::size_t start = 0; start + frame < samples.size(); start += frame / 2) {
+    const std::int16_t* x = samples.data() + start;
+    double energy = 0;
+    for (std::size_t i = 0; i < frame; ++i) energy += double(x[i]) * x[i];
+    if (energy / static_cast<double>(frame) < 2000.0 * 2000.0) continue;  // pauses and breath
+    double best = 0;
+    int bestLag = 0;
+    for (int lag = rate / 450; lag <= rate / 70; ++lag) {
+      double sum = 0, a = 0, b = 0;
+      for (std::size_t i = 0; i + static_cast<std::size_t>(lag) < frame; ++i) {
+        const double p = x[i], q = x[i + static_cast<std::size_t>(lag)];
+        sum += p * q;
+        a += p * p;
+        b += q * q;
+      }
+      const double r = a > 0 && b > 0 ? sum / std::sqrt(a * b) : 0;
+      if (r > best) {
+        best = r;
+        bestLag = lag;
+      }
+    }
+    if (best > 0.5) pitches.push_back(double(rate) / bestLag);
+  }
+  return pitches;
+}
+
+double MedianPitch(const std::string& prefix) {
+  std::vector<double> all;
+  for (const char* remark : kRemarks) {
+    std::ifstream file(DataFolder() / (prefix + remark + ".wav"), std::ios::binary);
+    const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
+    const WavResult wav = ReadWav(bytes);
+    EXPECT_EQ(wav.error, "") << prefix << remark;
+    if (!wav.error.empty() || wav.info.channels != 1) continue;
+    const std::vector<double> p = Pitches(wav.samples, wav.info.sample_rate);
+    all.insert(all.end(), p.begin(), p.end());
+  }
+  if (all.empty()) return 0;
+  std::nth_element(all.begin(), all.begin() + static_cast<long>(all.size() / 2), all.end());
+  return all[all.size() / 2];
+}
+
+TEST(Voices, TamsaSpeaksClearlyHigherThanKorvel) {
+  const double korvel = MedianPitch("kv");
+  const double tamsa = MedianPitch("tm");
+  EXPECT_GT(korvel, 80.0);
+  EXPECT_GT(tamsa, korvel * 1.4) << "Korvel " << korvel << " Hz, Tamsa " << tamsa << " Hz";
+}
+
+}  // namespace
+}  // namespace klossa::assets

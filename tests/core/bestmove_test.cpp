@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Best Move: the moves Best Turn would play, marked, and nothing else in the game touched.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fixture.h"
+#include "player.h"
+
+namespace klossa::testing {
+namespace {
+
+using Moves = std::vector<std::pair<int, int>>;
+
+template <typename Control>
+void Put(std::ostringstream& out, const Control& c) {
+  out << c.Left << ',' << c.Top << ',' << c.Width << ',' << c.Height << ',' << c.Visible << ' ';
+}
+void PutPicture(std::ostringstream& out, const PictureControl& c) {
+  Put(out, c);
+  out << c.Picture << ',' << static_cast<int>(c.Drag) << ' ';
+}
+void PutMenu(std::ostringstream& out, const MenuEntry& e) {
+  out << e.Name << e.Index << ':' << e.Enabled << e.Checked << ' ';
+  for (const MenuEntry* item : e.Items) PutMenu(out, *item);
+}
+
+// Every part of a game a player or the rules could see, bar what Best Move is there to change:
+// the markers and the status line.
+std::string Everything(const Form1& f) {
+  std::ostringstream out;
+  out << "board";
+  for (int p = 1; p <= 26; ++p) out << ' ' << f.board(p, 1) << '/' << f.board(p, 2);
+  out << "\ndice " << int{f.dice(0)} << ' ' << int{f.dice(1)} << "\nlist";
+  for (int e = 1; e <= 12; ++e) {
+    out << ' ' << int{f.dicemoves(1, e)} << '/' << int{f.dicemoves(2, e)} << '/'
+        << int{f.diceentry(e)};
+  }
+  out << "\ncounts " << f.movesnum << ' ' << f.turnmoves << ' ' << f.donemoves << ' ' << f.turn
+      << ' ' << f.turnmax << ' ' << f.gamestones;
+  out << "\nregisters " << f.b << ' ' << f.c << ' ' << f.d << ' ' << f.z << ' ' << f.w << ' '
+      << f.u1 << ' ' << f.u2 << ' ' << f.cbpstep << ' ' << f.cbpstart << ' ' << f.cbpend << ' '
+      << f.field13 << ' ' << f.curfield13 << " [" << f.movemessage << "]";
+  out << "\nsearch " << f.f << ' ' << f.bestmovenum << ' ' << f.bestpoints << ' ' << f.points << ' '
+      << f.curline << ' ' << f.curbox << ' ' << f.totalmovenum << ' ' << f.totalmovenumlast;
+  out << "\nmovelist";
+  for (int i = 1; i <= 3; ++i) {
+    for (int k = 1; k <= 2; ++k) {
+      for (int l = 1; l <= 2; ++l) {
+        for (int n = 1; n <= 8; ++n) out << ' ' << f.movelist(i, k, l, n);
+      }
+    }
+  }
+  out << "\nlog " << f.bufferpos << ' ' << f.bufferend << ' ' << f.movebuffer.Size() << ':';
+  for (int i = 0; i < f.movebuffer.Size(); ++i) out << ' ' << int{f.movebuffer(i)};
+  out << "\nsound [" << f.Sample << "] " << int{f.oppsel};
+  out << "\nend " << f.winner << ' ' << f.wins(1) << ' ' << f.wins(2);
+  out << "\nrules " << f.VStart << f.VNumb << f.VRow << f.VOrder << f.VTrans << f.VTrik << f.VExtra
+      << f.VField << f.VOut << f.VEnd << f.VStuck << f.VSingle << f.VTake << int{f.VIn};
+  out << "\npictures [" << f.Picture << "] ";
+  for (int k = 0; k <= 29; ++k) PutPicture(out, f.Image1(k));
+  for (int k = 0; k <= 29; ++k) PutPicture(out, f.Image2(k));
+  for (int k = 0; k <= 1; ++k) PutPicture(out, f.ImDice(k));
+  for (int k = 0; k < Form1::kSmallDice; ++k) PutPicture(out, f.ImDiceS(k));
+  out << "\nthinking ";
+  for (int k = 0; k <= 24; ++k) Put(out, f.Think(k));
+  out << "\nmenus ";
+  for (const MenuEntry* e : f.MenuBar) PutMenu(out, *e);
+  return out.str();
+}
+
+// The human's moves Best Turn logged from `start` on, up to the next throw record.
+Moves LoggedMoves(const Form1& f, int start) {
+  Moves moves;
+  for (int at = start; at + 2 < f.bufferpos && f.movebuffer(at) < 52; at += 3) {
+    moves.emplace_back(f.movebuffer(at + 1), f.movebuffer(at + 2));
+  }
+  return moves;
+}
+
+// Random rules of play; the layout and the stone count change at the next New Game.
+void RandomRules(Form1& f, std::mt19937_64& pick) {
+  auto upTo = [&pick](int hi) { return std::uniform_int_distribution<int>(0, hi)(pick); };
+  f.VStart = upTo(5);
+  f.VNumb = 5 * (1 + upTo(5));
+  f.VRow = upTo(1);
+  f.VOrder = upTo(2);
+  f.VTrans = upTo(2);
+  f.VTrik = upTo(2);
+  f.VExtra = upTo(3);
+  f.VField = upTo(2);
+  f.VOut = upTo(1);
+  f.VEnd = upTo(1);
+}
+
+TEST(BestMove, MarksWhatBestTurnThenPlaysAndTouchesNothingElse) {
+  std::mt19937_64 pick(20261220);
+  int hints = 0, empty = 0, long_ = 0;
+  for (int game = 0; game < 24; ++game) {
+    Game g(1000 + static_cast<std::uint64_t>(game));
+    Form1& f = *g.form;
+    RandomRules(f, pick);
+    soak::RandomPlayer player(f, 77 + static_cast<std::uint64_t>(game));
+    ASSERT_EQ(player.NewGame(), "");
+    const int steps = std::uniform_int_distribution<int>(1, 40)(pick);
+    for (int step = 0; step < steps; ++step) {
+      ASSERT_EQ(player.Step(), "") << player.Recent();
+      if (!f.DoBestTurn.Enabled || f.turn != 1) continue;
+      ASSERT_TRUE(f.DoBestMove.Enabled);
+      SCOPED_TRACE("game " + std::to_string(game) + " step " + std::to_string(step));
+
+      const std::string before = Everything(f);
+      g.Sounds();
+      const long repaints = g.quiet.host.repaints;
+      f.DoBestMove_Click();
+      EXPECT_EQ(Everything(f), before);
+      EXPECT_TRUE(g.Sounds().empty());
+      EXPECT_EQ(g.quiet.host.repaints, repaints);
+      const Moves hinted = f.hintmoves;
+      EXPECT_EQ(f.Label1.Caption,
+                hinted.empty() ? "No move possible" : "Marked: what Best Turn would play");
+      EXPECT_EQ(f.SPoint(0).Visible, !hinted.empty());
+      ++hints;
+      if (hinted.empty()) ++empty;
+      if (hinted.size() > 2) ++long_;
+
+      // Asking again changes nothing and gives the same answer.
+      f.DoBestMove_Click();
+      EXPECT_EQ(f.hintmoves, hinted);
+      EXPECT_EQ(Everything(f), before);
+
+      const int start = f.bufferpos;
+      f.DoBestTurn_Click();
+      EXPECT_EQ(LoggedMoves(f, start), hinted);
+    }
+  }
+  // The games must have shown the hint in all its forms for the comparison to mean much.
+  EXPECT_GT(hints, 100);
+  EXPECT_GT(empty, 0);
+  EXPECT_GT(long_, 0);
+}
+
+// The markers are the ones the search itself draws for the same moves.
+TEST(BestMove, ItsMarkersAreThoseOfTheSearch) {
+  Game hinted, searched;
+  for (Game* g : {&hinted, &searched}) {
+    g->SetTurn(1);
+    g->Throw(6, 6);  // four moves of six from the Backgammon layout
+  }
+  hinted.form->DoBestMove_Click();
+  searched.form->MoveStone();
+  ASSERT_EQ(hinted.form->hintmoves.size(), 4u);
+  for (int k = 0; k <= 15; ++k) {
+    const ShapeControl& a = hinted.form->SPoint(k);
+    const ShapeControl& b = searched.form->SPoint(k);
+    EXPECT_EQ(std::tie(a.Left, a.Top, a.Visible), std::tie(b.Left, b.Top, b.Visible)) << k;
+  }
+  for (int k = 0; k <= 7; ++k) {
+    const LineControl& a = hinted.form->Line1(k);
+    const LineControl& b = searched.form->Line1(k);
+    EXPECT_EQ(std::tie(a.X1, a.Y1, a.X2, a.Y2, a.Visible),
+              std::tie(b.X1, b.Y1, b.X2, b.Y2, b.Visible))
+        << k;
+  }
+  // They go as the computer's go: here with the next drag.
+  hinted.form->Form_DragOver(0, 100, 100, 0);
+  EXPECT_FALSE(hinted.form->SPoint(0).Visible);
+  EXPECT_FALSE(hinted.form->Line1(0).Visible);
+}
+
+TEST(BestMove, NoMovePossibleClearsTheMarkersAndSaysSo) {
+  Game g;
+  Form1& f = *g.form;
+  // Every human stone in the in-box and the computer's two-stone blocks on rows 2 to 7.
+  g.Position(1, {{1, 15}});
+  g.Position(2, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {26, 3}});
+  g.SetTurn(1);
+  g.Throw(3, 5);
+  f.SPoint(0).Visible = f.SPoint(8).Visible = f.Line1(0).Visible = true;
+  f.DoBestMove_Click();
+  EXPECT_TRUE(f.hintmoves.empty());
+  EXPECT_EQ(f.Label1.Caption, "No move possible");
+  EXPECT_FALSE(f.SPoint(0).Visible);
+  EXPECT_FALSE(f.Line1(0).Visible);
+}
+
+TEST(BestMove, DisabledWhileBestTurnIs) {
+  Game g;
+  Form1& f = *g.form;
+  EXPECT_FALSE(f.DoBestMove.Enabled);  // before the first game
+  f.DoBestMove_Click();
+  EXPECT_EQ(f.Label1.Caption, "Press \"New Game\" to start");
+  g.SetTurn(2);
+  EXPECT_FALSE(f.DoBestMove.Enabled);
+  g.SetTurn(1);
+  EXPECT_TRUE(f.DoBestMove.Enabled);
+}
+
+}  // namespace
+}  // namespace klossa::testing

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The end of a game: the first side to finish under VEnd wins, a jingle says so for a live move,
+// Undo can take the win back, and the run keeps a tally across New Games.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fixture.h"
+
+namespace klossa::testing {
+namespace {
+
+using Counts = std::initializer_list<std::pair<int, int>>;
+
+struct FinishCase {
+  const char* what;
+  int vend;
+  Counts human, computer;
+  int turn, die0, die1;
+  std::pair<int, int> drop;  // {0, 0}: the search plays the throw, as a computer turn or Best Turn
+  int winner;
+  std::vector<std::string> sounds;  // after the throw's
+};
+
+TEST(Winner, TheFirstToFinishUnderEitherRuleWins) {
+  const FinishCase cases[] = {
+      {"VEnd 0: the human's last stone dropped out",
+       0,
+       {{24, 1}, {26, 14}},
+       {{26, 15}},
+       1,
+       2,
+       6,
+       {24, 26},
+       1,
+       {"stone.wav", "win.wav"}},
+      {"VEnd 0: a stone still on the last row is not out",
+       0,
+       {{20, 1}, {25, 14}},
+       {{26, 15}},
+       1,
+       5,
+       6,
+       {20, 25},
+       0,
+       {"stone.wav"}},
+      {"VEnd 1: the last stone reaches the last row",
+       1,
+       {{20, 1}, {25, 14}},
+       {{26, 15}},
+       1,
+       5,
+       6,
+       {20, 25},
+       1,
+       {"stone.wav", "win.wav"}},
+      {"VEnd 1: some on the last row, the rest out",
+       1,
+       {{22, 1}, {25, 4}, {26, 10}},
+       {{26, 15}},
+       1,
+       3,
+       6,
+       {22, 25},
+       1,
+       {"stone.wav", "win.wav"}},
+      {"VEnd 1: one stone short of the last row",
+       1,
+       {{19, 1}, {25, 14}},
+       {{26, 15}},
+       1,
+       5,
+       6,
+       {19, 24},
+       0,
+       {"stone.wav"}},
+      {"VEnd 0: the computer's turn brings its last stone out",
+       0,
+       {{1, 15}},
+       {{3, 1}, {1, 14}},
+       2,
+       2,
+       5,
+       {0, 0},
+       2,
+       {"stone.wav", "lose.wav"}},
+      {"VEnd 1: the computer's last stone reaches its last row",
+       1,
+       {{1, 15}},
+       {{5, 1}, {2, 14}},
+       2,
+       3,
+       6,
+       {0, 0},
+       2,
+       {"stone.wav", "lose.wav", "stone.wav"}},  // and the 6 still bears a stone off
+      {"VEnd 1: the computer finishes with its second move",
+       1,
+       {{1, 15}},
+       {{5, 1}, {6, 1}, {2, 13}},
+       2,
+       3,
+       4,
+       {0, 0},
+       2,
+       {"stone.wav", "stone.wav", "lose.wav"}},
+      {"VEnd 0: Best Turn brings the human's last stones out",
+       0,
+       {{23, 1}, {24, 1}, {26, 13}},
+       {{26, 15}},
+       1,
+       3,
+       2,
+       {0, 0},
+       1,
+       {"stone.wav", "stone.wav", "win.wav"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    Form1& f = *g.form;
+    f.VEnd = c.vend;
+    g.Position(1, c.human);
+    g.Position(2, c.computer);
+    g.SetTurn(c.turn);
+    g.Throw(c.die0, c.die1);
+    g.Sounds();
+    if (c.drop.first == 0) {
+      f.MoveStone();
+    } else {
+      g.Drop(c.drop.first, c.drop.second);
+    }
+    EXPECT_EQ(f.winner, c.winner);
+    EXPECT_EQ(g.Sounds(), c.sounds);
+    EXPECT_EQ(f.Tally(1), c.winner == 1 ? 1 : 0);
+    EXPECT_EQ(f.Tally(2), c.winner == 2 ? 1 : 0);
+  }
+}
+
+// The human bears the last stone off with the 6; the 2 is left to give away.
+void HumanWinsByDrop(Game& g) {
+  g.Position(1, {{24, 1}, {26, 14}});
+  g.Position(2, {{3, 1}, {1, 14}});
+  g.SetTurn(1);
+  g.Throw(2, 6);
+  g.Drop(24, 26);
+  ASSERT_EQ(g.form->winner, 1);
+}
+
+TEST(Winner, KeptWhenTheOtherSideFinishesLater) {
+  Game g;
+  Form1& f = *g.form;
+  HumanWinsByDrop(g);
+  g.quiet.random.QueueDie(2);
+  g.quiet.random.QueueDie(5);
+  f.MChange_Click();  // the computer brings its last stone out too
+  EXPECT_EQ(f.board(1, 2), 15);
+  EXPECT_EQ(f.winner, 1);
+  const std::vector<std::string> sounds = g.Sounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "lose.wav"), 0);
+  EXPECT_EQ(f.Tally(1), 1);
+  EXPECT_EQ(f.Tally(2), 0);
+  // Undoing the computer's finish leaves the human's win standing.
+  f.MUndo_Click();
+  EXPECT_EQ(f.board(1, 2), 14);
+  EXPECT_EQ(f.winner, 1);
+}
+
+TEST(Winner, UndoTakesItBackAndRedoGivesItAgainWithoutTheJingle) {
+  Game g;
+  Form1& f = *g.form;
+  HumanWinsByDrop(g);
+  g.Sounds();
+  f.MUndo_Click();
+  EXPECT_EQ(f.board(24, 1), 1);
+  EXPECT_EQ(f.winner, 0);
+  EXPECT_EQ(f.Tally(1), 0);
+  EXPECT_TRUE(f.WinnerBanner().empty());
+  f.MRedo_Click();
+  EXPECT_EQ(f.winner, 1);
+  EXPECT_TRUE(g.Sounds().empty());  // a Redo replays, it does not celebrate
+}
+
+TEST(Winner, TheComputersWinByRedo) {
+  Game g;
+  Form1& f = *g.form;
+  g.Position(1, {{1, 15}});
+  g.Position(2, {{3, 1}, {1, 14}});
+  g.SetTurn(2);
+  g.Throw(2, 5);
+  f.MoveStone();
+  ASSERT_EQ(f.winner, 2);
+  f.MUndo_Click();
+  EXPECT_EQ(f.winner, 0);
+  g.Sounds();
+  f.MRedo_Click();
+  EXPECT_EQ(f.winner, 2);
+  EXPECT_TRUE(g.Sounds().empty());
+}
+
+TEST(Winner, TheTallyCountsEachGameOnceForItsWinner) {
+  Game g;
+  Form1& f = *g.form;
+  HumanWinsByDrop(g);
+  EXPECT_EQ(f.WinnerBanner(), (std::vector<std::string>{"You have won!", "Human 1 : 0 Korvel",
+                                                        "New Game to play again"}));
+  f.NewGame_Click();
+  EXPECT_EQ(f.winner, 0);
+  EXPECT_TRUE(f.WinnerBanner().empty());
+  EXPECT_EQ(f.Tally(1), 1);
+  EXPECT_EQ(f.Tally(2), 0);
+
+  // A game left without a winner counts for nobody.
+  f.NewGame_Click();
+  EXPECT_EQ(f.Tally(1), 1);
+  EXPECT_EQ(f.Tally(2), 0);
+
+  // The computer wins the next, against Tamsa's name.
+  f.MOppSel_Click(2);
+  g.Position(1, {{1, 15}});
+  g.Position(2, {{3, 1}, {1, 14}});
+  g.SetTurn(2);
+  g.Throw(2, 5);
+  f.MoveStone();
+  EXPECT_EQ(f.WinnerBanner(), (std::vector<std::string>{"Tamsa has won!", "Human 1 : 1 Tamsa",
+                                                        "New Game to play again"}));
+  f.NewGame_Click();
+  EXPECT_EQ(f.wins(1), 1);
+  EXPECT_EQ(f.wins(2), 1);
+  EXPECT_EQ(f.Tally(2), 1);
+}
+
+TEST(Winner, PlayGoesOnAfterAWin) {
+  Game g;
+  Form1& f = *g.form;
+  HumanWinsByDrop(g);
+  EXPECT_TRUE(f.MChange.Enabled);
+  EXPECT_TRUE(f.DoBestTurn.Enabled);
+  f.MChange_Click();
+  EXPECT_EQ(f.turn, 1);  // the computer played and the human threw again
+  EXPECT_EQ(f.winner, 1);
+}
+
+// Best Move plays the winning line only on its copy: no winner here, no jingle, no tally.
+TEST(Winner, AHintThatWouldWinDecidesNothing) {
+  Game g;
+  Form1& f = *g.form;
+  g.Position(1, {{23, 1}, {24, 1}, {26, 13}});
+  g.Position(2, {{26, 15}});
+  g.SetTurn(1);
+  g.Throw(3, 2);
+  g.Sounds();
+  f.DoBestMove_Click();
+  EXPECT_EQ(f.hintmoves, (std::vector<std::pair<int, int>>{{23, 26}, {24, 26}}));
+  EXPECT_EQ(f.winner, 0);
+  EXPECT_EQ(f.Tally(1), 0);
+  EXPECT_TRUE(g.Sounds().empty());
+  EXPECT_TRUE(f.WinnerBanner().empty());
+}
+
+}  // namespace
+}  // namespace klossa::testing
