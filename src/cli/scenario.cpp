@@ -14,6 +14,7 @@
 #include "history/walk.h"
 #include "rules/rulesdialog.h"
 #include "rules/settings.h"
+#include "support/version.h"
 
 namespace klossa::cli {
 
@@ -489,7 +490,20 @@ void Scenario::Show(const Words& words, std::ostream& out) {
 
 namespace {
 
-constexpr const char* kUsage = "usage: klossa-cli [--seed N] [--data-dir DIR] [SCRIPT]";
+constexpr const char* kUsage = "Usage: klossa-cli [OPTION]... [SCRIPT]";
+
+constexpr const char* kHelp =
+    "Plays a scripted game of Klossa Medley without a window, one command a line, read from\n"
+    "SCRIPT or, without it, from standard input.\n"
+    "\n"
+    "  --seed N             throw the dice from seed N instead of the clock\n"
+    "  --data-dir DIR       read the order tables from DIR\n"
+    "  --help               show this help and quit\n"
+    "  --version            show the version and quit\n"
+    "\n"
+    "Environment: KLOSSA_DATA_DIR (the data directory).\n"
+    "Exit status: 0 when the script ran, 1 when the game could not start, 2 for a usage error\n"
+    "or the first bad line of the script. The commands: man klossa-cli.\n";
 
 bool ParseSeed(const std::string& text, std::uint64_t& seed) {
   const char* last = text.data() + text.size();
@@ -513,7 +527,11 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
-      out << kUsage << '\n';
+      out << kUsage << '\n' << kHelp;
+      return kExitOk;
+    }
+    if (arg == "--version") {
+      out << VersionText("klossa-cli");
       return kExitOk;
     }
     if (arg == "--seed" || arg == "--data-dir") {

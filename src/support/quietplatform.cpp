@@ -90,9 +90,12 @@ std::string FindDataDirectory(const std::string& asked) {
   // An installed program takes the data installed with it, even while the build it came from
   // still exists; a program in the build tree has no share/klossa beside it and takes the build's.
   const auto program = ProgramDirectory();
+  // Games packaged for a distribution keep theirs under share/games (games/ beside bin/).
   if (!program.empty()) {
-    const auto beside = program.parent_path() / "share" / "klossa";
-    if (HasData(beside)) return beside.string();
+    for (const auto& beside : {program.parent_path() / "share" / "klossa",
+                               program.parent_path() / "share" / "games" / "klossa"}) {
+      if (HasData(beside)) return beside.string();
+    }
   }
   const std::filesystem::path build = KLOSSA_BUILD_DATA_DIR;
   if (HasData(build)) return build.string();

@@ -80,7 +80,8 @@ class NullHost : public Host {
 };
 
 // The data directory: the one asked for, else $KLOSSA_DATA_DIR, else the one installed beside
-// the program (../share/klossa), else the build's own, else the install prefix's.
+// the program (../share/klossa, or ../share/games/klossa for a distribution's games), else the
+// build's own, else the install prefix's.
 std::string FindDataDirectory(const std::string& asked);
 
 // Everything a Form1 needs, quiet, in one place.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/aboutbox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,12 +19,9 @@ struct Line {
   QString text;
 };
 
-QString SoundNote() {
-#ifdef KLOSSA_HAVE_SDL
-  return "Free to play. Made with Qt and SDL.";
-#else
-  return "Free to play. Made with Qt.";
-#endif
+// What the GNU GPL allows, in one sentence.
+QString RightsNote() {
+  return "Free software (GNU GPL 3 or later): run, share and change it under the same terms.";
 }
 
 }  // namespace
@@ -43,7 +41,7 @@ Form3::Form3(const AboutFacts& facts, QWidget* parent) : QDialog(parent) {
 
   const std::array<Line, 15> lines = {{
       {1, 45, Type::Title, "Klossa Medley"},
-      {0, 630, Type::Regular, SoundNote()},
+      {0, 630, Type::Regular, RightsNote()},
       {2, 900, Type::Regular, "v0.42, released: August 9th 1996"},
       {14, 1155, Type::Regular,
        "Best Move hints, a winner's banner with the score, Tamsa's voice and the Wood look"},
@@ -51,14 +49,14 @@ Form3::Form3(const AboutFacts& facts, QWidget* parent) : QDialog(parent) {
       {6, 1575, Type::Bold, "the Klossa Medley developers"},
       {12, 1980, Type::Regular, "Read the manual:"},
       {13, 2250, Type::Bold, QString::fromUtf8("Help \u2192 Manual")},
-      {9, 2655, Type::Regular, "Ideas and fault reports:"},
-      {8, 2925, Type::Bold, "the project's issue tracker"},
-      {5, 3330, Type::Regular, "Address:"},
+      {9, 2655, Type::Regular, "Ideas and fault reports, with what klossa --version says:"},
+      {8, 2925, Type::Bold, KLOSSA_FAULT_REPORTS},
+      {5, 3330, Type::Regular, "Files on this computer:"},
       {4, 3600, Type::Bold, "Settings: " + ShortPath(facts.settingsFile)},
       {3, 3870, Type::Bold, "Data: " + ShortPath(facts.dataDirectory)},
       {11, 4140, Type::Bold,
        "Manual: " + ShortPath(QDir(facts.dataDirectory).filePath("klossa.html"))},
-      {10, 4410, Type::Bold, QString("Qt ") + qVersion()},
+      {10, 4410, Type::Bold, "Program: " + ShortPath(QCoreApplication::applicationFilePath())},
   }};
 
   // The box was laid out for 15 twips a pixel and an 8-point font; today's fonts are larger, so

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/commandline.h"
 
+#include <algorithm>
 #include <charconv>
+#include <span>
+#include <string_view>
+
+#include "ui/scenes.h"
 
 namespace klossa {
 
@@ -11,6 +16,24 @@ bool ParseSeed(const std::string& text, std::uint64_t& seed) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
   return error == std::errc() && end == text.data() + text.size();
+}
+
+// Qt's own options that take a value, as QGuiApplication, QApplication and the X11 platform read
+// them. The value is the next argument, or follows "=" for the two QApplication allows it on.
+constexpr std::string_view kQtOptionsWithValue[] = {
+    "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qmljsdebugger",
+    "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session", "-style", "-stylesheet",
+    // the X11 platform's
+    "-display", "-geometry", "-title", "-icon", "-name", "-visual"};
+constexpr std::string_view kQtFlags[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+
+// Qt reads its options with one dash or two.
+std::string_view QtName(std::string_view name) {
+  return name.rfind("--", 0) == 0 ? name.substr(1) : name;
+}
+
+bool Among(std::string_view name, std::span<const std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace
@@ -51,6 +74,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, bool singleDash
       ok = value(o.dataDirectory);
     } else if (name == "--screenshot") {
       ok = value(o.screenshot);
+    } else if (name == "--scene") {
+      ok = value(o.scene);
+      if (ok && !IsSceneName(o.scene)) {
+        std::string names;
+        for (const std::string& scene : SceneNames()) names += (names.empty() ? "" : ", ") + scene;
+        parsed.error = "unknown scene \"" + o.scene + "\" (one of " + names + ")";
+        ok = false;
+      }
     } else if (name == "--soundfont") {
       ok = value(o.soundfont);
     } else if (name == "--seed") {
@@ -70,6 +101,21 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, bool singleDash
       ok = flag(o.help);
     } else if (name == "--version") {
       ok = flag(o.version);
+    } else if (!inlineValue && Among(QtName(name), kQtOptionsWithValue)) {
+      // Handed to Qt with its value, before QApplication as after it (Qt leaves those of
+      // another platform, such as -display under -platform offscreen, where they were).
+      if (i + 1 >= args.size()) {
+        parsed.error = "option " + name + " needs a value";
+        ok = false;
+      } else if (QtName(name) == "-platform") {
+        o.qtPlatform = args[++i];
+      } else {
+        ++i;
+      }
+    } else if ((!inlineValue && Among(QtName(name), kQtFlags)) ||
+               QtName(args[i]).rfind("-style=", 0) == 0 ||
+               QtName(args[i]).rfind("-stylesheet=", 0) == 0) {
+      continue;
     } else if (singleDashForQt && name.size() > 1 && name[0] == '-' && name[1] != '-') {
       continue;
     } else {
@@ -78,6 +124,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, bool singleDash
     }
     if (!ok) return parsed;
   }
+  if (!o.scene.empty() && o.screenshot.empty()) parsed.error = "--scene needs --screenshot FILE";
   return parsed;
 }
 
@@ -90,13 +137,19 @@ std::string UsageText() {
          "  --seed N             throw the dice from seed N instead of the clock\n"
          "  --new-game           start a game at once\n"
          "  --screenshot FILE    save a picture of the window as PNG and quit\n"
+         "  --scene NAME         with --screenshot: first stage a picture of the manual\n"
+         "                       (board, drag, refusal, computer, rules, themes)\n"
          "  --manual-in-window   show the manual in the game's own window\n"
          "  --help               show this help and quit\n"
          "  --version            show the version and quit\n"
+         "Qt's own options (-platform NAME, -style NAME, -display DISPLAY, -geometry GEOMETRY,\n"
+         "-qwindowgeometry GEOMETRY, -reverse ...) are handed to Qt.\n"
          "\n"
          "Environment: KLOSSA_DATA_DIR (the data directory), SDL_SOUNDFONTS (the soundfont),\n"
          "KLOSSA_MANUAL_IN_WINDOW=1 (the same as --manual-in-window).\n"
-         "The rule settings are kept in ~/.config/Klossa/Klossa.conf.\n";
+         "The rule settings are kept in $XDG_CONFIG_HOME/Klossa/Klossa.conf\n"
+         "(~/.config/Klossa/Klossa.conf when XDG_CONFIG_HOME is not set).\n"
+         "The manual: Help > Manual in the game, and man klossa.\n";
 }
 
 }  // namespace klossa

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "support/quietplatform.h"
+#include "support/version.h"
 #include "ui/clockrandom.h"
 #include "ui/commandline.h"
 #include "ui/firstframe.h"
 #include "ui/mainwindow.h"
 #include "ui/qtscreen.h"
 #include "ui/qtsettingsstore.h"
+#include "ui/scenes.h"
 
 #ifdef KLOSSA_HAVE_SDL
 #include "ui/media/sdlaudio.h"
@@ -105,10 +107,10 @@ bool DisplayMissing(int argc, char** argv) {
 }
 
 // The picture goes to the very name given, bytes and all, whatever the locale makes of them.
-bool WriteScreenshot(const QImage& image, const std::string& name) {
+bool WriteScreenshot(const QImage& image, const std::string& name, const char* format = "PNG") {
   QByteArray png;
   QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) return false;
   std::ofstream file(std::filesystem::path(name), std::ios::binary | std::ios::trunc);
   file.write(png.constData(), png.size());
   file.close();
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (early.options.version) {
-    std::puts(klossa::kVersionText);
+    std::fputs(klossa::VersionText("klossa").c_str(), stdout);
     return 0;
   }
 
@@ -201,6 +203,20 @@ int main(int argc, char** argv) {
     if (begun) return;
     begun = true;
     media.Start();
+    if (!options.scene.empty()) {
+      std::string error;
+      const QImage picture = klossa::StageScene(window, options.scene, error);
+      // The manual's photographs of the board are JPEG, smaller by far; everything else PNG.
+      const std::string& name = options.screenshot;
+      const bool jpeg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+      if (picture.isNull() || !WriteScreenshot(picture, name, jpeg ? "JPEG" : "PNG")) {
+        if (error.empty()) error = "cannot write the screenshot " + options.screenshot;
+        std::fprintf(stderr, "klossa: %s\n", error.c_str());
+        status = 1;
+      }
+      window.close();
+      return;
+    }
     if (options.newGame) window.Run([&window] { window.Game().NewGame_Click(); });
     if (options.screenshot.empty()) return;
     // Long enough for the window to be laid out and painted, on Xvfb as on a desktop.

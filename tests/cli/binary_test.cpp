@@ -142,6 +142,24 @@ TEST_F(CliBinary, StartupFailureIsStatusOne) {
   EXPECT_EQ(run.out, "");
 }
 
+// --help and --version answer at once, as the game's do, and run no script.
+TEST_F(CliBinary, AnswersHelpAndVersionLikeTheGame) {
+  const Result version = Start("--version --data-dir /no/such/dir", "bogus\n");
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.out.rfind("klossa-cli (Klossa Medley) " KLOSSA_VERSION "\n", 0), 0u)
+      << version.out;
+  EXPECT_NE(version.out.find("GNU GPL version 3 or later"), std::string::npos) << version.out;
+  EXPECT_EQ(version.err, "");
+
+  const Result help = Start("--help", "bogus\n");
+  EXPECT_EQ(help.status, 0) << help.err;
+  EXPECT_EQ(help.out.rfind("Usage: klossa-cli [OPTION]... [SCRIPT]\n", 0), 0u) << help.out;
+  for (const char* option : {"--seed N", "--data-dir DIR", "--help", "--version"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(help.err, "");
+}
+
 struct UsageCase {
   const char* name;
   const char* arguments;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -41,6 +42,17 @@ TEST_F(AboutManualTest, TheAboutBoxShowsTitleVersionAndTrueLines) {
   for (int bold : {6, 13, 8, 4, 3, 11, 10}) EXPECT_TRUE(about->Label(bold)->font().bold()) << bold;
   EXPECT_TRUE(about->Label(4)->text().contains("Klossa/Klossa.conf"));
   EXPECT_TRUE(about->Label(3)->text().contains(TestData::Shared().Directory()));
+  // Our own rows: the licence, where to report faults, and a heading that says what the paths are.
+  EXPECT_TRUE(about->Label(0)->text().contains("GNU GPL 3 or later"))
+      << about->Label(0)->text().toStdString();
+  EXPECT_TRUE(about->Label(9)->text().contains("klossa --version"));
+  EXPECT_FALSE(about->Label(8)->text().trimmed().isEmpty());
+  EXPECT_FALSE(about->Label(8)->text().contains('@')) << "no credentials, no invented address";
+  EXPECT_EQ(about->Label(5)->text(), "Files on this computer:");
+  EXPECT_TRUE(about->Label(11)->text().endsWith("klossa.html"));
+  EXPECT_TRUE(about->Label(10)->text().startsWith("Program: "));
+  EXPECT_TRUE(about->Label(10)->text().endsWith(
+      QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
   // Laid out top to bottom in the table's order, nothing cut.
   int last = -1;
   EXPECT_EQ(about->Label(14)->text(),

@@ -34,8 +34,11 @@ TEST(CommandLine, ParsesEveryOption) {
       {{"--data-dir="}, false, "option --data-dir needs a value"},
       {{"--new-game=1"}, false, "option --new-game takes no value"},
       {{"--bogus"}, false, "unknown option --bogus"},
-      {{"-platform", "offscreen"}, false, "unknown option -platform"},
       {{"-platform", "--new-game"}, true, ""},  // Qt's own, left to QApplication
+      {{"-fancy-qt-plugin-flag"}, true, ""},
+      {{"-fancy-qt-plugin-flag"}, false, "unknown option -fancy-qt-plugin-flag"},
+      {{"-platform"}, true, "option -platform needs a value"},
+      {{"-style"}, false, "option -style needs a value"},
       {{"--bogus"}, true, "unknown option --bogus"},
       {{"stray"}, true, "unknown option stray"},
   };
@@ -60,6 +63,48 @@ TEST(CommandLine, ParsesEveryOption) {
   ASSERT_TRUE(o.seed.has_value());
   EXPECT_EQ(*o.seed, 42u);
   EXPECT_EQ(ParseOptions({"--soundfont=/f.sf2"}, false).options.soundfont, "/f.sf2");
+}
+
+// Qt's options keep their values, in both parses: before QApplication, and after it, when Qt
+// has left those of another platform (-display under offscreen) in place.
+TEST(CommandLine, HandsQtItsOptionsWithTheirValues) {
+  const std::vector<std::string> qtOptions[] = {
+      {"-platform", "offscreen"},
+      {"-style", "fusion"},
+      {"-style=fusion"},
+      {"-display", ":7"},
+      {"-geometry", "800x600+10+10"},
+      {"-qwindowgeometry", "800x600"},
+      {"-qwindowtitle", "Klossa"},
+      {"-stylesheet", "a.qss"},
+      {"-platformtheme", "gtk3"},
+      {"-reverse"},
+      {"-session", "abc"},
+      {"-name", "klossa"},
+      {"--platform", "offscreen"},
+      {"--style", "fusion"},
+      {"--style=fusion"},
+      {"--reverse"},
+  };
+  for (const auto& qt : qtOptions) {
+    for (const bool beforeQt : {true, false}) {
+      std::vector<std::string> args = qt;
+      args.insert(args.end(), {"--seed", "7", "--new-game"});
+      SCOPED_TRACE(qt.front() + (beforeQt ? " before Qt" : " after Qt"));
+      const ParsedOptions parsed = ParseOptions(args, beforeQt);
+      EXPECT_EQ(parsed.error, "");
+      EXPECT_EQ(parsed.options.seed, std::optional<std::uint64_t>(7));
+      EXPECT_TRUE(parsed.options.newGame);
+    }
+  }
+  EXPECT_EQ(ParseOptions({"-platform", "offscreen"}, true).options.qtPlatform, "offscreen");
+  EXPECT_EQ(ParseOptions({"--platform", "vnc"}, true).options.qtPlatform, "vnc");
+  // Qt takes no other option with "=", so what it leaves is refused after it.
+  EXPECT_EQ(ParseOptions({"--platform=offscreen"}, false).error,
+            "unknown option --platform=offscreen");
+  // The value is Qt's even when it looks like one of ours.
+  EXPECT_EQ(ParseOptions({"-qwindowtitle", "--bogus"}, false).error, "");
+  EXPECT_FALSE(ParseOptions({"-style", "--new-game"}, false).options.newGame);
 }
 
 struct ProgramRun {
@@ -88,12 +133,24 @@ ProgramRun Klossa(const QStringList& args) {
 TEST(Program, AnswersVersionAndHelp) {
   const ProgramRun version = Klossa({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.trimmed(), "klossa 0.42");
+  EXPECT_TRUE(version.out.startsWith("klossa (Klossa Medley) 0.42\n")) << version.out.toStdString();
+  EXPECT_TRUE(version.out.contains("GNU GPL version 3 or later")) << version.out.toStdString();
   const ProgramRun help = Klossa({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--data-dir", "--screenshot", "--new-game", "--seed", "--soundfont"}) {
     EXPECT_TRUE(help.out.contains(option)) << option;
   }
+}
+
+// As a player types them: Qt's options with their values, the game's own after them.
+TEST(Program, TakesQtsOptionsWithTheirValues) {
+  QTemporaryDir dir;
+  const QString file = QDir(dir.path()).filePath("shot.png");
+  const ProgramRun run =
+      Klossa({"-platform", "offscreen", "-style", "fusion", "-display", ":99", "-qwindowgeometry",
+              "900x700", "--data-dir", BuildDataDirectory(), "--seed", "5", "--screenshot", file});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_FALSE(QImage(file).isNull());
 }
 
 TEST(Program, RefusesAnUnknownOption) {

@@ -1,0 +1,395 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/scenes.h"
+
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "ui/droptarget.h"
+#include "ui/mainwindow.h"
+
+namespace klossa {
+
+namespace {
+
+// The board's width in the manual's pictures, in logical pixels: the width of the manual's text
+// column, so a picture is shown at its own size (and twice that in device pixels on HiDPI).
+constexpr int kBoardPixels = 760;
+
+void Settle() {
+  for (int k = 0; k < 4; ++k) QCoreApplication::processEvents();
+}
+
+void SizeBoard(MainWindow& window, int width) {
+  const int menu = window.menuBar()->sizeHint().height();
+  window.resize(
+      width, static_cast<int>(width * double(Form1::ScaleHeight) / Form1::ScaleWidth + 0.5) + menu);
+  Settle();
+}
+
+QImage Picture(QWidget& widget) {
+  widget.repaint();
+  return widget.grab().toImage();
+}
+
+void NewGame(MainWindow& window) {
+  window.Run([&window] { window.Game().NewGame_Click(); });
+  Settle();
+}
+
+// The computer's markers go, as they do when the player picks up a stone: pictures about the
+// board itself show it plain.
+void ClearMarkers(MainWindow& window) {
+  window.Run([&window] { window.Game().ClearLineBox(); });
+}
+
+// The human's stones that can be picked up now, from the lowest position: (position, index).
+std::vector<std::pair<int, int>> Movable(MainWindow& window) {
+  Form1& form = window.Game();
+  std::vector<std::pair<int, int>> found;
+  for (int from = 1; from <= 25; ++from) {
+    if (form.board(from, 1) <= 0) continue;
+    const int index = form.FindPiece(1, from);
+    if (index < 0) continue;
+    const PictureControl& stone = form.Image1(index);
+    if (FindDraggableStone(form, stone.Left + stone.Width / 2.0, stone.Top + stone.Height / 2.0) ==
+        index) {
+      found.emplace_back(from, index);
+    }
+  }
+  return found;
+}
+
+QPointF Centre(MainWindow& window, const PictureControl& stone) {
+  return window.Board().ToPixels({stone.Left + stone.Width / 2.0, stone.Top + stone.Height / 2.0});
+}
+
+// Where a drop lands on a position's first place: inside its slot-0 stone.
+QPointF PlaceOf(MainWindow& window, int position) {
+  Form1& form = window.Game();
+  return window.Board().ToPixels(
+      {form.slotpos(1, 0, position, 1) + 240.0, form.slotpos(2, 0, position, 1) + 240.0});
+}
+
+void Mouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
+           Qt::MouseButtons buttons) {
+  QMouseEvent event(type, at, widget.mapToGlobal(at), button, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(&widget, &event);
+}
+
+void Press(MainWindow& window, QPointF at) {
+  Mouse(window.Board(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+}
+void MoveTo(MainWindow& window, QPointF at) {
+  Mouse(window.Board(), QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+}
+void Release(MainWindow& window, QPointF at) {
+  Mouse(window.Board(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  Settle();
+}
+
+bool HumanToMove(MainWindow& window, std::string& error) {
+  if (window.Game().turn != 1 || Movable(window).empty()) {
+    error = "the new game did not come to a move of the human";
+    return false;
+  }
+  return true;
+}
+
+// ---- The board with its parts named ----
+
+struct Tag {
+  double x, y;  // twips: the centre of the tag
+  QString text;
+  QColor fill;
+  QColor ink;
+};
+
+void DrawTags(QImage& image, MainWindow& window, const std::vector<Tag>& tags) {
+  BoardView& view = window.Board();
+  const QPointF origin = view.mapTo(&window, QPoint(0, 0));
+  const QRectF board = view.BoardRect().translated(origin);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  QFont font("DejaVu Sans");
+  font.setStyleHint(QFont::SansSerif);
+  font.setWeight(QFont::DemiBold);
+  font.setPixelSize(std::max(9, static_cast<int>(board.width() / Form1::ScaleWidth * 150)));
+  painter.setFont(font);
+  const QFontMetricsF metrics(font);
+  for (const Tag& tag : tags) {
+    const QPointF centre = origin + view.ToPixels({tag.x, tag.y});
+    const QSizeF text = metrics.size(0, tag.text);
+    QRectF box(QPointF(), text + QSizeF(metrics.height() * 0.7, metrics.height() * 0.25));
+    box.moveCenter(centre);
+    // Kept inside the board, so the names at its edges are whole.
+    box.moveLeft(std::clamp(box.left(), board.left() + 2, board.right() - 2 - box.width()));
+    box.moveTop(std::clamp(box.top(), board.top() + 2, board.bottom() - 2 - box.height()));
+    QPainterPath path;
+    const double radius = metrics.height() * 0.3;
+    path.addRoundedRect(box, radius, radius);
+    painter.fillPath(path, tag.fill);
+    painter.setPen(QPen(QColor(0, 0, 0, 120), 1));
+    painter.drawPath(path);
+    painter.setPen(tag.ink);
+    painter.drawText(box, Qt::AlignCenter, tag.text);
+  }
+}
+
+QImage BoardScene(MainWindow& window, std::string& error) {
+  NewGame(window);
+  if (!HumanToMove(window, error)) return {};
+  ClearMarkers(window);
+  Form1& form = window.Game();
+  std::vector<Tag> tags;
+  const QColor dark(30, 30, 30, 215);
+  const QColor white(Qt::white);
+  auto column = [&form](int row) { return form.slotpos(1, 0, row + 1, 1) + 240.0; };
+  // The row numbers as the player counts them, in the free band across the middle.
+  for (int row = 1; row <= 24; ++row) {
+    tags.push_back({column(row), row <= 12 ? 2985.0 : 3575.0, QString::number(row), dark, white});
+  }
+  // The fields, in the colours of the manual's plan of the board.
+  const QColor ink(40, 30, 20);
+  auto field = [&](int first, double y, const QString& name, QColor fill) {
+    tags.push_back({(column(first) + column(first + 5)) / 2, y, name, fill, ink});
+  };
+  field(1, 3200, "your field 1 (Korvel's last)", QColor(0xdb, 0xe9, 0xf7, 235));
+  field(7, 3200, "your field 2", QColor(0xe3, 0xf2, 0xd9, 235));
+  field(13, 3390, "your field 3", QColor(0xfb, 0xec, 0xcf, 235));
+  field(19, 3390, "your field 4, your last field", QColor(0xf7, 0xd9, 0xd9, 235));
+  const QColor box(255, 240, 170, 235);
+  tags.push_back({4315, 1450, "your\nin-box", box, ink});
+  tags.push_back({4315, 5060, "Korvel's\nin-box", box, ink});
+  tags.push_back({4315, 3295, "bar", dark, white});
+  tags.push_back({9160, 1000, "Korvel's\nout-box", box, ink});
+  tags.push_back({9160, 5500, "your\nout-box", box, ink});
+  const PictureControl& large = form.ImDice(0);
+  tags.push_back({large.Left + large.Width / 2.0, large.Top - 260.0, "large\ndice", dark, white});
+  const PictureControl& small = form.ImDiceS(1);
+  tags.push_back({small.Left + small.Width / 2.0, small.Top + small.Height + 260.0, "small\ndice",
+                  dark, white});
+  const LabelControl& status = form.Label1;
+  tags.push_back({status.Left + status.Width / 2.0 - 1900, status.Top + status.Height / 2.0,
+                  QString::fromUtf8("status line \u2192"), dark, white});
+  QImage image = Picture(window);
+  DrawTags(image, window, tags);
+  return image;
+}
+
+// ---- A stone on its way, a refused move ----
+
+QImage DragScene(MainWindow& window, std::string& error) {
+  NewGame(window);
+  if (!HumanToMove(window, error)) return {};
+  Form1& form = window.Game();
+  // The longer of the two dice, so the stone is seen well on its way.
+  const int pips = std::max(form.dice(0), form.dice(1));
+  for (const auto& [from, index] : Movable(window)) {
+    const int to = from + pips;
+    if (to > 25 || form.board(to, 2) >= 2) continue;
+    const QPointF start = Centre(window, form.Image1(index));
+    const QPointF end = PlaceOf(window, to);
+    Press(window, start);
+    MoveTo(window, start + (end - start) * 0.3);
+    MoveTo(window, start + (end - start) * 0.7);
+    Settle();
+    if (!window.Board().Dragging()) break;
+    QImage image = Picture(window);
+    Release(window, end);
+    return image;
+  }
+  error = "no stone of the human could be dragged one die on";
+  return {};
+}
+
+QImage RefusalScene(MainWindow& window, std::string& error) {
+  NewGame(window);
+  if (!HumanToMove(window, error)) return {};
+  Form1& form = window.Game();
+  const int a = form.dice(0), b = form.dice(1);
+  auto thrown = [a, b](int distance) {
+    if (a == b) return distance % a == 0 && distance / a <= 4;
+    return distance == a || distance == b || distance == a + b;
+  };
+  for (const auto& [from, index] : Movable(window)) {
+    for (int distance = 1; distance <= 12; ++distance) {
+      const int to = from + distance;
+      if (thrown(distance) || to > 25 || form.board(to, 2) >= 2) continue;
+      const std::string before = form.Label1.Caption;
+      const int stones = form.board(from, 1);
+      const QPointF start = Centre(window, form.Image1(index));
+      const QPointF end = PlaceOf(window, to);
+      Press(window, start);
+      MoveTo(window, (start + end) / 2);
+      MoveTo(window, end);
+      Release(window, end);
+      if (form.board(from, 1) == stones && form.Label1.Caption != before) return Picture(window);
+      error = "a move of no thrown distance was not refused";
+      return {};
+    }
+  }
+  error = "no stone of the human had a move to refuse";
+  return {};
+}
+
+// ---- The computer's move markers ----
+
+QImage ComputerScene(MainWindow& window, std::string& error) {
+  NewGame(window);
+  Form1& form = window.Game();
+  auto marked = [&form] {
+    for (int k = 0; k <= 15; ++k) {
+      if (form.SPoint(k).Visible) return true;
+    }
+    return false;
+  };
+  // Best Turn plays the human's throw; the computer answers, and its moves stay marked.
+  for (int turn = 0; turn < 3 && form.turn == 1; ++turn) {
+    window.Run([&form] { form.DoBestTurn_Click(); });
+    Settle();
+    if (marked()) return Picture(window);
+  }
+  error = "the computer's turn left no markers";
+  return {};
+}
+
+// ---- Dialogs and themes ----
+
+QImage RulesScene(MainWindow& window, std::string& error) {
+  window.OpenRules();
+  Settle();
+  QWidget* dialog = window.RulesDialog();
+  if (!dialog || !dialog->isVisible()) {
+    error = "the rules dialog did not open";
+    return {};
+  }
+  const QImage shot = Picture(*dialog);
+  // One size for the picture, the dialog's today, so the manual showing it at that size stays
+  // right when the dialog grows: a larger dialog is drawn smaller inside it.
+  const QSizeF size(930, 439);
+  const qreal ratio = shot.devicePixelRatio();
+  QImage image((size * ratio).toSize(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(dialog->palette().color(QPalette::Window));
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QSizeF fitted = shot.deviceIndependentSize().scaled(size, Qt::KeepAspectRatio);
+  const QSizeF drawn = shot.deviceIndependentSize().boundedTo(fitted);
+  painter.drawImage(
+      QRectF(QPointF((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2),
+             drawn),
+      shot);
+  return image;
+}
+
+QImage ThemesScene(MainWindow& window, std::string& error) {
+  Form1& form = window.Game();
+  std::vector<int> themes;
+  for (int k = 0; k <= 2; ++k) {
+    if (form.MBoardSel(k).Enabled && !form.boardpics(k).empty()) themes.push_back(k);
+  }
+  if (themes.empty()) {
+    error = "no theme could be chosen";
+    return {};
+  }
+  // The picture keeps one size, the one two looks side by side give, however many there are,
+  // so the manual that shows it at that size never needs to change with them.
+  const double gap = 16, caption = 26;
+  const double aspect = double(Form1::ScaleHeight) / Form1::ScaleWidth;
+  const QSizeF size(kBoardPixels, std::round((kBoardPixels - gap) / 2 * aspect) + caption);
+  const int count = static_cast<int>(themes.size());
+  // Each board is taken at the two-look size and drawn as large as the looks' share allows,
+  // a little inside it so neighbours never touch.
+  SizeBoard(window, static_cast<int>((kBoardPixels - gap) / 2));
+  NewGame(window);
+  ClearMarkers(window);
+  std::vector<std::pair<QString, QImage>> tiles;
+  for (const int k : themes) {
+    window.Run([&form, k] {
+      form.MBoardSel_Click(k);
+      form.MStonesSel_Click(k);
+    });
+    Settle();
+    QString name = QString::fromStdString(form.MBoardSel(k).Caption);
+    name.remove('&');
+    // The board alone, without the view's margins if the window could not be made that small.
+    const QImage view = Picture(window.Board());
+    const qreal r = view.devicePixelRatio();
+    const QRectF board = window.Board().BoardRect();
+    QImage alone = view.copy(QRectF(board.topLeft() * r, board.size() * r).toRect());
+    alone.setDevicePixelRatio(r);
+    tiles.emplace_back(name, alone);
+  }
+  const QImage& first = tiles.front().second;
+  const qreal ratio = first.devicePixelRatio();
+  const QSizeF taken = first.deviceIndependentSize();
+  const double width = std::floor((kBoardPixels - (count - 1) * gap) / count) - 2;
+  const QSizeF tile(width, width * taken.height() / taken.width());
+  QImage image((size * ratio).toSize(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(QColor(0xfd, 0xfc, 0xf7));  // the manual's page
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  QFont font("DejaVu Sans");
+  font.setPixelSize(count > 2 ? 13 : 15);
+  font.setWeight(QFont::DemiBold);
+  painter.setFont(font);
+  painter.setPen(QColor(0x5a, 0x2d, 0x0c));
+  const double top = std::max(0.0, (size.height() - tile.height() - caption) / 2);
+  double left = (size.width() - count * tile.width() - (count - 1) * gap) / 2;
+  for (const auto& [name, picture] : tiles) {
+    painter.drawImage(QRectF(QPointF(left, top), tile), picture);
+    painter.drawText(QRectF(left, top + tile.height(), tile.width(), caption), Qt::AlignCenter,
+                     "Board and stones: " + name);
+    left += tile.width() + gap;
+  }
+  return image;
+}
+
+using Stage = std::function<QImage(MainWindow&, std::string&)>;
+
+const std::map<std::string, Stage>& Scenes() {
+  static const std::map<std::string, Stage> scenes = {
+      {"board", BoardScene},       {"drag", DragScene},   {"refusal", RefusalScene},
+      {"computer", ComputerScene}, {"rules", RulesScene}, {"themes", ThemesScene},
+  };
+  return scenes;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SceneNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const auto& [name, stage] : Scenes()) all.push_back(name);
+    return all;
+  }();
+  return names;
+}
+
+bool IsSceneName(const std::string& name) {
+  return Scenes().count(name) > 0;
+}
+
+QImage StageScene(MainWindow& window, const std::string& scene, std::string& error) {
+  const auto found = Scenes().find(scene);
+  if (found == Scenes().end()) {
+    error = "unknown scene " + scene;
+    return {};
+  }
+  SizeBoard(window, kBoardPixels);
+  QImage image = found->second(window, error);
+  if (image.isNull() && error.empty()) error = "the scene " + scene + " could not be staged";
+  return image;
+}
+
+}  // namespace klossa
