@@ -116,7 +116,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   // with the record just brought up to date.
   if (!ownRepaint_) {
     PaintedControls now = PaintedControls::Take(form_, geometry);
-    if (painted_.Empty() || (QRegion(map.board.toAlignedRect()) - dirty).isEmpty()) {
+    if (painted_.Empty() || (QRegion(geometry.drawn.toAlignedRect()) - dirty).isEmpty()) {
       painted_ = std::move(now);  // the whole board, as it is now
       stale_ = QRegion();
     } else {

@@ -61,6 +61,7 @@ QRectF PaintedControls::Geometry::Place(double left, double top, double width,
 PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometry) {
   PaintedControls painted;
   painted.board_ = geometry.board;
+  painted.drawn_ = geometry.drawn;
   painted.ratio_ = geometry.ratio;
   auto& items = painted.items_;
   items.reserve(1 + 30 + 30 + 2 + Form1::kSmallDice + 16 + 8 + 25 + 1 + 1);
@@ -124,7 +125,7 @@ QRect PaintedControls::LabelArea(const Form1& form, const Geometry& geometry) {
 
 QRegion PaintedControls::ChangedIn(const PaintedControls& now) const {
   if (board_ != now.board_ || ratio_ != now.ratio_ || items_.size() != now.items_.size()) {
-    return QRegion(now.board_.toAlignedRect());
+    return QRegion(now.drawn_.toAlignedRect());
   }
   QRegion changed;
   for (std::size_t i = 0; i < items_.size(); ++i) {

@@ -55,7 +55,7 @@ class PaintedControls {
     QRegion Area() const { return along.isEmpty() ? QRegion(box) : along; }
   };
 
-  QRectF board_;
+  QRectF board_, drawn_;
   qreal ratio_ = 0;
   std::vector<Item> items_;
 };

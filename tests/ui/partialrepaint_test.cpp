@@ -94,6 +94,25 @@ TEST_F(PartialRepaintTest, AComputerTurnLeavesTheScreenAsAFullRepaintWouldDrawIt
   for (const long area : areas) EXPECT_LT(area, BoardArea() / 8);
 }
 
+TEST_F(PartialRepaintTest, TheBarShrinksShapeByShapeToItsOuterEdge) {
+  // The bar stands partly past the board's right edge; every shape goes whole.
+  Form1& form = game.Game();
+  Host& host = *form.platform.Window;
+  for (int k = 0; k <= 24; ++k) {
+    form.Think(k).Width = 165;
+    form.Think(k).Visible = true;
+  }
+  host.RepaintNow();
+  for (int k = 24; k >= 0; --k) {
+    form.Think(k).Width = 0;
+    form.Think(k).Visible = false;
+    host.RepaintNow();
+    if (k % 8 == 0) {
+      EXPECT_EQ(Differing(OnScreen(), Full()), 0) << "shape " << k;
+    }
+  }
+}
+
 TEST_F(PartialRepaintTest, UndoAndRedoLeaveNothingBehind) {
   game.Window().Action("DoBestTurn")->trigger();
   Settle();
