@@ -13,6 +13,7 @@ void Form1::NewGame_Click() {
   MRedo.Enabled = false;
   bufferpos = 0;
   bufferend = 0;
+  moveplayed = false;
   StonesDisable();
   if (platform.Sequencer) platform.Sequencer->Command("close");
   ShowBoard();

@@ -41,7 +41,7 @@ void Form1::DesignMenus() {
     e.Checked = checked;
     e.Items.clear();
   };
-  entry(Options, "Options", -1, "Options");
+  entry(Options, "Options", -1, "&Options");
   entry(Rules, "Rules", -1, "Rules");
   entry(MOpponent, "MOpponent", -1, "Opponent");
   entry(MOppSel(0), "MOppSel", 0, "Korvel", true, true);
@@ -65,7 +65,14 @@ void Form1::DesignMenus() {
     MStoneS.Items.push_back(&MStonesSel(k));
   }
   Options.Items = {&Rules, &MOpponent, &MStrat, &MBoard, &MStoneS};
-  entry(MHelp, "MHelp", -1, "Help");
+  entry(MSound, "MSound", -1, "Sound");
+  const char* sounds[] = {"Effects", "Speech", "Music"};
+  for (int k = 0; k <= 2; ++k) {
+    entry(MSoundSel(k), "MSoundSel", k, sounds[k], true, true);
+    MSound.Items.push_back(&MSoundSel(k));
+  }
+  Options.Items.push_back(&MSound);
+  entry(MHelp, "MHelp", -1, "&Help");
   entry(MManual, "MManual", -1, "Manual");
   entry(MLine1, "MLine1", -1, "-");
   entry(MAbout, "MAbout", -1, "About");
@@ -98,9 +105,10 @@ void Form1::Form_Load() {
     smalldicepics(k) = "dices" + std::to_string(k) + ".bmp";
   }
   LoadSettings();
+  LoadPreferences();
   BuildSlotGrid();
   ShowBoard();
-  if (platform.Sequencer) {
+  if (platform.Sequencer && soundmusic) {
     platform.Sequencer->SetFileName("start.mid");
     platform.Sequencer->Command("Open");
     platform.Sequencer->Command("Play");
@@ -110,6 +118,7 @@ void Form1::Form_Load() {
 void Form1::Form_Unload() {
   if (platform.Sequencer) platform.Sequencer->Command("Close");
   SaveSettings();
+  SavePreferences();
 }
 
 }  // namespace klossa

@@ -30,6 +30,12 @@ class StartupError : public std::runtime_error {
 
 struct LoggedThrow;  // history/walk.h
 
+// Where the player left the window, in screen pixels; Width 0 when nothing valid is kept.
+struct WindowPlace {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  bool Maximized = false;
+};
+
 class Form1 {
  public:
   explicit Form1(const Platform& platform);
@@ -53,6 +59,7 @@ class Form1 {
   void MBoardSel_Click(int index);
   void MStonesSel_Click(int index);
   void MMControl1_Done();
+  void MSoundSel_Click(int index);  // 0 effects, 1 speech, 2 music: on or off
 
   // ---- Board: slot grid, layouts, hit-testing (game/board.cpp, game/hittest.cpp) ----
   void BuildSlotGrid();
@@ -141,6 +148,10 @@ class Form1 {
   void LoadSettings();
   void SaveSettings();
 
+  // ---- Player preferences, [Preferences] beside the rules (rules/preferences.cpp) ----
+  void LoadPreferences();
+  void SavePreferences();
+
   // =====================================================================================
   // State
   // =====================================================================================
@@ -216,6 +227,14 @@ class Form1 {
       wavlastfield, wavmaxstones, wavstayon, wavotherfirst, wavalreadydid, wavlowestfirst;
   // A device that never says it has finished must not hang the game.
   std::chrono::milliseconds soundwaitlimit{8000};
+  // The player's sound choices. A silenced effect still takes its time (silentuntil), so the
+  // computer's stones land one after another as they always have.
+  bool soundeffects = true, soundspeech = true, soundmusic = true;
+  std::string wavenow;  // the last wave sent "Play"
+  std::chrono::steady_clock::time_point silentuntil{};
+  WindowPlace windowplace;
+  // A move has been played since New Game, so a new game would throw one away.
+  bool moveplayed = false;
 
   // Pictures.
   Table<std::string, Range<0, 2>> boardpics, stonepics1, stonepics2;
@@ -254,6 +273,8 @@ class Form1 {
   ControlArray<MenuEntry, 0, 7> MStratSel;
   ControlArray<MenuEntry, 0, 2> MBoardSel, MStonesSel;
   MenuEntry MHelp, MManual, MLine1, MAbout;
+  MenuEntry MSound;
+  ControlArray<MenuEntry, 0, 2> MSoundSel;  // "Effects", "Speech", "Music"
   MenuEntry NewGame, MChange, DoBestTurn, DoBestMove, MUndo, MRedo;
   std::vector<MenuEntry*> MenuBar;  // left to right
 

@@ -25,6 +25,9 @@ class MediaDevice {
   // no device) does nothing; the game goes on without the sound.
   virtual void Command(const std::string& command) = 0;
   virtual int Mode() = 0;
+  // The open sound's length in milliseconds, like the media control's Length; 0 when nothing is
+  // open or the device cannot tell.
+  virtual long Length() { return 0; }
   // Called, on the game's own thread and between events, when a piece that was playing ends.
   virtual void SetDoneHandler(std::function<void()> handler) = 0;
 };
@@ -55,6 +58,8 @@ class DataFiles {
   virtual ~DataFiles() = default;
   // The whole file, or nothing when it is missing or unreadable.
   virtual std::optional<std::vector<std::uint8_t>> Read(const std::string& name) = 0;
+  // Whether the file is there, without reading it all.
+  virtual bool Exists(const std::string& name) { return Read(name).has_value(); }
   // Where files are looked up, for messages.
   virtual std::string Where() const = 0;
 };

@@ -25,25 +25,75 @@ void Form1::FillSpeechTables() {
   }
 }
 
+namespace {
+
+// The dice, the stones and the short tune of a won or lost game; everything else played through
+// PlayWav is an opponent's remark.
+bool IsEffect(const std::string& name) {
+  return name == "dicethrw.wav" || name == "stone.wav" || name == "win.wav" || name == "lose.wav";
+}
+
+}  // namespace
+
 // Sounds never overlap: each waits for the one before, which is what paces the computer's moves
 // on the screen. The wait lets the window paint but takes no input, and gives up after a while
-// so a device that never reports its end cannot hang the game.
+// so a device that never reports its end cannot hang the game. A silenced effect is opened only
+// to learn its length and is waited out like a heard one, so the stones keep their pace; a
+// silenced remark is simply not made.
 void Form1::PlayWav() {
   MediaDevice* wave = platform.Wave;
   if (!wave) return;
+  const bool effect = IsEffect(Sample);
+  if (!effect && !soundspeech) return;
   const auto start = std::chrono::steady_clock::now();
-  while (wave->Mode() == MediaDevice::kModePlaying &&
-         std::chrono::steady_clock::now() - start < soundwaitlimit) {
+  auto waiting = [&] {
+    const auto now = std::chrono::steady_clock::now();
+    return (wave->Mode() == MediaDevice::kModePlaying || now < silentuntil) &&
+           now - start < soundwaitlimit;
+  };
+  while (waiting()) {
     if (platform.Window) platform.Window->WaitMoment();
   }
   wave->Command("Close");
   wave->SetFileName(Sample);
   wave->Command("Open");
+  if (effect && !soundeffects) {
+    silentuntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(wave->Length());
+    wave->Command("Close");
+    wavenow.clear();
+    return;
+  }
   wave->Command("Play");
+  wavenow = Sample;
+}
+
+// Unticking a kind of sound silences it at once, the sound in progress included. Music ticked
+// again comes back only while it would still be playing: before the first game.
+void Form1::MSoundSel_Click(int index) {
+  if (index < 0 || index > 2) return;
+  MSoundSel(index).Checked = !MSoundSel(index).Checked;
+  soundeffects = MSoundSel(0).Checked;
+  soundspeech = MSoundSel(1).Checked;
+  soundmusic = MSoundSel(2).Checked;
+  MediaDevice* wave = platform.Wave;
+  if (wave && !wavenow.empty() && wave->Mode() == MediaDevice::kModePlaying &&
+      (IsEffect(wavenow) ? !soundeffects : !soundspeech)) {
+    wave->Command("Close");
+    wavenow.clear();
+  }
+  if (index == 2 && platform.Sequencer) {
+    if (!soundmusic) {
+      platform.Sequencer->Command("Close");
+    } else if (turn == 0) {
+      platform.Sequencer->SetFileName("start.mid");
+      platform.Sequencer->Command("Open");
+      platform.Sequencer->Command("Play");
+    }
+  }
 }
 
 void Form1::MMControl1_Done() {
-  if (!platform.Sequencer) return;
+  if (!platform.Sequencer || !soundmusic) return;
   platform.Sequencer->Command("Seek");
   platform.Sequencer->Command("Play");
 }

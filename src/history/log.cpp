@@ -19,6 +19,7 @@ void Form1::BufferMove() {
 
 void Form1::BufferAdd() {
   bufferpos += kMoveRecordSize;
+  moveplayed = true;
   MUndo.Enabled = true;
   bufferend = bufferpos;
   MRedo.Enabled = false;

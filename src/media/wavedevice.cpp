@@ -50,6 +50,20 @@ int WaveDevice::Mode() {
   return Mix_Playing(channel_) ? kModePlaying : kModeStopped;
 }
 
+// The open sound's length as the mixer will play it, from its decoded bytes.
+long WaveDevice::Length() {
+  if (!open_) return 0;
+  int frequency = 0;
+  int channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
+    return 0;
+  }
+  const long frameBytes = static_cast<long>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+  if (frameBytes <= 0) return 0;
+  return static_cast<long>(open_->alen) / frameBytes * 1000 / frequency;
+}
+
 Mix_Chunk* WaveDevice::Load(const std::string& name) {
   if (!IsBareName(name) || directory_.empty()) return nullptr;
   if (const auto known = cache_.find(name); known != cache_.end()) return known->second.get();

@@ -25,6 +25,7 @@ class WaveDevice : public MediaDevice {
   void SetFileName(const std::string& name) override { fileName_ = name; }
   void Command(const std::string& command) override;
   int Mode() override;
+  long Length() override;
   // The game listens only for the end of the music; a wave's end has nothing to say.
   void SetDoneHandler(std::function<void()> handler) override { done_ = std::move(handler); }
 

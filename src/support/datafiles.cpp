@@ -11,14 +11,18 @@ std::string DirectoryFiles::PathOf(const std::string& name) const {
   return (std::filesystem::path(directory_) / name).string();
 }
 
-std::optional<std::vector<std::uint8_t>> DirectoryFiles::Read(const std::string& name) {
+bool DirectoryFiles::Exists(const std::string& name) {
   // Only bare names from our own tables reach here; never follow a path out of the directory.
   if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
-    return std::nullopt;
+    return false;
   }
   // A directory or a device under a data file's name is as good as no file.
   std::error_code error;
-  if (!std::filesystem::is_regular_file(PathOf(name), error)) return std::nullopt;
+  return std::filesystem::is_regular_file(PathOf(name), error);
+}
+
+std::optional<std::vector<std::uint8_t>> DirectoryFiles::Read(const std::string& name) {
+  if (!Exists(name)) return std::nullopt;
   std::ifstream in(PathOf(name), std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes;

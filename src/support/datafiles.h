@@ -17,6 +17,7 @@ class DirectoryFiles : public DataFiles {
  public:
   explicit DirectoryFiles(std::string directory) : directory_(std::move(directory)) {}
   std::optional<std::vector<std::uint8_t>> Read(const std::string& name) override;
+  bool Exists(const std::string& name) override;
   std::string Where() const override { return directory_; }
   std::string PathOf(const std::string& name) const;
 

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "ui/droptarget.h"
+#include "ui/keyboardmove.h"
 
 namespace klossa {
 
@@ -19,6 +20,10 @@ constexpr double kBoardWidth = Form1::ScaleWidth;
 constexpr double kBoardHeight = Form1::ScaleHeight;
 constexpr double kMarkerPen = 30;  // twips: the marker squares and lines read at every size
 const QColor kBackground(0x80, 0x80, 0x80);
+// The keyboard's frames: white on the position in hand, green where the stone would go; apart
+// from the computer's red and yellow markers.
+const QColor kFocusFrame(0xFF, 0xFF, 0xFF);
+const QColor kTargetFrame(0x40, 0xFF, 0x60);
 
 QColor FromRgb(std::uint32_t rgb) {
   return QColor::fromRgb(static_cast<QRgb>(rgb));
@@ -48,6 +53,9 @@ BoardView::BoardView(Form1& form, PictureCache& pictures, Runner run, QWidget* p
     : QWidget(parent), form_(form), pictures_(pictures), run_(std::move(run)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);  // to show an open hand over the stones that can be picked up
+  // The stones can be played from the keyboard too.
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName("Board");
   setMinimumSize(316, 217);
 }
 
@@ -85,6 +93,7 @@ QPointF BoardView::ToTwips(QPointF pixels) const {
 void BoardView::resizeEvent(QResizeEvent* event) {
   pictures_.DropScaled();
   QWidget::resizeEvent(event);
+  Refresh();
 }
 
 void BoardView::DrawPicture(QPainter& painter, const Mapping& map, const std::string& picture,
@@ -135,7 +144,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   };
   for (int k : StoneDrawingOrder(form_, 2)) drawStone(form_.Image2(k));
   for (int k : StoneDrawingOrder(form_, 1)) {
-    if (k == dragged_) {
+    if (k == dragged_ || k == carried_) {
       // The place it was lifted from shows faintly until it lands.
       painter.setOpacity(0.35);
       drawStone(form_.Image1(k));
@@ -157,6 +166,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   if (within.intersects(PaintedControls::LabelArea(form_, geometry))) {
     DrawStatusLine(painter, map);
   }
+  DrawFrames(painter, map);
   DrawBanner(painter, map);
 
   if (dragged_ >= 0) {
@@ -298,6 +308,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
   const QPointF twips = ToTwips(event->position());
   const int stone = FindDraggableStone(form_, twips.x(), twips.y());
   if (stone < 0) return;
+  Cancel();  // the mouse takes over from a stone carried by keys
   held_ = stone;
   pressedAt_ = event->position();
   pointer_ = event->position();
@@ -317,6 +328,7 @@ void BoardView::StartDrag() {
   // The stone in the hand covers the faint one it leaves behind.
   handRect_ = DraggedRect();
   update(handRect_);
+  Refresh();
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
@@ -379,7 +391,13 @@ void BoardView::Drop(QPointF pixels) {
   // follow repaints from the model, not from the drag.
   dragged_ = -1;
   unsetCursor();
-  const QPointF twips = ToTwips(pixels);
+  DropAt(source, ToTwips(pixels));
+  update(hand);
+}
+
+// What lies under the point decides which drop event the game hears, for the mouse and the
+// keyboard alike.
+void BoardView::DropAt(int source, QPointF twips) {
   const double x = twips.x();
   const double y = twips.y();
   const DropTarget target = FindDropTarget(form_, x, y);
@@ -396,7 +414,35 @@ void BoardView::Drop(QPointF pixels) {
     case DropKind::Inert:
       break;
   }
-  update(hand);
+  Refresh();
+}
+
+void BoardView::DrawFrames(QPainter& painter, const Mapping& map) {
+  if (!framesShown_) return;
+  const double pen = std::max(2.0, map.Length(kFramePen));
+  auto frame = [&](int position, const QColor& colour, Qt::PenStyle style) {
+    const QRectF area = PositionArea(form_, position)
+                            .adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin);
+    const QRectF box(map.Point(area.left(), area.top()), map.Point(area.right(), area.bottom()));
+    const double radius = map.Length(90);
+    // A dark edge under the colour, so the frame reads on the light boards as on the dark.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 0, 0, 150), pen * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawRoundedRect(box, radius, radius);
+    painter.setPen(QPen(colour, pen, style, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawRoundedRect(box, radius, radius);
+  };
+  if (carried_ < 0) {
+    frame(focus_, kFocusFrame, Qt::SolidLine);
+    return;
+  }
+  frame(carriedFrom_, kFocusFrame, Qt::DashLine);
+  frame(target_, kTargetFrame, Qt::SolidLine);
+  const PictureControl& stone = form_.Image1(carried_);
+  const QPointF slot = LandingSlot(form_, target_);
+  painter.setOpacity(0.8);
+  DrawPicture(painter, map, stone.Picture, slot.x(), slot.y(), stone.Width, stone.Height);
+  painter.setOpacity(1.0);
 }
 
 QRect BoardView::DraggedRect() const {

@@ -3,7 +3,9 @@
 // The board as the player sees it: the controls of the game drawn in twips, scaled to the widget
 // with the board's aspect kept, and a stone drag turned into the game's drag-over and drop events.
 
+#include <QAccessible>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QWidget>
 #include <functional>
@@ -35,6 +37,24 @@ class BoardView : public QWidget {
   // in whenever the game's winner changes, so it appears and goes as a whole.
   QRectF BannerRect() const;
 
+  // The window brackets every game handler with these: the keyboard's frames are hidden while
+  // a handler (the computer's turn) runs, and come back on a position that still holds a stone.
+  void HandlerStarts();
+  void HandlerEnded();
+  // The keyboard's frames: the focused position, and the target while a stone is carried by
+  // keys (0 when none); whether they are drawn, and where in the widget's pixels.
+  int FocusPosition() const { return focus_; }
+  int TargetPosition() const { return carried_ >= 0 ? target_ : 0; }
+  bool FramesShown() const { return framesShown_; }
+  QRect FocusFrame() const { return shownFrames_[0]; }
+  QRect TargetFrame() const { return shownFrames_[1]; }
+  // How often assistive technology was told of a new name (the focused position) and a new
+  // description (the status line, dice and moves).
+  struct Announced {
+    int names = 0, descriptions = 0;
+  };
+  Announced Announcements() const { return announced_; }
+
   QSize sizeHint() const override;
 
   // Paint again what the game's controls changed since they were last put on the screen: at
@@ -48,6 +68,8 @@ class BoardView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   struct Mapping;
@@ -60,6 +82,18 @@ class BoardView : public QWidget {
   void DrawStatusLine(QPainter& painter, const Mapping& map) const;
   void DrawBanner(QPainter& painter, const Mapping& map) const;
   void Drop(QPointF pixels);
+  void DropAt(int source, QPointF twips);
+  // Keyboard play.
+  bool FocusKey(int key);
+  bool TargetKey(int key);
+  void PickUp();
+  void PutDown();
+  void Cancel();
+  void Refresh();  // frames, their repaint and what assistive technology is told
+  void ChooseFocus();
+  void Announce(QAccessible::Event type);
+  QRect FrameRect(int position) const;
+  void DrawFrames(QPainter& painter, const Mapping& map);
   bool MovedFarEnough(QPointF pixels) const;
   void StartDrag();
   PaintedControls::Geometry CurrentGeometry() const;
@@ -80,6 +114,14 @@ class BoardView : public QWidget {
   PaintedControls painted_;  // the controls as the screen shows them, or soon will
   QRegion stale_;            // painted since with controls that moved on; to be cleaned up
   bool ownRepaint_ = false;  // in RepaintChanged's repaint, the record is the model
+  int focus_ = 0;        // the focused position, 0 before there is one
+  int carried_ = -1;     // the Image1 index picked up by keys, or -1
+  int carriedFrom_ = 0;  // its position
+  int target_ = 0;       // where it would be put down
+  bool handlerRuns_ = false;
+  bool framesShown_ = false;
+  QRect shownFrames_[2];  // as last asked to be painted, so both old and new get repainted
+  Announced announced_;
 };
 
 }  // namespace klossa

@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "rules/rulesdialog.h"
+#include "ui/newgamequestion.h"
 #include "ui/windowicon.h"
 
 namespace klossa {
@@ -51,6 +52,13 @@ MainWindow::MainWindow(GameSetup setup, QWidget* parent)
   quit->setShortcut(QKeySequence("Ctrl+Q"));
   connect(quit, &QAction::triggered, this, &QWidget::close);
   addAction(quit);
+  // F10 opens the first menu, whose neighbours the arrow keys then reach.
+  auto* menuKey = new QAction("Menus", this);
+  menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+  connect(menuKey, &QAction::triggered, this, [this] {
+    if (!menuBar()->actions().isEmpty()) menuBar()->setActiveAction(menuBar()->actions().first());
+  });
+  addAction(menuKey);
 
   // Sound notifications (the music has ended) are taken between events, never inside a handler.
   connect(&mediaTimer_, &QTimer::timeout, this, [this] {
@@ -75,6 +83,9 @@ void MainWindow::Load() {
   }
   --busy_;
   loaded_ = true;
+  PlaceWindow();
+  view_->setFocus();
+  view_->HandlerEnded();
   const QString stone = QString::fromStdString(form_->Image1(0).Picture);
   setWindowIcon(WindowIcon(QFile::decodeName(setup_.dataDirectory.c_str()), stone));
   menus_->Mirror();
@@ -131,12 +142,14 @@ void MainWindow::Run(const std::function<void()>& handler) {
   if (Busy() || !loaded_ || unloaded_) return;
   ++busy_;
   guard_.Begin();
+  view_->HandlerStarts();
   handler();
   guard_.End();
   --busy_;
   menus_->Mirror();
   view_->UpdateChanged();
   CheckPictures();
+  view_->HandlerEnded();
   if (closePending_) {
     closePending_ = false;
     close();
@@ -170,7 +183,10 @@ void MainWindow::MenuClicked(const MenuEntry& entry) {
     Run([&] { form_->MBoardSel_Click(index); });
   } else if (name == "MStonesSel") {
     Run([&] { form_->MStonesSel_Click(index); });
+  } else if (name == "MSoundSel") {
+    Run([&] { form_->MSoundSel_Click(index); });
   } else if (name == "NewGame") {
+    if (!Busy() && NewGameLosesGame(*form_) && !ConfirmNewGame(this)) return;
     Run([&] { form_->NewGame_Click(); });
   } else if (name == "MChange") {
     Run([&] { form_->MChange_Click(); });
@@ -240,6 +256,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (loaded_ && !unloaded_) {
+    KeepPlace();
     ++busy_;
     form_->Form_Unload();
     --busy_;

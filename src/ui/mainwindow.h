@@ -66,6 +66,8 @@ class MainWindow : public QMainWindow {
  private:
   void MenuClicked(const MenuEntry& entry);
   void FitToScreen();
+  void PlaceWindow();  // where the player left it last time
+  void KeepPlace();    // for next time
   void BeforePaintInHandler();
   void Tell(const QString& text, bool wait);
   void CheckPictures();

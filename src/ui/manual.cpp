@@ -30,6 +30,8 @@ ManualWindow::ManualWindow(const QString& file, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
+  // Read from the keyboard alone: the text takes the keys.
+  setFocusProxy(browser_);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect available = screen->availableGeometry();
     const QSize size(std::min(available.width() * 3 / 5, 1000), available.height() * 4 / 5);
@@ -66,6 +68,7 @@ void Manual::ShowInWindow(const QString& file) {
   window_->show();
   window_->raise();
   window_->activateWindow();
+  window_->setFocus();
 }
 
 bool DesktopHasHtmlViewer() {

@@ -322,6 +322,22 @@ TEST(ScenarioDrop, StonesBecomeDraggableWithTheHumansTurn) {
   EXPECT_NE(played.out.find("log: 55 56 1 9 12\n"), std::string::npos) << played.out;
 }
 
+// The window asks before New Game throws a game away; a script means what it says and starts over.
+TEST(ScenarioDrop, NewGameAfterAMoveStartsOverWithoutAsking) {
+  const Outcome run = RunScript(std::string(kHumanBeginsWith35) +
+                                "drop 1 4\n"
+                                "dice 6 6\n"
+                                "dice 1 1\n"
+                                "dice 2 4\n"
+                                "newgame\n"
+                                "show\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const std::string last = run.out.substr(run.out.rfind("turn: "));
+  EXPECT_NE(last.find("status: Human has thrown higher and starts.\n"), std::string::npos) << last;
+  EXPECT_NE(last.find(kEmptyBoardHuman), std::string::npos) << last;
+  EXPECT_NE(last.find("dice: 2 4\n"), std::string::npos) << last;
+}
+
 // "off" lets the stone go beside the board: the game asks it to stay on the board.
 TEST(ScenarioDrop, OffTheBoardIsRefusedWithItsRemark) {
   const Outcome run = RunScript(std::string(kHumanBeginsWith35) + "show\ndrop 1 off\nshow\n");

@@ -55,6 +55,16 @@ class RecordingStore : public SettingsStore {
   std::function<void()> onWrite;
 };
 
+// The calls of one section; the player's preferences have a section of their own beside them.
+std::vector<RecordingStore::Call> In(const std::vector<RecordingStore::Call>& calls,
+                                     const std::string& section) {
+  std::vector<RecordingStore::Call> found;
+  for (const auto& call : calls) {
+    if (call.section == section) found.push_back(call);
+  }
+  return found;
+}
+
 // A form loading from the given store entries (key -> text).
 struct Loaded {
   explicit Loaded(std::initializer_list<std::pair<std::string, std::string>> entries)
@@ -89,10 +99,11 @@ TEST(Settings, EmptyStoreGivesTheDefaults) {
 
 TEST(Settings, EveryKeyIsReadOnceInOrderWithItsDefault) {
   Loaded loaded({});
-  ASSERT_EQ(loaded.store.reads.size(), 14u);
+  const auto reads = In(loaded.store.reads, "Startup");
+  ASSERT_EQ(reads.size(), 14u);
+  EXPECT_EQ(reads.size() + In(loaded.store.reads, "Preferences").size(), loaded.store.reads.size());
   for (int i = 0; i < 14; ++i) {
-    EXPECT_EQ(loaded.store.reads[i],
-              (RecordingStore::Call{"Startup", kKeys[i], std::to_string(kDefaults[i])}))
+    EXPECT_EQ(reads[i], (RecordingStore::Call{"Startup", kKeys[i], std::to_string(kDefaults[i])}))
         << i;
   }
 }
@@ -247,7 +258,7 @@ TEST(Settings, ClosingTheWindowStopsTheMusicThenStoresTheSettings) {
   };
   f.Form_Unload();
   EXPECT_TRUE(musicClosed);
-  ASSERT_EQ(loaded.store.writes.size(), 14u);
+  ASSERT_EQ(In(loaded.store.writes, "Startup").size(), 14u);
   EXPECT_EQ(loaded.store.values["VStart"], "0");
   EXPECT_EQ(loaded.store.values["VNumb"], "30");
   // The next run starts from them.

@@ -165,7 +165,7 @@ TEST(Menus, TheMainWindowsMenuTreeAsItStarts) {
   std::string tree;
   for (const MenuEntry* e : s.form->MenuBar) Print(*e, 0, tree);
   EXPECT_EQ(tree,
-            "Options Options\n"
+            "Options &Options\n"
             "  Rules Rules\n"
             "  MOpponent Opponent\n"
             "    MOppSel(0) Korvel [checked]\n"
@@ -187,7 +187,11 @@ TEST(Menus, TheMainWindowsMenuTreeAsItStarts) {
             "    MStonesSel(0) Felt\n"
             "    MStonesSel(1) Stone [checked]\n"
             "    MStonesSel(2) Wood\n"
-            "MHelp Help\n"
+            "  MSound Sound\n"
+            "    MSoundSel(0) Effects [checked]\n"
+            "    MSoundSel(1) Speech [checked]\n"
+            "    MSoundSel(2) Music [checked]\n"
+            "MHelp &Help\n"
             "  MManual Manual\n"
             "  MLine1 -\n"
             "  MAbout About\n"

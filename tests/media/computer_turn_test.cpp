@@ -57,5 +57,32 @@ TEST(ComputerTurn, FourStonesAreHeardOneAfterAnotherThenTheHumansThrow) {
   }
 }
 
+// With effects off nothing is heard, yet the stones land no faster: each silenced sound is
+// waited out for its own length.
+TEST(ComputerTurn, WithEffectsOffTheStonesKeepTheirPace) {
+  SoundFolder folder;
+  folder.FillWithGameSounds();
+  SoundGame sound(folder.Path());
+  auto& game = sound.game;
+  game.form->MSoundSel_Click(0);
+  game.SetTurn(1);
+  game.Throw(1, 2);
+  sound.wave.opens.clear();
+
+  game.quiet.random.QueueDie(3);
+  game.quiet.random.QueueDie(3);
+  game.form->MChange_Click();
+
+  EXPECT_TRUE(sound.wave.plays.empty()) << "heard: " << sound.wave.plays[0].file;
+  ASSERT_EQ(sound.wave.opens.size(), 6u);
+  const auto& opens = sound.wave.opens;
+  for (std::size_t i = 1; i < opens.size(); ++i) {
+    const auto gap = duration_cast<milliseconds>(opens[i].at - opens[i - 1].at);
+    const milliseconds length = LengthOf(opens[i - 1].file);
+    EXPECT_GE(gap, length - kEarly) << opens[i].file << " " << i << " came too soon";
+    EXPECT_LE(gap, length + kLate) << opens[i].file << " " << i << " waited too long";
+  }
+}
+
 }  // namespace
 }  // namespace klossa::mediatest

@@ -18,6 +18,7 @@ void RecordingDevice::Command(const std::string& command) {
   if (word == "close" && inner_.Mode() == kModePlaying) cutShort.push_back(fileName_);
   inner_.Command(command);
   if (word == "play") plays.push_back({fileName_, Clock::now(), inner_.Mode()});
+  if (word == "open") opens.push_back({fileName_, Clock::now(), inner_.Mode()});
 }
 
 void RecordingDevice::SetDoneHandler(std::function<void()> handler) {

@@ -30,10 +30,12 @@ class RecordingDevice : public MediaDevice {
   void SetFileName(const std::string& name) override;
   void Command(const std::string& command) override;
   int Mode() override { return inner_.Mode(); }
+  long Length() override { return inner_.Length(); }
   void SetDoneHandler(std::function<void()> handler) override;
 
   std::vector<std::string> commands;
   std::vector<Heard> plays;
+  std::vector<Heard> opens;  // heard or not: a silenced effect is opened to learn its length
   std::vector<std::string> cutShort;  // sounds still playing when they were closed
   int dones = 0;
 

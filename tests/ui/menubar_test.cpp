@@ -46,7 +46,7 @@ TEST_F(MenuBarTest, TheBarIsBuiltFromTheGamesMenuTable) {
   GameWindow game;
   const QList<QAction*> bar = game.Window().menuBar()->actions();
   const std::vector<MenuItem> expected = {
-      {"Options", true, false},       {"Help", true, false},        {"&New Game", true, false},
+      {"&Options", true, false},      {"&Help", true, false},       {"&New Game", true, false},
       {"&Change Turn", false, false}, {"Best &Turn", false, false}, {"Best &Move", false, false},
       {"&Undo", false, false},        {"&Redo", false, false},
   };
@@ -64,7 +64,8 @@ TEST_F(MenuBarTest, TheBarIsBuiltFromTheGamesMenuTable) {
                         {"Opponent", true, false},
                         {"Strategy", true, false},
                         {"Board", true, false},
-                        {"Stones", true, false}});
+                        {"Stones", true, false},
+                        {"Sound", true, false}});
   ExpectItems(SubMenu(options, "Opponent"), {{"Korvel", true, true}, {"Tamsa", true, false}});
   ExpectItems(SubMenu(options, "Strategy"), {{"Backgammon", true, true},
                                              {"Lindhaven Klossa", false, false},

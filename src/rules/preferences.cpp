@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rules/preferences.h"
+
+namespace klossa {
+
+std::optional<bool> ParseSwitch(const std::string& text) {
+  if (text == "1") return true;
+  if (text == "0") return false;
+  return std::nullopt;
+}
+
+std::optional<int> ParseWhole(const std::string& text, int lowest, int highest) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string digits = negative ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 6) return std::nullopt;
+  int value = 0;
+  for (char ch : digits) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    value = value * 10 + (ch - '0');
+  }
+  if (negative) value = -value;
+  if (value < lowest || value > highest) return std::nullopt;
+  return value;
+}
+
+namespace {
+
+// Generous bounds: a window on any monitor of a large desktop, never one too small to use.
+constexpr int kFarthest = 100000;
+constexpr int kSmallest = 100;
+
+}  // namespace
+
+std::optional<WindowPlace> ParseWindowPlace(const std::string& left, const std::string& top,
+                                            const std::string& width, const std::string& height,
+                                            const std::string& maximized) {
+  const auto x = ParseWhole(left, -kFarthest, kFarthest);
+  const auto y = ParseWhole(top, -kFarthest, kFarthest);
+  const auto w = ParseWhole(width, kSmallest, kFarthest);
+  const auto h = ParseWhole(height, kSmallest, kFarthest);
+  const auto m = ParseSwitch(maximized);
+  if (!x || !y || !w || !h || !m) return std::nullopt;
+  return WindowPlace{*x, *y, *w, *h, *m};
+}
+
+namespace {
+
+const char* const kSoundKeys[] = {"Effects", "Speech", "Music"};
+
+bool PicturesExist(DataFiles* files, std::initializer_list<const std::string*> names) {
+  for (const std::string* name : names) {
+    if (name->empty() || !files || !files->Exists(*name)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Read after the rule settings and before the music starts. A value that is missing or not one
+// the game could have written keeps its default, as a damaged rule setting does; a theme whose
+// pictures are not there leaves the one chosen by the screen's colours.
+void Form1::LoadPreferences() {
+  SettingsStore* store = platform.Settings;
+  if (!store) return;
+  auto read = [&](const char* key) { return store->Read(kPreferencesSection, key, ""); };
+  for (int k = 0; k <= 2; ++k) {
+    MSoundSel(k).Checked = ParseSwitch(read(kSoundKeys[k])).value_or(true);
+  }
+  soundeffects = MSoundSel(0).Checked;
+  soundspeech = MSoundSel(1).Checked;
+  soundmusic = MSoundSel(2).Checked;
+
+  if (const auto theme = ParseWhole(read("Board"), 0, 2)) {
+    if (MBoardSel(*theme).Enabled && PicturesExist(platform.Files, {&boardpics(*theme)})) {
+      MBoardSel_Click(*theme);
+    }
+  }
+  if (const auto theme = ParseWhole(read("Stones"), 0, 2)) {
+    if (MStonesSel(*theme).Enabled &&
+        PicturesExist(platform.Files, {&stonepics1(*theme), &stonepics2(*theme)})) {
+      MStonesSel_Click(*theme);
+    }
+  }
+  windowplace = ParseWindowPlace(read("WindowLeft"), read("WindowTop"), read("WindowWidth"),
+                                 read("WindowHeight"), read("WindowMaximized"))
+                    .value_or(WindowPlace{});
+}
+
+// Written with the rule settings at exit.
+void Form1::SavePreferences() {
+  SettingsStore* store = platform.Settings;
+  if (!store) return;
+  auto write = [&](const char* key, int value) {
+    store->Write(kPreferencesSection, key, std::to_string(value));
+  };
+  for (int k = 0; k <= 2; ++k) write(kSoundKeys[k], MSoundSel(k).Checked ? 1 : 0);
+  for (int k = 0; k <= 2; ++k) {
+    if (MBoardSel(k).Checked) write("Board", k);
+    if (MStonesSel(k).Checked) write("Stones", k);
+  }
+  if (windowplace.Width > 0) {
+    write("WindowLeft", windowplace.Left);
+    write("WindowTop", windowplace.Top);
+    write("WindowWidth", windowplace.Width);
+    write("WindowHeight", windowplace.Height);
+    write("WindowMaximized", windowplace.Maximized ? 1 : 0);
+  }
+}
+
+}  // namespace klossa

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/keyboardmove.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace klossa {
+
+bool StonesFree(const Form1& form) {
+  for (int k = 0; k <= 29; ++k) {
+    if (form.Image1(k).Visible && form.Image1(k).Drag == DragMode::Automatic) return true;
+  }
+  return false;
+}
+
+int PickableStone(Form1& form, int position) {
+  if (position < 1 || position > 26 || form.board(position, 1) <= 0) return -1;
+  const int stone = form.FindPiece(1, position);
+  if (stone < 0 || form.Image1(stone).Drag != DragMode::Automatic) return -1;
+  return stone;
+}
+
+// The out-box is left out: a stone borne off has nowhere left to go.
+std::vector<int> PickablePositions(Form1& form) {
+  std::vector<int> positions;
+  for (int p = 1; p <= 25; ++p) {
+    if (PickableStone(form, p) >= 0) positions.push_back(p);
+  }
+  return positions;
+}
+
+int StepThrough(const std::vector<int>& positions, int current, int step) {
+  if (positions.empty()) return 0;
+  if (step > 0) {
+    const auto next = std::upper_bound(positions.begin(), positions.end(), current);
+    return next == positions.end() ? positions.front() : *next;
+  }
+  const auto at = std::lower_bound(positions.begin(), positions.end(), current);
+  return at == positions.begin() ? positions.back() : *(at - 1);
+}
+
+QRectF PositionArea(const Form1& form, int position) {
+  const int count = std::clamp(form.gamestones, 1, 30);
+  QRectF area;
+  for (int k = 0; k < count; ++k) {
+    const QRectF slot(form.slotpos(1, k, position, 1), form.slotpos(2, k, position, 1), 480, 480);
+    area = area.isNull() ? slot : area.united(slot);
+  }
+  return area;
+}
+
+QPointF DropPoint(const Form1& form, int position) {
+  return {form.slotpos(1, 0, position, 1) + 384.0, form.slotpos(2, 0, position, 1) + 384.0};
+}
+
+QPointF LandingSlot(const Form1& form, int position) {
+  const int slot =
+      std::clamp<int>(form.board(position, 1), 0, std::clamp(form.gamestones, 1, 30) - 1);
+  return {double(form.slotpos(1, slot, position, 1)), double(form.slotpos(2, slot, position, 1))};
+}
+
+int FirstTarget(const Form1& form, int from) {
+  for (int e = 1; e <= form.movesnum && e <= 12; ++e) {
+    if (form.dicemoves(2, e) == 0 && form.dicemoves(1, e) > 0) {
+      return std::min(26, from + form.dicemoves(1, e));
+    }
+  }
+  return from;
+}
+
+QString PositionName(int position) {
+  if (position == 1) return "your in-box";
+  if (position == 26) return "your out-box";
+  return QString("your row %1").arg(position - 1);
+}
+
+namespace {
+
+QString Stones(int count, const char* whose) {
+  if (count == 0) return QString("none of %1").arg(whose);
+  return QString("%1 of %2").arg(count).arg(whose);
+}
+
+}  // namespace
+
+QString PositionText(const Form1& form, int position) {
+  if (position < 1 || position > 26) return {};
+  return PositionName(position) + ": " + Stones(form.board(position, 1), "your stones") + ", " +
+         Stones(form.board(position, 2), "the computer's");
+}
+
+// Each part a sentence of its own; the status line's texts often end in " !" already.
+QString BoardText(const Form1& form) {
+  QStringList parts;
+  parts << QString::fromStdString(form.Label1.Caption).trimmed();
+  const int die0 = form.dice(0);
+  const int die1 = form.dice(1);
+  if (form.turn != 0 && die0 > 0 && die1 > 0) {
+    parts << QString("Dice thrown: %1 and %2").arg(die0).arg(die1);
+    QStringList open;
+    for (int e = 1; e <= form.movesnum && e <= 12; ++e) {
+      if (form.dicemoves(2, e) == 0) open << QString::number(int(form.dicemoves(1, e)));
+    }
+    parts << (open.isEmpty() ? QString("No moves left to play")
+                             : "Moves still to play: " + open.join(", "));
+  }
+  QString text;
+  for (QString part : parts) {
+    if (part.isEmpty()) continue;
+    if (!part.endsWith('.') && !part.endsWith('!') && !part.endsWith('?')) part += '.';
+    text += (text.isEmpty() ? "" : " ") + part;
+  }
+  return text;
+}
+
+QString KeyList() {
+  return "Keys on the board:\n"
+         "Right or Down: the next of your positions; Left or Up: the one before\n"
+         "Enter or Space: pick up its top stone, then move the target with the arrows\n"
+         "Enter or Space again: put the stone there; Escape: put it back\n"
+         "F10: the menus; Alt+O Options, Alt+H Help, Alt+N New Game";
+}
+
+}  // namespace klossa

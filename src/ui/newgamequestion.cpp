@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/newgamequestion.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace klossa {
+
+bool NewGameLosesGame(const Form1& form) {
+  return form.moveplayed && form.winner == 0;
+}
+
+bool ConfirmNewGame(QWidget* parent) {
+  QMessageBox box(QMessageBox::Question, "Klossa Medley",
+                  "Start a new game? The game in progress will be lost.", QMessageBox::NoButton,
+                  parent);
+  box.setObjectName("NewGameQuestion");
+  QPushButton* start = box.addButton("New Game", QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(start);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == start;
+}
+
+}  // namespace klossa

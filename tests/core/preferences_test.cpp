@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The player's preferences: the sound switches and what each silences, the themes and the
+// window's place kept in [Preferences], and what a damaged store gives.
+
+#include "rules/preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+namespace klossa::testing {
+namespace {
+
+TEST(Preferences, OnlyWhatTheGameWritesIsRead) {
+  struct Case {
+    const char* text;
+    std::optional<bool> switched;
+    std::optional<int> whole;  // within -100..100
+  };
+  const Case cases[] = {
+      {"1", true, 1},
+      {"0", false, 0},
+      {"-7", std::nullopt, -7},
+      {"", std::nullopt, {}},
+      {"yes", std::nullopt, {}},
+      {" 1", std::nullopt, {}},
+      {"1 ", std::nullopt, {}},
+      {"01", std::nullopt, 1},
+      {"+1", std::nullopt, {}},
+      {"--1", std::nullopt, {}},
+      {"-", std::nullopt, {}},
+      {"101", std::nullopt, {}},
+      {"1e2", std::nullopt, {}},
+      {"99999999999", std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseSwitch(c.text), c.switched);
+    EXPECT_EQ(ParseWhole(c.text, -100, 100), c.whole);
+  }
+}
+
+TEST(Preferences, AWindowPlaceIsWholeOrNothing) {
+  const auto good = ParseWindowPlace("-1200", "40", "900", "640", "1");
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->Left, -1200);
+  EXPECT_EQ(good->Top, 40);
+  EXPECT_EQ(good->Width, 900);
+  EXPECT_EQ(good->Height, 640);
+  EXPECT_TRUE(good->Maximized);
+  EXPECT_FALSE(ParseWindowPlace("10", "10", "99", "640", "0")) << "too small to use";
+  EXPECT_FALSE(ParseWindowPlace("10", "", "900", "640", "0"));
+  EXPECT_FALSE(ParseWindowPlace("10", "10", "900", "640", "yes"));
+  EXPECT_FALSE(ParseWindowPlace("10", "10", "900x", "640", "0"));
+}
+
+// The order tables from the real data folder; the pictures only those named.
+class Shelf : public DataFiles {
+ public:
+  explicit Shelf(std::set<std::string> pictures) : pictures_(std::move(pictures)) {}
+  std::optional<std::vector<std::uint8_t>> Read(const std::string& name) override {
+    return tables_.Read(name);
+  }
+  bool Exists(const std::string& name) override { return pictures_.count(name) > 0; }
+  std::string Where() const override { return tables_.Where(); }
+
+ private:
+  DirectoryFiles tables_{KLOSSA_TEST_DATA_DIR};
+  std::set<std::string> pictures_;
+};
+
+const std::set<std::string> kEveryPicture = {
+    "fltbrd4.bmp", "fltsth4.ico", "fltstc4.ico", "mrmbrd16.bmp", "mrmsth8.ico", "mrmstc8.ico",
+    "mrmbrd8.bmp", "mrmsth4.ico", "mrmstc4.ico", "wodbrd8.bmp",  "wodsth8.ico", "wodstc8.ico"};
+
+struct Stored {
+  Stored(std::map<std::string, std::string> preferences,
+         std::set<std::string> pictures = kEveryPicture, int bits = 24, int planes = 1)
+      : quiet(KLOSSA_TEST_DATA_DIR), shelf(std::move(pictures)) {
+    for (auto& [key, text] : preferences) quiet.settings.values["Preferences/" + key] = text;
+    quiet.screen.info.BitsPerPixel = bits;
+    quiet.screen.info.Planes = planes;
+    Platform services = quiet.Services();
+    services.Files = &shelf;
+    form = std::make_unique<Form1>(services);
+    form->Form_Load();
+  }
+  int Ticked(const ControlArray<MenuEntry, 0, 2>& entries) const {
+    for (int k = 0; k <= 2; ++k) {
+      if (entries(k).Checked) return k;
+    }
+    return -1;
+  }
+  QuietPlatform quiet;
+  Shelf shelf;
+  std::unique_ptr<Form1> form;
+};
+
+TEST(Preferences, StoredThemesAreUsedWhenTheirPicturesAreThere) {
+  struct Case {
+    const char* why;
+    std::map<std::string, std::string> stored;
+    std::set<std::string> pictures;
+    int bits, planes;
+    int board, stones;
+  };
+  const Case cases[] = {
+      {"nothing stored", {}, kEveryPicture, 24, 1, 1, 1},
+      {"felt for both", {{"Board", "0"}, {"Stones", "0"}}, kEveryPicture, 24, 1, 0, 0},
+      {"each its own", {{"Board", "0"}, {"Stones", "1"}}, kEveryPicture, 24, 1, 0, 1},
+      {"the board's picture is missing",
+       {{"Board", "0"}, {"Stones", "0"}},
+       {"fltsth4.ico", "fltstc4.ico"},
+       24,
+       1,
+       1,
+       0},
+      {"one stone picture is missing", {{"Stones", "0"}}, {"fltsth4.ico"}, 24, 1, 1, 1},
+      {"wood", {{"Board", "2"}, {"Stones", "2"}}, kEveryPicture, 24, 1, 2, 2},
+      {"wood without its pictures",
+       {{"Board", "2"}, {"Stones", "2"}},
+       {"fltbrd4.bmp", "fltsth4.ico", "fltstc4.ico"},
+       24,
+       1,
+       1,
+       1},
+      {"stone has no pictures on 16 colours",
+       {{"Board", "1"}, {"Stones", "1"}},
+       kEveryPicture,
+       4,
+       1,
+       0,
+       0},
+      {"damaged", {{"Board", "x"}, {"Stones", "3"}}, kEveryPicture, 24, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Stored s(c.stored, c.pictures, c.bits, c.planes);
+    EXPECT_EQ(s.Ticked(s.form->MBoardSel), c.board);
+    EXPECT_EQ(s.Ticked(s.form->MStonesSel), c.stones);
+    EXPECT_EQ(s.form->Picture, s.form->boardpics(c.board));
+    EXPECT_EQ(s.form->Image1(0).Picture, s.form->stonepics1(c.stones));
+    EXPECT_EQ(s.form->Image2(29).Picture, s.form->stonepics2(c.stones));
+  }
+}
+
+TEST(Preferences, SoundSwitchesAreReadAndDamagedOnesAreOn) {
+  Stored s({{"Effects", "0"}, {"Speech", "1"}, {"Music", "maybe"}});
+  EXPECT_FALSE(s.form->soundeffects);
+  EXPECT_FALSE(s.form->MSoundSel(0).Checked);
+  EXPECT_TRUE(s.form->soundspeech);
+  EXPECT_TRUE(s.form->soundmusic);
+  EXPECT_TRUE(s.form->MSoundSel(2).Checked);
+}
+
+TEST(Preferences, WrittenAtExitBesideTheRulesAndReadBack) {
+  Stored s({});
+  Form1& f = *s.form;
+  f.MSoundSel_Click(0);
+  f.MSoundSel_Click(2);
+  f.MBoardSel_Click(0);
+  f.windowplace = {-30, 25, 1000, 700, true};
+  f.Form_Unload();
+  std::map<std::string, std::string> preferences;
+  int startup = 0;
+  for (const auto& [key, value] : s.quiet.settings.values) {
+    if (key.rfind("Preferences/", 0) == 0) preferences[key.substr(12)] = value;
+    if (key.rfind("Startup/", 0) == 0) ++startup;
+  }
+  EXPECT_EQ(startup, 14);
+  EXPECT_EQ(preferences, (std::map<std::string, std::string>{{"Effects", "0"},
+                                                             {"Speech", "1"},
+                                                             {"Music", "0"},
+                                                             {"Board", "0"},
+                                                             {"Stones", "1"},
+                                                             {"WindowLeft", "-30"},
+                                                             {"WindowTop", "25"},
+                                                             {"WindowWidth", "1000"},
+                                                             {"WindowHeight", "700"},
+                                                             {"WindowMaximized", "1"}}));
+  Stored next(preferences);
+  EXPECT_FALSE(next.form->soundeffects);
+  EXPECT_TRUE(next.form->soundspeech);
+  EXPECT_FALSE(next.form->soundmusic);
+  EXPECT_EQ(next.Ticked(next.form->MBoardSel), 0);
+  EXPECT_EQ(next.form->windowplace.Left, -30);
+  EXPECT_TRUE(next.form->windowplace.Maximized);
+}
+
+// ---- What each switch silences ----
+
+struct Heard {
+  Heard() : probe(game.form.get()) { game.form->platform.Wave = &probe; }
+  Game game;
+  WaveProbe probe;
+};
+
+TEST(SoundSwitches, EffectsOffSilencesTheDiceAndStonesButNotTheRemarks) {
+  Heard h;
+  Form1& f = *h.game.form;
+  f.MSoundSel_Click(0);
+  ASSERT_FALSE(f.soundeffects);
+  h.game.SetTurn(1);
+  h.game.Throw(3, 5);
+  h.game.Drop(2, 5);    // plays the 3
+  h.game.Drop(13, 14);  // not thrown: Korvel says so
+  EXPECT_EQ(h.probe.Files(), (std::vector<std::string>{"kvnotthr.wav"}));
+  EXPECT_EQ(f.board(5, 1), 1);
+  for (const char* tune : {"win.wav", "lose.wav"}) {  // the end of a game is an effect too
+    f.Sample = tune;
+    f.PlayWav();
+  }
+  EXPECT_EQ(h.probe.Files().size(), 1u);
+}
+
+TEST(SoundSwitches, SpeechOffSilencesTheRemarksButNotTheEffects) {
+  Heard h;
+  Form1& f = *h.game.form;
+  f.MSoundSel_Click(1);
+  h.game.SetTurn(1);
+  h.game.Throw(3, 5);
+  h.game.Drop(13, 14);
+  EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
+  h.game.Drop(2, 5);
+  EXPECT_EQ(h.probe.Files(), (std::vector<std::string>{"dicethrw.wav", "stone.wav"}));
+}
+
+TEST(SoundSwitches, UntickingStopsTheSoundInProgressOfThatKindOnly) {
+  Heard h;
+  Form1& f = *h.game.form;
+  f.Sample = "stone.wav";
+  f.PlayWav();
+  h.probe.busyReads = -1;  // still playing
+  h.probe.calls.clear();
+  f.MSoundSel_Click(1);  // speech off: the stone plays on
+  EXPECT_TRUE(h.probe.calls.empty());
+  f.MSoundSel_Click(0);  // effects off: it stops
+  ASSERT_EQ(h.probe.calls.size(), 1u);
+  EXPECT_EQ(h.probe.calls[0].first, "Close");
+}
+
+TEST(SoundSwitches, MusicOffStopsItAndOnBringsItBackOnlyBeforeTheFirstGame) {
+  Game game;
+  Form1& f = *game.form;
+  auto& music = game.quiet.sequencer;
+  ASSERT_EQ(music.played, (std::vector<std::string>{"start.mid"}));
+  f.MSoundSel_Click(2);
+  EXPECT_EQ(music.commands.back(), "Close");
+  EXPECT_FALSE(music.opened);
+  f.MMControl1_Done();  // a late end of the piece does not start it again
+  EXPECT_EQ(music.played.size(), 1u);
+  f.MSoundSel_Click(2);
+  EXPECT_EQ(music.played, (std::vector<std::string>{"start.mid", "start.mid"}));
+
+  game.quiet.random.QueueDie(6);
+  game.quiet.random.QueueDie(6);
+  game.quiet.random.QueueDie(1);
+  game.quiet.random.QueueDie(1);
+  f.NewGame_Click();
+  f.MSoundSel_Click(2);
+  f.MSoundSel_Click(2);
+  EXPECT_EQ(music.played.size(), 2u) << "after New Game the music is over for this run";
+}
+
+TEST(SoundSwitches, MusicSwitchedOffLastTimeNeverStarts) {
+  Stored s(std::map<std::string, std::string>{{"Music", "0"}});
+  EXPECT_TRUE(s.quiet.sequencer.played.empty());
+}
+
+// A device whose every sound lasts a while, as the real one tells.
+class TimedProbe : public WaveProbe {
+ public:
+  long Length() override { return fileName == "stone.wav" ? 60 : 20; }
+};
+
+TEST(SoundSwitches, SilencedEffectsKeepTheirTime) {
+  Game game;
+  Form1& f = *game.form;
+  TimedProbe probe;
+  f.platform.Wave = &probe;
+  f.MSoundSel_Click(0);
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::chrono::steady_clock::duration> at;
+  for (const char* sample : {"stone.wav", "stone.wav", "stone.wav", "dicethrw.wav"}) {
+    f.Sample = sample;
+    f.PlayWav();
+    at.push_back(std::chrono::steady_clock::now() - start);
+  }
+  EXPECT_TRUE(probe.played.empty()) << "nothing heard";
+  // Each waits out the one before: 0, 60, 120 and 180 ms after the first began.
+  for (std::size_t i = 1; i < at.size(); ++i) {
+    EXPECT_GE(at[i] - at[i - 1], std::chrono::milliseconds(58)) << i;
+  }
+  EXPECT_GT(game.quiet.host.waits, 0);
+}
+
+}  // namespace
+}  // namespace klossa::testing
