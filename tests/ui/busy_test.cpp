@@ -89,6 +89,9 @@ TEST_F(BusyTest, KeysAndDragsDuringTheComputersTurnAreDroppedNotReplayed) {
     // As the player would: Ctrl+Z, and a stone dragged from row 13 five rows on.
     sentWhilePlaying = true;
     QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+    // The board's own keys too: the focus frame on, a stone taken in hand.
+    QTest::keyClick(&game.Board(), Qt::Key_Right);
+    QTest::keyClick(&game.Board(), Qt::Key_Return);
     const QPoint from = game.TopHumanStone(13);
     QTest::mousePress(&game.Board(), Qt::LeftButton, {}, from);
     QTest::mouseMove(&game.Board(), game.PlaceOf(18));
@@ -103,6 +106,7 @@ TEST_F(BusyTest, KeysAndDragsDuringTheComputersTurnAreDroppedNotReplayed) {
     queued = true;
     PostDrag(game.Board(), game.TopHumanStone(2), game.PlaceOf(3));
     PostKey(game.Board(), Qt::Key_Z, Qt::ControlModifier);
+    PostKey(game.Board(), Qt::Key_Return, {});
   };
 
   window().Action("MChange")->trigger();
@@ -129,6 +133,7 @@ TEST_F(BusyTest, KeysAndDragsDuringTheComputersTurnAreDroppedNotReplayed) {
       log);
   EXPECT_EQ(form().Label1.Caption, "Human");
   EXPECT_FALSE(game.Board().Dragging());
+  EXPECT_EQ(game.Board().TargetPosition(), 0) << "no stone was taken in hand with the keys";
 
   // Input given now, with the game waiting for the player, is carried out as ever.
   QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
