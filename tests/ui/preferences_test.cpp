@@ -178,10 +178,7 @@ TEST_F(PreferencesTest, NewGameDoesNotAskOnceTheGameIsWon) {
   game.StartHumanGame(1, 2);
   Form1& f = game.Game();
   // The last stone one row from home; the rest already out.
-  for (int p = 1; p <= 26; ++p) f.board(p, 1) = 0;
-  f.board(26, 1) = 14;
-  f.board(25, 1) = 1;
-  f.PlaceStones(1);
+  f.LayPosition(1, {{26, 14}, {25, 1}});
   game.Drag(game.TopHumanStone(25), game.PlaceOf(26));
   ASSERT_EQ(f.winner, 1);
   ASSERT_TRUE(f.moveplayed);
