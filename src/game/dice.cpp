@@ -9,7 +9,7 @@ namespace klossa {
 
 void Form1::DiceThrow() {
   for (int k = 0; k <= 1; ++k) {
-    const double r = platform.Random ? platform.Random->Next() : 0.0;
+    const double r = platform.Random->Next();
     dice(k) = static_cast<std::uint8_t>(static_cast<int>(6 * r + 1));
   }
   DiceShow();

@@ -15,7 +15,7 @@ void Form1::NewGame_Click() {
   bufferend = 0;
   moveplayed = false;
   StonesDisable();
-  if (platform.Sequencer) platform.Sequencer->Command("close");
+  platform.Sequencer->Command("close");
   ShowBoard();
   turnmax = 0;
   for (int e = 1; e <= 8; ++e) dicemoves(1, e) = 0;

@@ -3,10 +3,10 @@
 
 namespace klossa {
 
-Form1::Form1(const Platform& services) : platform(services) {
+Form1::Form1(const Platform& services) : platform(WithQuietFallbacks(services)) {
   DesignControls();
   DesignMenus();
-  if (platform.Sequencer) platform.Sequencer->SetDoneHandler([this] { MMControl1_Done(); });
+  platform.Sequencer->SetDoneHandler([this] { MMControl1_Done(); });
 }
 
 void Form1::DesignControls() {
@@ -87,11 +87,9 @@ void Form1::DesignMenus() {
 }
 
 void Form1::Form_Load() {
-  if (platform.Display) {
-    const ScreenInfo screen = platform.Display->Info();
-    Left = (screen.WidthTwips - Width) / 2;
-    Top = (screen.HeightTwips - Height) / 2;
-  }
+  const ScreenInfo screen = platform.Display->Info();
+  Left = (screen.WidthTwips - Width) / 2;
+  Top = (screen.HeightTwips - Height) / 2;
   FillThemeTables();
   FillSpeechTables();
   ChooseStartingTheme();
@@ -99,7 +97,7 @@ void Form1::Form_Load() {
   oppsel = 0;
   MStonesSel_Click(startingtheme);
   LoadOrderTables();
-  if (platform.Random) platform.Random->SeedFromClock();
+  platform.Random->SeedFromClock();
   for (int k = 1; k <= 6; ++k) {
     dicepics(k) = "dice" + std::to_string(k) + ".ico";
     smalldicepics(k) = "dices" + std::to_string(k) + ".bmp";
@@ -108,7 +106,7 @@ void Form1::Form_Load() {
   LoadPreferences();
   BuildSlotGrid();
   ShowBoard();
-  if (platform.Sequencer && soundmusic) {
+  if (soundmusic) {
     platform.Sequencer->SetFileName("start.mid");
     platform.Sequencer->Command("Open");
     platform.Sequencer->Command("Play");
@@ -116,7 +114,7 @@ void Form1::Form_Load() {
 }
 
 void Form1::Form_Unload() {
-  if (platform.Sequencer) platform.Sequencer->Command("Close");
+  platform.Sequencer->Command("Close");
   SaveSettings();
   SavePreferences();
 }

@@ -31,7 +31,7 @@ void Form1::MoveDo() {
   ++donemoves;
   dicemoves(2, c) = 1;
   ImDiceS(c - 1).Visible = false;
-  if (platform.Window) platform.Window->RepaintNow();
+  platform.Window->RepaintNow();
 
   movebuffer.Reserve(bufferpos, 3);
   movebuffer(bufferpos) = static_cast<std::uint8_t>(offset + c);

@@ -86,14 +86,29 @@ class Host {
   virtual void WaitMoment() = 0;
 };
 
+// The quiet services (game/platform.cpp): what a Platform holds where nobody gave it a real one,
+// so the game never has to ask whether a service is there. The device is never open and plays
+// nothing, the store gives back each fallback and keeps nothing, every throw reads 0, there are
+// no data files, the screen is the default ScreenInfo and the host does nothing. They keep no
+// state, so one of each serves every game.
+MediaDevice& QuietMedia();
+SettingsStore& QuietSettings();
+RandomSource& QuietRandom();
+DataFiles& QuietFiles();
+Screen& QuietScreen();
+Host& QuietHost();
+
 struct Platform {
-  MediaDevice* Wave = nullptr;       // MMControl2, effects and speech
-  MediaDevice* Sequencer = nullptr;  // MMControl1, the music
-  SettingsStore* Settings = nullptr;
-  RandomSource* Random = nullptr;
-  DataFiles* Files = nullptr;
-  Screen* Display = nullptr;
-  Host* Window = nullptr;
+  MediaDevice* Wave = &QuietMedia();       // MMControl2, effects and speech
+  MediaDevice* Sequencer = &QuietMedia();  // MMControl1, the music
+  SettingsStore* Settings = &QuietSettings();
+  RandomSource* Random = &QuietRandom();
+  DataFiles* Files = &QuietFiles();
+  Screen* Display = &QuietScreen();
+  Host* Window = &QuietHost();
 };
+
+// The same services, each one left null replaced by its quiet stand-in.
+Platform WithQuietFallbacks(Platform services);
 
 }  // namespace klossa

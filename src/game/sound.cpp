@@ -42,7 +42,6 @@ bool IsEffect(const std::string& name) {
 // silenced remark is simply not made.
 void Form1::PlayWav() {
   MediaDevice* wave = platform.Wave;
-  if (!wave) return;
   const bool effect = IsEffect(Sample);
   if (!effect && !soundspeech) return;
   const auto start = std::chrono::steady_clock::now();
@@ -52,7 +51,7 @@ void Form1::PlayWav() {
            now - start < soundwaitlimit;
   };
   while (waiting()) {
-    if (platform.Window) platform.Window->WaitMoment();
+    platform.Window->WaitMoment();
   }
   wave->Command("Close");
   wave->SetFileName(Sample);
@@ -76,12 +75,12 @@ void Form1::MSoundSel_Click(int index) {
   soundspeech = MSoundSel(1).Checked;
   soundmusic = MSoundSel(2).Checked;
   MediaDevice* wave = platform.Wave;
-  if (wave && !wavenow.empty() && wave->Mode() == MediaDevice::kModePlaying &&
+  if (!wavenow.empty() && wave->Mode() == MediaDevice::kModePlaying &&
       (IsEffect(wavenow) ? !soundeffects : !soundspeech)) {
     wave->Command("Close");
     wavenow.clear();
   }
-  if (index == 2 && platform.Sequencer) {
+  if (index == 2) {
     if (!soundmusic) {
       platform.Sequencer->Command("Close");
     } else if (turn == 0) {
@@ -93,7 +92,7 @@ void Form1::MSoundSel_Click(int index) {
 }
 
 void Form1::MMControl1_Done() {
-  if (!platform.Sequencer || !soundmusic) return;
+  if (!soundmusic) return;
   platform.Sequencer->Command("Seek");
   platform.Sequencer->Command("Play");
 }

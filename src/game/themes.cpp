@@ -17,8 +17,7 @@ void Form1::FillThemeTables() {
 }
 
 void Form1::ChooseStartingTheme() {
-  ScreenInfo screen;
-  if (platform.Display) screen = platform.Display->Info();
+  const ScreenInfo screen = platform.Display->Info();
   const int bits = std::clamp(screen.BitsPerPixel, 0, 48);
   const double colours = static_cast<double>(screen.Planes) * static_cast<double>(1ULL << bits);
   if (colours == 8 || colours == 16) {

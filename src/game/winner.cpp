@@ -32,7 +32,7 @@ void Form1::DecideWinner(int mover, bool live) {
     return;
   }
   // The banner shows before the jingle plays, also in the middle of a computer turn.
-  if (platform.Window) platform.Window->RepaintNow();
+  platform.Window->RepaintNow();
   if (!live) return;
   Sample = winner == 1 ? "win.wav" : "lose.wav";
   PlayWav();

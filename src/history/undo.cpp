@@ -123,7 +123,7 @@ void Form1::ShowUndoRedoMarker() {
   Line1(0).Visible = true;
   SPoint(0).Visible = true;
   SPoint(8).Visible = true;
-  if (platform.Window) platform.Window->RepaintNow();
+  platform.Window->RepaintNow();
 }
 
 // Undo and Redo can hand the move to either player. The stones follow: a drop is only ever a

@@ -12,8 +12,10 @@ void Form1::DoBestMove_Click() {
   if (!DoBestMove.Enabled || !DoBestTurn.Enabled) return;
   // The copy has no window, no sound and no dice of its own: it repaints nothing, plays nothing
   // and shows no thinking bar here. Its menus are made afresh so none points into this game.
+  // Playing nothing, it owes no silence for an effect this game muted, so it never waits.
   std::unique_ptr<Form1> copy(new Form1(*this));
   copy->platform = Platform{};
+  copy->silentuntil = {};
   copy->DesignMenus();
   copy->MoveStone();
 

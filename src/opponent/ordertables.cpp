@@ -16,9 +16,8 @@ template <typename PermTable>
 void ReadOrders(DataFiles* files, const std::string& name, int places, int orders,
                 PermTable& table) {
   const std::size_t size = static_cast<std::size_t>(places) * static_cast<std::size_t>(orders);
-  const std::string where = files ? files->Where() : std::string("(no data directory)");
-  std::optional<std::vector<std::uint8_t>> bytes;
-  if (files) bytes = files->Read(name);
+  const std::string where = files->Where();
+  const std::optional<std::vector<std::uint8_t>> bytes = files->Read(name);
   if (!bytes) {
     throw StartupError("The order table \"" + name +
                        "\" is missing or cannot be read. Looked in: " + where);

@@ -512,7 +512,7 @@ void Form1::PlayBestLine() {
     Line1(line).Visible = true;
     SPoint(box).Visible = true;
     SPoint(box + 8).Visible = true;
-    if (platform.Window) platform.Window->RepaintNow();
+    platform.Window->RepaintNow();
     ++curbox;
     ++curline;
     Sample = "stone.wav";

@@ -49,7 +49,7 @@ const char* const kSoundKeys[] = {"Effects", "Speech", "Music"};
 
 bool PicturesExist(DataFiles* files, std::initializer_list<const std::string*> names) {
   for (const std::string* name : names) {
-    if (name->empty() || !files || !files->Exists(*name)) return false;
+    if (name->empty() || !files->Exists(*name)) return false;
   }
   return true;
 }
@@ -61,7 +61,6 @@ bool PicturesExist(DataFiles* files, std::initializer_list<const std::string*> n
 // pictures are not there leaves the one chosen by the screen's colours.
 void Form1::LoadPreferences() {
   SettingsStore* store = platform.Settings;
-  if (!store) return;
   auto read = [&](const char* key) { return store->Read(kPreferencesSection, key, ""); };
   for (int k = 0; k <= 2; ++k) {
     MSoundSel(k).Checked = ParseSwitch(read(kSoundKeys[k])).value_or(true);
@@ -89,7 +88,6 @@ void Form1::LoadPreferences() {
 // Written with the rule settings at exit.
 void Form1::SavePreferences() {
   SettingsStore* store = platform.Settings;
-  if (!store) return;
   auto write = [&](const char* key, int value) {
     store->Write(kPreferencesSection, key, std::to_string(value));
   };

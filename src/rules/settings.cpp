@@ -72,18 +72,14 @@ void SetSetting(Form1& form, int index, int value) {
 void Form1::LoadSettings() {
   for (std::size_t i = 0; i < kSettings.size(); ++i) {
     const SettingInfo& info = kSettings[i];
-    int value = info.fallback;
-    if (platform.Settings) {
-      const std::string text =
-          platform.Settings->Read(kSettingsSection, info.key, std::to_string(info.fallback));
-      value = ParseSetting(info, text).value_or(info.fallback);
-    }
+    const std::string text =
+        platform.Settings->Read(kSettingsSection, info.key, std::to_string(info.fallback));
+    const int value = ParseSetting(info, text).value_or(info.fallback);
     SetSetting(*this, static_cast<int>(i), value);
   }
 }
 
 void Form1::SaveSettings() {
-  if (!platform.Settings) return;
   for (std::size_t i = 0; i < kSettings.size(); ++i) {
     platform.Settings->Write(kSettingsSection, kSettings[i].key,
                              std::to_string(GetSetting(*this, static_cast<int>(i))));

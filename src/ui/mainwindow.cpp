@@ -21,11 +21,17 @@ Platform WithHost(Platform services, Host* host) {
   return services;
 }
 
+// A setup that leaves a service out gets the quiet one, here as in the game.
+GameSetup WithQuietServices(GameSetup setup) {
+  setup.services = WithQuietFallbacks(setup.services);
+  return setup;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(GameSetup setup, QWidget* parent)
     : QMainWindow(parent),
-      setup_(std::move(setup)),
+      setup_(WithQuietServices(std::move(setup))),
       form_(std::make_unique<Form1>(WithHost(setup_.services, &host_))),
       pictures_(setup_.dataDirectory),
       manual_(QFile::decodeName(setup_.dataDirectory.c_str()), setup_.manualInWindow, this) {
@@ -37,9 +43,7 @@ MainWindow::MainWindow(GameSetup setup, QWidget* parent)
   host_.SetBeforePaint([this] { BeforePaintInHandler(); });
 
   // The end of the music is a game event like any other: it goes through Run.
-  if (MediaDevice* sequencer = setup_.services.Sequencer) {
-    sequencer->SetDoneHandler([this] { Run([this] { form_->MMControl1_Done(); }); });
-  }
+  setup_.services.Sequencer->SetDoneHandler([this] { Run([this] { form_->MMControl1_Done(); }); });
   menus_ = std::make_unique<GameMenus>(*menuBar(), form_->MenuBar,
                                        [this](const MenuEntry& entry) { MenuClicked(entry); });
   if (QAction* action = Action("NewGame")) action->setShortcut(QKeySequence("Ctrl+N"));
@@ -70,7 +74,7 @@ MainWindow::MainWindow(GameSetup setup, QWidget* parent)
 
 MainWindow::~MainWindow() {
   mediaTimer_.stop();
-  if (MediaDevice* sequencer = setup_.services.Sequencer) sequencer->SetDoneHandler({});
+  setup_.services.Sequencer->SetDoneHandler({});
 }
 
 void MainWindow::Load() {
@@ -262,13 +266,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     --busy_;
     unloaded_ = true;
     // Every key written through the store in this run goes to disk here, in one piece.
-    if (SettingsStore* store = setup_.services.Settings) {
-      if (const std::string problem = store->Commit(); !problem.empty()) {
-        Tell(QString("The rule settings cannot be saved to %1: %2.\n\nNothing of this run "
-                     "was saved; the next start has the settings of before.")
-                 .arg(QString::fromStdString(setup_.settingsFile), QString::fromStdString(problem)),
-             true);
-      }
+    if (const std::string problem = setup_.services.Settings->Commit(); !problem.empty()) {
+      Tell(QString("The rule settings cannot be saved to %1: %2.\n\nNothing of this run "
+                   "was saved; the next start has the settings of before.")
+               .arg(QString::fromStdString(setup_.settingsFile), QString::fromStdString(problem)),
+           true);
     }
   }
   if (rules_) rules_->close();
