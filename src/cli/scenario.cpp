@@ -499,67 +499,91 @@ std::uint64_t ClockSeed() {
 
 }  // namespace
 
+namespace {
+
+struct CliOptions {
+  std::optional<std::uint64_t> seed;  // none: from the clock
+  std::string dataDir;
+  std::optional<std::string> scriptPath;  // none: standard input
+};
+
+// The value of --seed or --data-dir; an exit status when it is refused.
+std::optional<int> TakeValue(const std::string& arg, const std::string& value, CliOptions& options,
+                             std::ostream& err) {
+  if (arg == "--data-dir") {
+    options.dataDir = value;
+    return std::nullopt;
+  }
+  std::uint64_t seed = 0;
+  if (!ParseSeed(value, seed)) {
+    err << "klossa-cli: --seed needs a whole number from 0 up, not " << Quoted(value) << "\n";
+    return kExitScript;
+  }
+  options.seed = seed;
+  return std::nullopt;
+}
+
+// args[i], and the value after it for an option that takes one; an exit status when the run ends
+// here (help, version, a mistake).
+std::optional<int> TakeArgument(const std::vector<std::string>& args, std::size_t& i,
+                                CliOptions& options, std::ostream& out, std::ostream& err) {
+  const std::string& arg = args[i];
+  if (arg == "--help" || arg == "-h") {
+    out << kUsage << '\n' << kHelp;
+    return kExitOk;
+  }
+  if (arg == "--version") {
+    out << VersionText("klossa-cli");
+    return kExitOk;
+  }
+  if (arg == "--seed" || arg == "--data-dir") {
+    if (i + 1 >= args.size()) {
+      err << "klossa-cli: " << arg << " needs a value\n" << kUsage << '\n';
+      return kExitScript;
+    }
+    return TakeValue(arg, args[++i], options, err);
+  }
+  if (arg.size() > 1 && arg[0] == '-') {
+    err << "klossa-cli: unknown option " << Quoted(arg) << "\n" << kUsage << '\n';
+    return kExitScript;
+  }
+  if (options.scriptPath) {
+    err << "klossa-cli: only one SCRIPT may be given\n" << kUsage << '\n';
+    return kExitScript;
+  }
+  options.scriptPath = arg;
+  return std::nullopt;
+}
+
+// A folder is no script, though an ifstream would open it.
+bool OpenScript(const std::string& path, std::ifstream& file, std::ostream& err) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) file.open(path);
+  if (file.is_open()) return true;
+  err << "klossa-cli: cannot read " << Quoted(path) << "\n";
+  return false;
+}
+
+}  // namespace
+
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-  std::uint64_t seed = 0;
-  bool seeded = false;
-  std::string dataDir;
-  std::string scriptPath;
-  bool haveScript = false;
+  CliOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      out << kUsage << '\n' << kHelp;
-      return kExitOk;
-    }
-    if (arg == "--version") {
-      out << VersionText("klossa-cli");
-      return kExitOk;
-    }
-    if (arg == "--seed" || arg == "--data-dir") {
-      if (i + 1 >= args.size()) {
-        err << "klossa-cli: " << arg << " needs a value\n" << kUsage << '\n';
-        return kExitScript;
-      }
-      const std::string& value = args[++i];
-      if (arg == "--data-dir") {
-        dataDir = value;
-      } else if (ParseSeed(value, seed)) {
-        seeded = true;
-      } else {
-        err << "klossa-cli: --seed needs a whole number from 0 up, not " << Quoted(value) << "\n";
-        return kExitScript;
-      }
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      err << "klossa-cli: unknown option " << Quoted(arg) << "\n" << kUsage << '\n';
-      return kExitScript;
-    } else if (haveScript) {
-      err << "klossa-cli: only one SCRIPT may be given\n" << kUsage << '\n';
-      return kExitScript;
-    } else {
-      scriptPath = arg;
-      haveScript = true;
-    }
+    if (const std::optional<int> exit = TakeArgument(args, i, options, out, err)) return *exit;
   }
 
   std::ifstream file;
-  if (haveScript) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(scriptPath, error)) file.open(scriptPath);
-    if (!file.is_open()) {
-      err << "klossa-cli: cannot read " << Quoted(scriptPath) << "\n";
-      return kExitScript;
-    }
-  }
+  if (options.scriptPath && !OpenScript(*options.scriptPath, file, err)) return kExitScript;
 
-  Scenario scenario(FindDataDirectory(dataDir), seeded ? seed : ClockSeed());
+  Scenario scenario(FindDataDirectory(options.dataDir), options.seed ? *options.seed : ClockSeed());
   try {
     scenario.Start();
   } catch (const StartupError& error) {
     err << "error: " << error.what() << '\n';
     return kExitStartup;
   }
-  return scenario.Run(haveScript ? static_cast<std::istream&>(file) : in, out, err);
+  return scenario.Run(options.scriptPath ? static_cast<std::istream&>(file) : in, out, err);
 }
 
 }  // namespace klossa::cli
