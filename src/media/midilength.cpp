@@ -79,50 +79,75 @@ struct TempoChange {
   std::uint32_t microsPerQuarter;
 };
 
+// What reading one event of a track came to.
+enum class Event { Read, EndOfTrack, Bad };
+
+// A channel message's data bytes, less the first when running status put it where the status
+// byte would be.
+Event SkipChannelMessage(Reader& track, std::uint8_t status, bool firstDataRead) {
+  // Program change and channel pressure carry one data byte, the other channel messages two.
+  const int data = ((status & 0xe0) == 0xc0 ? 1 : 2) - (firstDataRead ? 1 : 0);
+  return track.Skip(static_cast<std::uint32_t>(data)) ? Event::Read : Event::Bad;
+}
+
+Event SkipSystemExclusive(Reader& track) {
+  std::uint32_t length = 0;
+  return track.Variable(length) && track.Skip(length) ? Event::Read : Event::Bad;
+}
+
+// A meta event: a tempo change is added to tempos at tick, End of Track ends the track.
+Event ReadMeta(Reader& track, std::uint64_t tick, std::vector<TempoChange>& tempos) {
+  std::uint8_t type = 0;
+  std::uint32_t length = 0;
+  if (!track.Byte(type) || !track.Variable(length)) return Event::Bad;
+  if (type == 0x2f) return length == 0 ? Event::EndOfTrack : Event::Bad;
+  if (type == 0x51) {
+    std::uint32_t micros = 0;
+    // The synthesizer refuses a tempo of any other size, so such a file does not play.
+    if (length != 3 || !track.BigEndian(3, micros)) return Event::Bad;
+    tempos.push_back({tick, micros});
+    return Event::Read;
+  }
+  return track.Skip(length) ? Event::Read : Event::Bad;
+}
+
+// The rest of the event whose status byte (or first data byte) was just read. running is the
+// status a data byte in place of one repeats, 0 for none.
+Event ReadEvent(Reader& track, std::uint8_t status, std::uint8_t& running, std::uint64_t tick,
+                std::vector<TempoChange>& tempos) {
+  bool firstDataRead = false;
+  if (status < 0x80) {
+    if (running == 0) return Event::Bad;
+    firstDataRead = true;
+    status = running;
+  }
+  if (status < 0xf0) {
+    running = status;
+    return SkipChannelMessage(track, status, firstDataRead);
+  }
+  running = 0;
+  if (status == 0xf0 || status == 0xf7) return SkipSystemExclusive(track);
+  if (status == 0xff) return ReadMeta(track, tick, tempos);
+  return Event::Bad;  // system common and real-time messages have no place in a file
+}
+
 // The tick of the track's End of Track, its tempo changes added to tempos. Every pass of the loop
 // takes at least two bytes or fails, so no track can keep it going.
 std::optional<std::uint64_t> ReadTrack(Reader track, std::vector<TempoChange>& tempos) {
   std::uint64_t tick = 0;
-  std::uint8_t running = 0;  // the status a data byte in place of one repeats; none at the start
+  std::uint8_t running = 0;  // none at the start
   for (;;) {
     std::uint32_t delta = 0;
     std::uint8_t status = 0;
     if (!track.Variable(delta) || !track.Byte(status)) return std::nullopt;
     tick += delta;
-    int dataLeft = 0;
-    if (status < 0x80) {
-      if (running == 0) return std::nullopt;
-      dataLeft = -1;  // the byte just read was the first data byte
-      status = running;
-    }
-    if (status < 0xf0) {
-      running = status;
-      // Program change and channel pressure carry one data byte, the other channel messages two.
-      dataLeft += (status & 0xe0) == 0xc0 ? 1 : 2;
-      if (!track.Skip(static_cast<std::uint32_t>(dataLeft))) return std::nullopt;
-    } else if (status == 0xf0 || status == 0xf7) {
-      running = 0;
-      std::uint32_t length = 0;
-      if (!track.Variable(length) || !track.Skip(length)) return std::nullopt;
-    } else if (status == 0xff) {
-      running = 0;
-      std::uint8_t type = 0;
-      std::uint32_t length = 0;
-      if (!track.Byte(type) || !track.Variable(length)) return std::nullopt;
-      if (type == 0x2f) {
-        if (length != 0) return std::nullopt;
+    switch (ReadEvent(track, status, running, tick, tempos)) {
+      case Event::Read:
+        break;
+      case Event::EndOfTrack:
         return tick;
-      }
-      if (type == 0x51) {
-        std::uint32_t micros = 0;
-        // The synthesizer refuses a tempo of any other size, so such a file does not play.
-        if (length != 3 || !track.BigEndian(3, micros)) return std::nullopt;
-        tempos.push_back({tick, micros});
-      } else if (!track.Skip(length)) {
+      case Event::Bad:
         return std::nullopt;
-      }
-    } else {
-      return std::nullopt;  // system common and real-time messages have no place in a file
     }
   }
 }
