@@ -36,96 +36,138 @@ bool Among(std::string_view name, std::span<const std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// The options that take a text as it is given.
+std::string* TextOption(Options& o, std::string_view name) {
+  if (name == "--data-dir") return &o.dataDirectory;
+  if (name == "--screenshot") return &o.screenshot;
+  if (name == "--soundfont") return &o.soundfont;
+  return nullptr;
+}
+
+bool* FlagOption(Options& o, std::string_view name) {
+  if (name == "--new-game") return &o.newGame;
+  if (name == "--manual-in-window") return &o.manualInWindow;
+  if (name == "--help" || name == "-h") return &o.help;
+  if (name == "--version") return &o.version;
+  return nullptr;
+}
+
+// One pass over the arguments. Each step reads the argument at i_ (and the value after it, if it
+// takes one) and says false when it stops the parse, with the reason in parsed_.error.
+class OptionParser {
+ public:
+  OptionParser(const std::vector<std::string>& args, bool singleDashForQt)
+      : args_(args), singleDashForQt_(singleDashForQt) {}
+
+  ParsedOptions Run() {
+    for (i_ = 0; i_ < args_.size(); ++i_) {
+      if (!Take()) return parsed_;
+    }
+    const Options& o = parsed_.options;
+    if (!o.scene.empty() && o.screenshot.empty()) parsed_.error = "--scene needs --screenshot FILE";
+    return parsed_;
+  }
+
+ private:
+  bool Take() {
+    SplitInlineValue();
+    Options& o = parsed_.options;
+    if (std::string* text = TextOption(o, name_)) return Value(*text);
+    if (bool* on = FlagOption(o, name_)) return Flag(*on);
+    if (name_ == "--scene") return Scene();
+    if (name_ == "--seed") return Seed();
+    if (!inlineValue_ && Among(QtName(name_), kQtOptionsWithValue)) return QtOptionWithValue();
+    if (LeftForQt()) return true;
+    parsed_.error = "unknown option " + args_[i_];
+    return false;
+  }
+
+  // "--name=value" gives its value inline.
+  void SplitInlineValue() {
+    name_ = args_[i_];
+    inlineValue_.reset();
+    if (const auto eq = name_.find('='); name_.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue_ = name_.substr(eq + 1);
+      name_ = name_.substr(0, eq);
+    }
+  }
+
+  bool NeedsValue() {
+    parsed_.error = "option " + name_ + " needs a value";
+    return false;
+  }
+
+  bool Value(std::string& out) {
+    if (inlineValue_) {
+      out = *inlineValue_;
+    } else if (i_ + 1 < args_.size()) {
+      out = args_[++i_];
+    } else {
+      return NeedsValue();
+    }
+    return out.empty() ? NeedsValue() : true;
+  }
+
+  bool Flag(bool& out) {
+    if (inlineValue_) {
+      parsed_.error = "option " + name_ + " takes no value";
+      return false;
+    }
+    out = true;
+    return true;
+  }
+
+  bool Scene() {
+    std::string& scene = parsed_.options.scene;
+    if (!Value(scene)) return false;
+    if (IsSceneName(scene)) return true;
+    std::string names;
+    for (const std::string& known : SceneNames()) names += (names.empty() ? "" : ", ") + known;
+    parsed_.error = "unknown scene \"" + scene + "\" (one of " + names + ")";
+    return false;
+  }
+
+  bool Seed() {
+    std::string text;
+    if (!Value(text)) return false;
+    std::uint64_t seed = 0;
+    if (!ParseSeed(text, seed)) {
+      parsed_.error = "--seed needs a whole number, not \"" + text + "\"";
+      return false;
+    }
+    parsed_.options.seed = seed;
+    return true;
+  }
+
+  // Handed to Qt with its value, before QApplication as after it (Qt leaves those of another
+  // platform, such as -display under -platform offscreen, where they were).
+  bool QtOptionWithValue() {
+    if (i_ + 1 >= args_.size()) return NeedsValue();
+    ++i_;
+    if (QtName(name_) == "-platform") parsed_.options.qtPlatform = args_[i_];
+    return true;
+  }
+
+  // Qt's flags and its "-style=" forms, and before QApplication any single-dash word it may take.
+  bool LeftForQt() const {
+    const std::string_view whole = QtName(args_[i_]);
+    if (!inlineValue_ && Among(QtName(name_), kQtFlags)) return true;
+    if (whole.rfind("-style=", 0) == 0 || whole.rfind("-stylesheet=", 0) == 0) return true;
+    return singleDashForQt_ && name_.size() > 1 && name_[0] == '-' && name_[1] != '-';
+  }
+
+  const std::vector<std::string>& args_;
+  const bool singleDashForQt_;
+  std::size_t i_ = 0;
+  std::string name_;
+  std::optional<std::string> inlineValue_;
+  ParsedOptions parsed_;
+};
+
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args, bool singleDashForQt) {
-  ParsedOptions parsed;
-  Options& o = parsed.options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      inlineValue = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    }
-    auto value = [&](std::string& out) {
-      if (inlineValue) {
-        out = *inlineValue;
-      } else if (i + 1 < args.size()) {
-        out = args[++i];
-      } else {
-        parsed.error = "option " + name + " needs a value";
-        return false;
-      }
-      if (out.empty()) parsed.error = "option " + name + " needs a value";
-      return !out.empty();
-    };
-    auto flag = [&](bool& out) {
-      if (inlineValue) {
-        parsed.error = "option " + name + " takes no value";
-        return false;
-      }
-      out = true;
-      return true;
-    };
-
-    bool ok = true;
-    if (name == "--data-dir") {
-      ok = value(o.dataDirectory);
-    } else if (name == "--screenshot") {
-      ok = value(o.screenshot);
-    } else if (name == "--scene") {
-      ok = value(o.scene);
-      if (ok && !IsSceneName(o.scene)) {
-        std::string names;
-        for (const std::string& scene : SceneNames()) names += (names.empty() ? "" : ", ") + scene;
-        parsed.error = "unknown scene \"" + o.scene + "\" (one of " + names + ")";
-        ok = false;
-      }
-    } else if (name == "--soundfont") {
-      ok = value(o.soundfont);
-    } else if (name == "--seed") {
-      std::string text;
-      ok = value(text);
-      std::uint64_t seed = 0;
-      if (ok && !ParseSeed(text, seed)) {
-        parsed.error = "--seed needs a whole number, not \"" + text + "\"";
-        ok = false;
-      }
-      if (ok) o.seed = seed;
-    } else if (name == "--new-game") {
-      ok = flag(o.newGame);
-    } else if (name == "--manual-in-window") {
-      ok = flag(o.manualInWindow);
-    } else if (name == "--help" || name == "-h") {
-      ok = flag(o.help);
-    } else if (name == "--version") {
-      ok = flag(o.version);
-    } else if (!inlineValue && Among(QtName(name), kQtOptionsWithValue)) {
-      // Handed to Qt with its value, before QApplication as after it (Qt leaves those of
-      // another platform, such as -display under -platform offscreen, where they were).
-      if (i + 1 >= args.size()) {
-        parsed.error = "option " + name + " needs a value";
-        ok = false;
-      } else if (QtName(name) == "-platform") {
-        o.qtPlatform = args[++i];
-      } else {
-        ++i;
-      }
-    } else if ((!inlineValue && Among(QtName(name), kQtFlags)) ||
-               QtName(args[i]).rfind("-style=", 0) == 0 ||
-               QtName(args[i]).rfind("-stylesheet=", 0) == 0) {
-      continue;
-    } else if (singleDashForQt && name.size() > 1 && name[0] == '-' && name[1] != '-') {
-      continue;
-    } else {
-      parsed.error = "unknown option " + args[i];
-      ok = false;
-    }
-    if (!ok) return parsed;
-  }
-  if (!o.scene.empty() && o.screenshot.empty()) parsed.error = "--scene needs --screenshot FILE";
-  return parsed;
+  return OptionParser(args, singleDashForQt).Run();
 }
 
 std::string UsageText() {
