@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,11 +124,9 @@ int Refuse(const std::string& error) {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // --help and --version answer without a display; other mistakes are caught here too, before
-  // Qt needs one.
+// --help and --version answer without a display; other mistakes are caught here too, before Qt
+// needs one. The exit status when the run ends here.
+std::optional<int> AnswerWithoutWindow(int argc, char** argv) {
   const klossa::ParsedOptions early = klossa::ParseOptions(Arguments(argc, argv), true);
   if (!early.error.empty()) return Refuse(early.error);
   if (early.options.help) {
@@ -138,7 +137,6 @@ int main(int argc, char** argv) {
     std::fputs(klossa::VersionText("klossa").c_str(), stdout);
     return 0;
   }
-
   if (DisplayMissing(argc, argv)) {
     std::fputs(
         "klossa: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY "
@@ -147,6 +145,99 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
+  return std::nullopt;
+}
+
+// The window's services, kept as long as the window.
+struct Services {
+  Services(const klossa::Options& options, const std::string& directory)
+      : dataDirectory(directory),
+        random(options.seed),
+        files(directory),
+        media(options, directory) {}
+
+  klossa::GameSetup Setup(const klossa::Options& options) {
+    klossa::GameSetup setup;
+    setup.services.Wave = &media.Wave();
+    setup.services.Sequencer = &media.Sequencer();
+    setup.services.Settings = &settings;
+    setup.services.Random = &random;
+    setup.services.Files = &files;
+    setup.services.Display = &screen;
+    setup.dataDirectory = dataDirectory;
+    setup.settingsFile = settings.FileName().toStdString();
+    setup.media = media.Notifications();
+    setup.manualInWindow = options.manualInWindow;
+    setup.settingsProblem = settings.LoadProblem();
+    if (!options.screenshot.empty()) {
+      // Nobody is there to close a message box in an unattended run.
+      setup.tell = [](const QString& text, bool) {
+        std::fprintf(stderr, "klossa: %s\n", text.toLocal8Bit().constData());
+      };
+    }
+    return setup;
+  }
+
+  std::string dataDirectory;
+  klossa::QtSettingsStore settings;
+  klossa::ClockRandom random;
+  klossa::DirectoryFiles files;
+  klossa::QtScreen screen;
+  Media media;
+};
+
+// False when the game cannot start; the reason is told.
+bool Load(klossa::MainWindow& window, const klossa::Options& options) {
+  try {
+    window.Load();
+  } catch (const klossa::StartupError& error) {
+    std::fprintf(stderr, "klossa: %s\n", error.what());
+    // A screenshot run is unattended: nobody would close the message box.
+    if (options.screenshot.empty()) {
+      QMessageBox::critical(nullptr, "Klossa Medley", QString::fromUtf8(error.what()));
+    }
+    return false;
+  }
+  return true;
+}
+
+// A picture of the manual staged and saved; false, with the reason told, when it could not be.
+bool SaveScene(klossa::MainWindow& window, const klossa::Options& options) {
+  std::string error;
+  const QImage picture = klossa::StageScene(window, options.scene, error);
+  // The manual's photographs of the board are JPEG, smaller by far; everything else PNG.
+  const std::string& name = options.screenshot;
+  const bool jpeg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+  if (!picture.isNull() && WriteScreenshot(picture, name, jpeg ? "JPEG" : "PNG")) return true;
+  if (error.empty()) error = "cannot write the screenshot " + options.screenshot;
+  std::fprintf(stderr, "klossa: %s\n", error.c_str());
+  return false;
+}
+
+// The start-up script: New Game first, if asked for, and the screenshot only after it (and any
+// computer turn in it) is over. status becomes 1 when a picture cannot be saved.
+void RunStartupScript(klossa::MainWindow& window, const klossa::Options& options, int& status) {
+  if (!options.scene.empty()) {
+    if (!SaveScene(window, options)) status = 1;
+    window.close();
+    return;
+  }
+  if (options.newGame) window.Run([&window] { window.Game().NewGame_Click(); });
+  if (options.screenshot.empty()) return;
+  // Long enough for the window to be laid out and painted, on Xvfb as on a desktop.
+  QTimer::singleShot(300, &window, [&window, &options, &status] {
+    if (!WriteScreenshot(window.grab().toImage(), options.screenshot)) {
+      std::fprintf(stderr, "klossa: cannot write the screenshot %s\n", options.screenshot.c_str());
+      status = 1;
+    }
+    window.close();
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const std::optional<int> answered = AnswerWithoutWindow(argc, argv)) return *answered;
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("Klossa Medley");
@@ -156,79 +247,20 @@ int main(int argc, char** argv) {
   if (!parsed.error.empty()) return Refuse(parsed.error);
   const klossa::Options& options = parsed.options;
 
-  const std::string dataDirectory = klossa::FindDataDirectory(options.dataDirectory);
-  klossa::QtSettingsStore settings;
-  klossa::ClockRandom random(options.seed);
-  klossa::DirectoryFiles files(dataDirectory);
-  klossa::QtScreen screen;
-  Media media(options, dataDirectory);
-
-  klossa::GameSetup setup;
-  setup.services.Wave = &media.Wave();
-  setup.services.Sequencer = &media.Sequencer();
-  setup.services.Settings = &settings;
-  setup.services.Random = &random;
-  setup.services.Files = &files;
-  setup.services.Display = &screen;
-  setup.dataDirectory = dataDirectory;
-  setup.settingsFile = settings.FileName().toStdString();
-  setup.media = media.Notifications();
-  setup.manualInWindow = options.manualInWindow;
-  setup.settingsProblem = settings.LoadProblem();
-  if (!options.screenshot.empty()) {
-    // Nobody is there to close a message box in an unattended run.
-    setup.tell = [](const QString& text, bool) {
-      std::fprintf(stderr, "klossa: %s\n", text.toLocal8Bit().constData());
-    };
-  }
-
-  klossa::MainWindow window(setup);
-  try {
-    window.Load();
-  } catch (const klossa::StartupError& error) {
-    std::fprintf(stderr, "klossa: %s\n", error.what());
-    // A screenshot run is unattended: nobody would close the message box.
-    if (options.screenshot.empty()) {
-      QMessageBox::critical(nullptr, "Klossa Medley", QString::fromUtf8(error.what()));
-    }
-    return 1;
-  }
+  Services services(options, klossa::FindDataDirectory(options.dataDirectory));
+  klossa::MainWindow window(services.Setup(options));
+  if (!Load(window, options)) return 1;
   window.show();
 
   // Once the board is on the screen: the sound opens (the music asked for at start-up begins
-  // then), and the start-up script runs: New Game first, if asked for, and the screenshot only
-  // after it (and any computer turn in it) is over.
+  // then), and the start-up script runs.
   int status = 0;
   bool begun = false;
   const auto begin = [&] {
     if (begun) return;
     begun = true;
-    media.Start();
-    if (!options.scene.empty()) {
-      std::string error;
-      const QImage picture = klossa::StageScene(window, options.scene, error);
-      // The manual's photographs of the board are JPEG, smaller by far; everything else PNG.
-      const std::string& name = options.screenshot;
-      const bool jpeg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
-      if (picture.isNull() || !WriteScreenshot(picture, name, jpeg ? "JPEG" : "PNG")) {
-        if (error.empty()) error = "cannot write the screenshot " + options.screenshot;
-        std::fprintf(stderr, "klossa: %s\n", error.c_str());
-        status = 1;
-      }
-      window.close();
-      return;
-    }
-    if (options.newGame) window.Run([&window] { window.Game().NewGame_Click(); });
-    if (options.screenshot.empty()) return;
-    // Long enough for the window to be laid out and painted, on Xvfb as on a desktop.
-    QTimer::singleShot(300, &window, [&] {
-      if (!WriteScreenshot(window.grab().toImage(), options.screenshot)) {
-        std::fprintf(stderr, "klossa: cannot write the screenshot %s\n",
-                     options.screenshot.c_str());
-        status = 1;
-      }
-      window.close();
-    });
+    services.media.Start();
+    RunStartupScript(window, options, status);
   };
   klossa::AfterFirstFrame(window.Board(), begin);
   // A window that is never drawn (started minimised, on a desktop that holds it back) still
