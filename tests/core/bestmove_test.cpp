@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <sstream>
 #include <string>
@@ -171,6 +172,20 @@ TEST(BestMove, ItsMarkersAreThoseOfTheSearch) {
   hinted.form->Form_DragOver(0, 100, 100, 0);
   EXPECT_FALSE(hinted.form->SPoint(0).Visible);
   EXPECT_FALSE(hinted.form->Line1(0).Visible);
+}
+
+// The copy plays nothing, so the silence this game still keeps for a muted effect holds it up
+// no more than any other sound.
+TEST(BestMove, WaitsForNoSilenceTheGameOwes) {
+  Game g;
+  Form1& f = *g.form;
+  g.SetTurn(1);
+  g.Throw(3, 5);
+  f.silentuntil = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto start = std::chrono::steady_clock::now();
+  f.DoBestMove_Click();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(f.hintmoves.size(), 2U);
 }
 
 TEST(BestMove, NoMovePossibleClearsTheMarkersAndSaysSo) {
