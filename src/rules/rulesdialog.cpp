@@ -12,45 +12,30 @@
 
 namespace klossa {
 
-// clang-format off
+// The rows are the settings table's, put in the dialog's order.
 const std::array<RuleRow, 14>& RuleRows() {
-  static const std::array<RuleRow, 14> rows = {{
-      {"CStart", "The board setup at the start of the game:", 45, 1995, true,
-       {"Empty", "Backgammon", "First row", "Russian Backgammon", "Couriersbak", "Nackgammon"}, 0},
-      {"CNumb", "The number of stones per player:", 405, 615, true,
-       {"5", "10", "15", "20", "25", "30"}, 1},
-      {"CRow", "The maximum number of stones on a row:", 765, 1095, true, {"Unlimited", "5"}, 2},
-      {"COrder", "Wich dice to play first:", 1125, 2400, false,
-       {"Any", "Lowest and upper sides first", "Upper sides first"}, 4},
-      {"CTrans", "What to play when both dices are the same number:", 1485, 4080, false,
-       {"Two times upper sides", "Upper sides and opposite sides",
-        "Two times upper sides and two times all higher sides"},
-       5},
-      {"CTrik", "Dice combination 1 and 2 (Klossa):", 1845, 3525, false,
-       {"Do not use", "Double 1, double 2, double 5 and  double 6", "2, 1 and one chosen double"},
-       3},
-      {"CIn", "You can move stones on the fields when:", 2205, 2670, false,
-       {"Your in-box and bar are empty", "Your bar is empty"}, 13},
-      {"CTake", "You can take a stone:", 2565, 4065, false,
-       {"Always", "When you have one or more stones in the last field"}, 12},
-      {"CSingle", "When you move to a row with a single opponent stone:", 2925, 2715, false,
-       {"The opponent stone is taken", "The opponent stone is blokked"}, 9},
-      {"CStuck", "When a player can not move:", 3285, 3435, false,
-       {"The remaining moves are lost", "The opponent gets the remaining moves"}, 10},
-      {"CExtra", "When to play an extra turn:", 3645, 4395, true,
-       {"Never", "When the dices are equal or Klossa",
-        "When the dices are equal or Klossa, maximum 3 times", "Only when a Klossa is thrown."},
-       6},
-      {"CField", "Move stones in the last field:", 4005, 4095, true,
-       {"Always", "Only when there are no stones on the other 3 fields", "Never"}, 7},
-      {"COut", "A stone can be moved out when it is moved:", 4365, 4605, true,
-       {"In the out-box, or, if not possible, lowest placed stones first", "In the out-box"}, 8},
-      {"CEnd", "A player wins when:", 4725, 2715, false,
-       {"All his stones are in the Out-box", "All his stones are on the last row"}, 11},
-  }};
+  static const std::array<RuleRow, 14> rows = [] {
+    std::array<RuleRow, 14> made{};
+    std::array<bool, 14> filled{};
+    for (std::size_t i = 0; i < kSettings.size(); ++i) {
+      const SettingInfo& info = kSettings[i];
+      const auto at = static_cast<std::size_t>(info.row);
+      if (info.row < 0 || at >= made.size() || filled[at]) {
+        throw std::logic_error(std::string("the settings table puts two rows or none at ") +
+                               info.combo);
+      }
+      filled[at] = true;
+      std::vector<std::string> entries;
+      for (const char* entry : info.entries) {
+        if (entry != nullptr) entries.emplace_back(entry);
+      }
+      made[at] = {info.combo, info.label, 45 + 360 * info.row, info.width, info.enabled,
+                  std::move(entries), static_cast<int>(i)};
+    }
+    return made;
+  }();
   return rows;
 }
-// clang-format on
 
 const std::array<PresetButton, 9>& PresetButtons() {
   static const std::array<PresetButton, 9> buttons = {{

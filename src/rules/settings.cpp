@@ -32,8 +32,6 @@ std::optional<int> ParseSetting(const SettingInfo& info, const std::string& text
 
 namespace {
 
-// How to read and write a setting's member, whatever its kind (VIn is a byte, the rest are
-// integers).
 struct SettingMember {
   int (*get)(const Form1&);
   void (*set)(Form1&, int);
@@ -48,23 +46,111 @@ constexpr SettingMember MemberOf() {
           }};
 }
 
-// In kSettings order.
-constexpr std::array<SettingMember, kSettings.size()> kMembers = {
-    MemberOf<&Form1::VStart>(),  MemberOf<&Form1::VNumb>(),  MemberOf<&Form1::VRow>(),
-    MemberOf<&Form1::VTrik>(),   MemberOf<&Form1::VOrder>(), MemberOf<&Form1::VTrans>(),
-    MemberOf<&Form1::VExtra>(),  MemberOf<&Form1::VField>(), MemberOf<&Form1::VOut>(),
-    MemberOf<&Form1::VSingle>(), MemberOf<&Form1::VStuck>(), MemberOf<&Form1::VEnd>(),
-    MemberOf<&Form1::VTake>(),   MemberOf<&Form1::VIn>(),
+struct Values {
+  int fallback, lowest, highest, step;
 };
+
+struct DialogRow {
+  int row;
+  int width;
+  bool enabled;
+};
+
+constexpr SettingInfo Setting(const char* key, SettingMember member, Values values,
+                              const char* combo, const char* label,
+                              std::array<const char*, 6> entries, DialogRow row) {
+  return {key,        values.fallback, values.lowest, values.highest,
+          values.step, member.get,     member.set,    combo,
+          label,      entries,         row.row,       row.width,
+          row.enabled};
+}
+
+}  // namespace
+
+// clang-format off
+constexpr std::array<SettingInfo, 14> kSettings = {{
+    Setting("VStart", MemberOf<&Form1::VStart>(), {1, 0, 5, 1},
+            "CStart", "The board setup at the start of the game:",
+            {"Empty", "Backgammon", "First row", "Russian Backgammon", "Couriersbak", "Nackgammon"},
+            {0, 1995, true}),
+    Setting("VNumb", MemberOf<&Form1::VNumb>(), {15, 5, 30, 5},
+            "CNumb", "The number of stones per player:",
+            {"5", "10", "15", "20", "25", "30"},
+            {1, 615, true}),
+    Setting("VRow", MemberOf<&Form1::VRow>(), {0, 0, 1, 1},
+            "CRow", "The maximum number of stones on a row:",
+            {"Unlimited", "5"},
+            {2, 1095, true}),
+    Setting("VTrik", MemberOf<&Form1::VTrik>(), {0, 0, 2, 1},
+            "CTrik", "Dice combination 1 and 2 (Klossa):",
+            {"Do not use", "Double 1, double 2, double 5 and  double 6", "2, 1 and one chosen double"},
+            {5, 3525, false}),
+    Setting("VOrder", MemberOf<&Form1::VOrder>(), {0, 0, 2, 1},
+            "COrder", "Wich dice to play first:",
+            {"Any", "Lowest and upper sides first", "Upper sides first"},
+            {3, 2400, false}),
+    Setting("VTrans", MemberOf<&Form1::VTrans>(), {0, 0, 2, 1},
+            "CTrans", "What to play when both dices are the same number:",
+            {"Two times upper sides", "Upper sides and opposite sides",
+             "Two times upper sides and two times all higher sides"},
+            {4, 4080, false}),
+    Setting("VExtra", MemberOf<&Form1::VExtra>(), {0, 0, 3, 1},
+            "CExtra", "When to play an extra turn:",
+            {"Never", "When the dices are equal or Klossa",
+             "When the dices are equal or Klossa, maximum 3 times", "Only when a Klossa is thrown."},
+            {10, 4395, true}),
+    Setting("VField", MemberOf<&Form1::VField>(), {0, 0, 2, 1},
+            "CField", "Move stones in the last field:",
+            {"Always", "Only when there are no stones on the other 3 fields", "Never"},
+            {11, 4095, true}),
+    Setting("VOut", MemberOf<&Form1::VOut>(), {0, 0, 1, 1},
+            "COut", "A stone can be moved out when it is moved:",
+            {"In the out-box, or, if not possible, lowest placed stones first", "In the out-box"},
+            {12, 4605, true}),
+    Setting("VSingle", MemberOf<&Form1::VSingle>(), {0, 0, 1, 1},
+            "CSingle", "When you move to a row with a single opponent stone:",
+            {"The opponent stone is taken", "The opponent stone is blokked"},
+            {8, 2715, false}),
+    Setting("VStuck", MemberOf<&Form1::VStuck>(), {0, 0, 1, 1},
+            "CStuck", "When a player can not move:",
+            {"The remaining moves are lost", "The opponent gets the remaining moves"},
+            {9, 3435, false}),
+    Setting("VEnd", MemberOf<&Form1::VEnd>(), {0, 0, 1, 1},
+            "CEnd", "A player wins when:",
+            {"All his stones are in the Out-box", "All his stones are on the last row"},
+            {13, 2715, false}),
+    Setting("VTake", MemberOf<&Form1::VTake>(), {0, 0, 1, 1},
+            "CTake", "You can take a stone:",
+            {"Always", "When you have one or more stones in the last field"},
+            {7, 4065, false}),
+    Setting("VIn", MemberOf<&Form1::VIn>(), {0, 0, 1, 1},
+            "CIn", "You can move stones on the fields when:",
+            {"Your in-box and bar are empty", "Your bar is empty"},
+            {6, 2670, false}),
+}};
+// clang-format on
+
+namespace {
+
+constexpr bool EveryValueHasOneEntry() {
+  for (const SettingInfo& info : kSettings) {
+    const int values = (info.highest - info.lowest) / info.step + 1;
+    for (int i = 0; i < static_cast<int>(info.entries.size()); ++i) {
+      if ((info.entries[static_cast<std::size_t>(i)] != nullptr) != (i < values)) return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryValueHasOneEntry(), "a setting's list needs one entry for each of its values");
 
 }  // namespace
 
 int GetSetting(const Form1& form, int index) {
-  return kMembers[static_cast<std::size_t>(index)].get(form);
+  return kSettings[static_cast<std::size_t>(index)].get(form);
 }
 
 void SetSetting(Form1& form, int index, int value) {
-  kMembers[static_cast<std::size_t>(index)].set(form, value);
+  kSettings[static_cast<std::size_t>(index)].set(form, value);
 }
 
 // A hand-edited store can hold anything; a value that is not one of the setting's own choices

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The fourteen rule settings: their keys in the settings store, their defaults and the values
-// each may take.
+// The fourteen rule settings, one table for all that is known of each: its member, its key in
+// the settings store, its default, the values it may take, and its row in the rules dialog.
 
 #include <array>
 #include <optional>
@@ -17,25 +17,22 @@ struct SettingInfo {
   int lowest;
   int highest;
   int step;  // 5 for VNumb (5, 10, ... 30), else 1
+  // How the setting's member of Form1 is read and written, whatever its kind (VIn is a byte,
+  // the rest are integers).
+  int (*get)(const Form1&);
+  void (*set)(Form1&, int);
+  // Its row in the rules dialog: the list box, its label, and one entry for each value from
+  // the lowest up.
+  const char* combo;
+  const char* label;
+  std::array<const char*, 6> entries;  // unused places are null
+  int row;                             // from the top of the dialog down
+  int width;                           // the list box's width in twips
+  bool enabled;                        // whether the player may change it
 };
 
-// In the order the settings are read, written and filled into the rules dialog.
-inline constexpr std::array<SettingInfo, 14> kSettings = {{
-    {"VStart", 1, 0, 5, 1},
-    {"VNumb", 15, 5, 30, 5},
-    {"VRow", 0, 0, 1, 1},
-    {"VTrik", 0, 0, 2, 1},
-    {"VOrder", 0, 0, 2, 1},
-    {"VTrans", 0, 0, 2, 1},
-    {"VExtra", 0, 0, 3, 1},
-    {"VField", 0, 0, 2, 1},
-    {"VOut", 0, 0, 1, 1},
-    {"VSingle", 0, 0, 1, 1},
-    {"VStuck", 0, 0, 1, 1},
-    {"VEnd", 0, 0, 1, 1},
-    {"VTake", 0, 0, 1, 1},
-    {"VIn", 0, 0, 1, 1},
-}};
+// In the order the settings are read and written, which is not the dialog's.
+extern const std::array<SettingInfo, 14> kSettings;
 
 inline constexpr const char* kSettingsSection = "Startup";
 
