@@ -18,7 +18,7 @@ struct RuleRow {
   int width;  // the list box's width in twips
   bool enabled;
   std::vector<std::string> entries;
-  int setting;  // index into kSettings
+  int setting;  // index into kSettings, whose row this is
 };
 
 // The fourteen rows from the top of the dialog down.

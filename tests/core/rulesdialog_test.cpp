@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +84,38 @@ TEST(RulesDialog, EverySettingHasOneRowWithAnEntryForEachOfItsValues) {
     EXPECT_EQ(static_cast<int>(row.entries.size()), values) << row.combo;
   }
   for (int i = 0; i < 14; ++i) EXPECT_EQ(rowsOf[i], 1) << kSettings[i].key;
+}
+
+// The manual quotes every list entry, in the dialog's own spelling, and names every row by its
+// label; a text changed in the dialog alone would leave the player reading of something else.
+std::string ManualText() {
+  std::ifstream file(KLOSSA_TEST_DATA_DIR "/klossa.html", std::ios::binary);
+  EXPECT_TRUE(file.good()) << "the manual is missing";
+  std::ostringstream read;
+  read << file.rdbuf();
+  std::string text = read.str();
+  // A line break in the source is one space to the reader, as is &nbsp;.
+  const std::pair<std::string, std::string> kSpelled[] = {
+      {"\n", " "}, {"&nbsp;", " "}, {"&ldquo;", "\u201c"}, {"&rdquo;", "\u201d"}, {"&amp;", "&"}};
+  for (const auto& [from, to] : kSpelled) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+      text.replace(at, from.size(), to);
+      at += to.size();
+    }
+  }
+  return text;
+}
+
+TEST(RulesDialog, EveryLabelAndEntryIsTheOneTheManualQuotes) {
+  const std::string manual = ManualText();
+  ASSERT_FALSE(manual.empty());
+  for (const RuleRow& row : RuleRows()) {
+    SCOPED_TRACE(row.combo);
+    EXPECT_NE(manual.find(row.label), std::string::npos) << row.label;
+    for (const std::string& entry : row.entries) {
+      EXPECT_NE(manual.find("\u201c" + entry + "\u201d"), std::string::npos) << entry;
+    }
+  }
 }
 
 // Choices no preset makes, so a preset that sets nothing is seen to leave them.
