@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/quietplatform.h"
 
-#include <algorithm>
-#include <cctype>
+#include "support/names.h"
 
 namespace klossa {
 
 void SilentMedia::Command(const std::string& command) {
   commands.push_back(command);
-  std::string word = command;
-  std::transform(word.begin(), word.end(), word.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  const std::string word = CommandWord(command);
   if (word == "open") {
     opened = !fileName.empty();
   } else if (word == "close") {
