@@ -303,8 +303,7 @@ TEST(BestTurn, PlaysTheHumansThrowThenTheComputersTurn) {
   Form1& f = *game.form;
   WaveProbe probe(&f);
   f.platform.Wave = &probe;
-  f.VStart = 0;
-  f.ShowBoard();
+  EmptyLayout(game);
   game.SetTurn(1);
   game.Throw(3, 5);
   probe.played.clear();
@@ -370,8 +369,7 @@ TEST(ChangeTurn, AndBestTurnResumeAfterAnUndoIntoTheComputersTurn) {
     SCOPED_TRACE(best ? "Best Turn" : "Change Turn");
     Game game;
     Form1& f = *game.form;
-    f.VStart = 0;
-    f.ShowBoard();
+    EmptyLayout(game);
     game.SetTurn(1);
     game.Throw(3, 5);
     game.Drop(1, 4);

@@ -57,9 +57,7 @@ TEST(MoveLog, ClosingAMoveRecordEndsTheRedoRange) {
 
 TEST(MoveLog, HumanThreeAndFiveFromTheInBox) {
   Game game;
-  Form1& f = *game.form;
-  f.VStart = 0;
-  f.ShowBoard();
+  EmptyLayout(game);
   game.SetTurn(1);
   game.Throw(3, 5);
   game.Drop(1, 4);
@@ -186,8 +184,7 @@ TEST(MoveLog, RecordsThatWouldNotFitGrowTheLogFirst) {
   Game game;
   Form1& f = *game.form;
   ASSERT_EQ(f.movebuffer.Size(), 10001);
-  f.VStart = 0;
-  f.ShowBoard();
+  EmptyLayout(game);
   game.SetTurn(1);
   f.bufferpos = 9997;
   f.bufferend = 9997;

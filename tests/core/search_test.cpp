@@ -40,11 +40,6 @@ std::vector<Record> MovesLogged(const Form1& f, int start) {
   return records;
 }
 
-void EmptyLayout(Game& game) {
-  game.form->VStart = 0;
-  game.form->ShowBoard();
-}
-
 // The computer's throw and search, as the computer loop runs them, without the turn change.
 void ComputerPlays(Game& game, int die0, int die1) {
   game.SetTurn(2);

@@ -16,11 +16,6 @@
 namespace klossa::testing {
 namespace {
 
-void EmptyLayout(Game& game) {
-  game.form->VStart = 0;
-  game.form->ShowBoard();
-}
-
 // Every stone in play draggable, or none; the stones beyond the game never.
 ::testing::AssertionResult StonesDraggable(const Form1& f, bool draggable) {
   for (int k = 0; k <= 29; ++k) {
