@@ -32,7 +32,7 @@ double ScriptedRandom::Next() {
   if (!queued_.empty()) {
     const int pips = queued_.front();
     queued_.pop_front();
-    return (pips - 0.5) / 6.0;  // the middle of that die's sixth of [0, 1)
+    return RandomForDie(pips);
   }
   return std::generate_canonical<double, 53>(engine_);
 }
