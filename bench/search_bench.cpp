@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "setups.h"
 #include "history/movelog.h"
+#include "setups.h"
 
 namespace klossa::bench {
 namespace {

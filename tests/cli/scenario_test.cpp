@@ -2,12 +2,13 @@
 // The scenario interpreter in-process: whole scripts in, the state blocks and errors out.
 
 #include "cli/scenario.h"
-#include "history/movelog.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+
+#include "history/movelog.h"
 
 namespace klossa::cli {
 namespace {

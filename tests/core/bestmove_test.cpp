@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fixture.h"
-#include "player.h"
 #include "history/movelog.h"
+#include "player.h"
 
 namespace klossa::testing {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fixture.h"
+#include "history/movelog.h"
 #include "invariants.h"
 #include "player.h"
-#include "history/movelog.h"
 
 namespace klossa::testing {
 namespace {
