@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "history/movelog.h"
 #include "setups.h"
 
 namespace klossa::bench {
@@ -77,11 +78,11 @@ void SelfPlay(benchmark::State& state, int vtrik, int vtrans) {
     f.DoBestTurn_Click();
     // Every throw recorded is one turn searched: the computer's now, the human's next time.
     for (int at = from; at < f.bufferpos;) {
-      if (f.movebuffer(at) > 52) {
+      if (IsThrowByte(f.movebuffer(at))) {
         ++turns;
-        at += 2;
+        at += kThrowRecordSize;
       } else {
-        at += 3;
+        at += kMoveRecordSize;
       }
     }
     if (f.board(26, 1) == f.gamestones || f.board(1, 2) == f.gamestones) {

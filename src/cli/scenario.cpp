@@ -15,6 +15,7 @@
 #include "rules/rulesdialog.h"
 #include "rules/settings.h"
 #include "support/datafiles.h"
+#include "support/seed.h"
 #include "support/version.h"
 
 namespace klossa::cli {
@@ -486,12 +487,6 @@ constexpr const char* kHelp =
     "Environment: KLOSSA_DATA_DIR (the data directory).\n"
     "Exit status: 0 when the script ran, 1 when the game could not start, 2 for a usage error\n"
     "or the first bad line of the script. The commands: man klossa-cli.\n";
-
-bool ParseSeed(const std::string& text, std::uint64_t& seed) {
-  const char* last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(text.data(), last, seed);
-  return !text.empty() && error == std::errc() && end == last;
-}
 
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

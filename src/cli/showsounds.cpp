@@ -2,14 +2,13 @@
 #include "cli/showsounds.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "support/names.h"
 
 namespace klossa::cli {
 
 void ShowSounds::Command(const std::string& command) {
-  std::string word = command;
-  std::transform(word.begin(), word.end(), word.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  const std::string word = CommandWord(command);
   if (word == "open") {
     opened_ = !fileName_.empty();
   } else if (word == "close") {

@@ -10,7 +10,7 @@ namespace klossa {
 void Form1::DiceThrow() {
   for (int k = 0; k <= 1; ++k) {
     const double r = platform.Random->Next();
-    dice(k) = static_cast<std::uint8_t>(static_cast<int>(6 * r + 1));
+    dice(k) = static_cast<std::uint8_t>(DieFromRandom(r));
   }
   DiceShow();
 }

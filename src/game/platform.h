@@ -53,6 +53,15 @@ class RandomSource {
   virtual double Next() = 0;  // uniform in [0, 1)
 };
 
+// A die reads its pips off the number's sixth of [0, 1); a scripted throw hands out the middle
+// of the sixth it wants.
+constexpr int DieFromRandom(double r) {
+  return static_cast<int>(6 * r + 1);
+}
+constexpr double RandomForDie(int pips) {
+  return (pips - 0.5) / 6.0;
+}
+
 class DataFiles {
  public:
   virtual ~DataFiles() = default;

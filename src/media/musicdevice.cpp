@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "media/commandword.h"
 #include "media/midilength.h"
+#include "support/names.h"
 
 namespace klossa::media {
 namespace {

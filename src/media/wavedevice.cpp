@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "media/commandword.h"
+#include "support/names.h"
 
 namespace klossa::media {
 

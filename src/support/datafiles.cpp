@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/names.h"
+
 namespace klossa {
 
 std::string DirectoryFiles::PathOf(const std::string& name) const {
@@ -13,9 +15,7 @@ std::string DirectoryFiles::PathOf(const std::string& name) const {
 
 bool DirectoryFiles::Exists(const std::string& name) {
   // Only bare names from our own tables reach here; never follow a path out of the directory.
-  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
-    return false;
-  }
+  if (!IsBareName(name)) return false;
   // A directory or a device under a data file's name is as good as no file.
   std::error_code error;
   return std::filesystem::is_regular_file(PathOf(name), error);

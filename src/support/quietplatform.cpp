@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/quietplatform.h"
 
-#include <algorithm>
-#include <cctype>
+#include "support/names.h"
 
 namespace klossa {
 
 void SilentMedia::Command(const std::string& command) {
   commands.push_back(command);
-  std::string word = command;
-  std::transform(word.begin(), word.end(), word.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  const std::string word = CommandWord(command);
   if (word == "open") {
     opened = !fileName.empty();
   } else if (word == "close") {
@@ -35,7 +32,7 @@ double ScriptedRandom::Next() {
   if (!queued_.empty()) {
     const int pips = queued_.front();
     queued_.pop_front();
-    return (pips - 0.5) / 6.0;  // the middle of that die's sixth of [0, 1)
+    return RandomForDie(pips);
   }
   return std::generate_canonical<double, 53>(engine_);
 }

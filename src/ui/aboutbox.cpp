@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/dialogmeasure.h"
+
 namespace klossa {
 
 namespace {
@@ -59,10 +61,8 @@ Form3::Form3(const AboutFacts& facts, QWidget* parent) : QDialog(parent) {
       {10, 4410, Type::Bold, "Program: " + ShortPath(QCoreApplication::applicationFilePath())},
   }};
 
-  // The box was laid out for 15 twips a pixel and an 8-point font; today's fonts are larger, so
-  // every measure grows with the font.
-  const double scale = std::max(1.0, fontMetrics().height() / 13.0);
-  auto pixels = [scale](int twips) { return static_cast<int>(twips / 15.0 * scale); };
+  const double scale = DialogFontScale(*this);
+  auto pixels = [scale](int twips) { return DialogPixels(twips, scale); };
 
   QFont regular = font();
   QFont bold = regular;

@@ -2,21 +2,15 @@
 #include "ui/commandline.h"
 
 #include <algorithm>
-#include <charconv>
 #include <span>
 #include <string_view>
 
+#include "support/seed.h"
 #include "ui/scenes.h"
 
 namespace klossa {
 
 namespace {
-
-bool ParseSeed(const std::string& text, std::uint64_t& seed) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  return error == std::errc() && end == text.data() + text.size();
-}
 
 // Qt's own options that take a value, as QGuiApplication, QApplication and the X11 platform read
 // them. The value is the next argument, or follows "=" for the two QApplication allows it on.

@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "rules/rulesdialog.h"
+#include "ui/dialogmeasure.h"
 #include "ui/newgamequestion.h"
 #include "ui/windowicon.h"
 
@@ -213,9 +214,7 @@ void MainWindow::OpenRules() {
         [this] { return ChoicesFromSettings(*form_); },
         [this](const RuleChoices& choices) { Run([&] { ApplyChoices(*form_, choices); }); }, this);
     rules_->adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      rules_->move(screen->geometry().center() - rules_->rect().center());
-    }
+    CentreOnScreen(*rules_);
   }
   rules_->ShowFromSettings();
 }
@@ -226,9 +225,7 @@ void MainWindow::OpenAbout() {
                            QFile::decodeName(setup_.dataDirectory.c_str())};
     about_ = new Form3(facts, this);
     about_->adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      about_->move(screen->geometry().center() - about_->rect().center());
-    }
+    CentreOnScreen(*about_);
   }
   about_->show();
   about_->raise();

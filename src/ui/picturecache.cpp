@@ -9,6 +9,7 @@
 #include <iterator>
 #include <tuple>
 
+#include "support/names.h"
 #include "ui/fallbackpicture.h"
 
 namespace klossa {
@@ -24,7 +25,7 @@ const QImage& PictureCache::Original(const std::string& name) {
 QImage PictureCache::Load(const std::string& name) {
   if (name.empty()) return {};
   const std::filesystem::path path = std::filesystem::path(directory_) / name;
-  const bool bare = name.find('/') == std::string::npos;
+  const bool bare = IsBareName(name);
   std::error_code error;
   if (!bare || !std::filesystem::is_regular_file(path, error)) {
     std::fprintf(stderr, "klossa: picture %s not found in %s\n", name.c_str(), directory_.c_str());

@@ -10,21 +10,9 @@
 #include <map>
 #include <set>
 
+#include "ui/dialogmeasure.h"
+
 namespace klossa {
-
-namespace {
-
-// The dialog was designed for an 8-point sans serif whose lines were 13 pixels high at 15 twips
-// a pixel; today's fonts are larger, so the design's widths grow with them.
-double FontScale(const QWidget& widget) {
-  return std::max(1.0, widget.fontMetrics().height() / 13.0);
-}
-
-int Pixels(int twips, double fontScale) {
-  return static_cast<int>(twips / 15.0 * fontScale);
-}
-
-}  // namespace
 
 Form2::Form2(std::function<RuleChoices()> read, std::function<void(const RuleChoices&)> apply,
              QWidget* parent)
@@ -33,18 +21,18 @@ Form2::Form2(std::function<RuleChoices()> read, std::function<void(const RuleCho
   setModal(false);
   // Closing through the frame ends this dialog; the next Rules command builds a new one.
   setAttribute(Qt::WA_DeleteOnClose);
-  const double scale = FontScale(*this);
+  const double scale = DialogFontScale(*this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(BuildRows(scale));
-  layout->addSpacing(Pixels(240, scale));
+  layout->addSpacing(DialogPixels(240, scale));
   layout->addLayout(BuildButtons(scale));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QLayout* Form2::BuildRows(double fontScale) {
   auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(Pixels(60, fontScale));
-  grid->setVerticalSpacing(Pixels(45, fontScale));
+  grid->setHorizontalSpacing(DialogPixels(60, fontScale));
+  grid->setVerticalSpacing(DialogPixels(45, fontScale));
   const auto& rows = RuleRows();
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const RuleRow& row = rows[r];
@@ -55,7 +43,7 @@ QLayout* Form2::BuildRows(double fontScale) {
     combo->setEnabled(row.enabled);
     // As wide as designed relative to the other lists, but never so narrow an entry is cut.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo->setFixedWidth(std::max(Pixels(row.width, fontScale), combo->sizeHint().width()));
+    combo->setFixedWidth(std::max(DialogPixels(row.width, fontScale), combo->sizeHint().width()));
     auto* label = new QLabel(QString::fromUtf8(row.label), this);
     label->setBuddy(combo);
     grid->addWidget(label, static_cast<int>(r), 0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -81,9 +69,9 @@ QLayout* Form2::BuildButtons(double fontScale) {
   auto row = [&](int top) { return static_cast<int>(std::distance(tops.begin(), tops.find(top))); };
 
   auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(Pixels(60, fontScale));
-  grid->setVerticalSpacing(Pixels(45, fontScale));
-  int buttonWidth = Pixels(1155, fontScale);
+  grid->setHorizontalSpacing(DialogPixels(60, fontScale));
+  grid->setVerticalSpacing(DialogPixels(45, fontScale));
+  int buttonWidth = DialogPixels(1155, fontScale);
   for (const PresetButton& preset : PresetButtons()) {
     auto* button = new QPushButton(QString::fromUtf8(preset.caption), this);
     button->setAutoDefault(false);
@@ -104,12 +92,12 @@ QLayout* Form2::BuildButtons(double fontScale) {
   cancel_ = new QPushButton("Cancel", this);
   ok_->setDefault(true);
   for (QPushButton* button : {ok_, cancel_}) {
-    button->setFixedWidth(std::max(Pixels(1140, fontScale), button->sizeHint().width()));
+    button->setFixedWidth(std::max(DialogPixels(1140, fontScale), button->sizeHint().width()));
   }
   const int bottom = static_cast<int>(tops.size()) - 1;
   const int last = static_cast<int>(lefts.size());
   grid->setColumnStretch(last, 1);
-  grid->setColumnMinimumWidth(last, Pixels(240, fontScale));
+  grid->setColumnMinimumWidth(last, DialogPixels(240, fontScale));
   grid->addWidget(ok_, bottom, last + 1);
   grid->addWidget(cancel_, bottom, last + 2);
   connect(ok_, &QPushButton::clicked, this, [this] {

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "history/movelog.h"
+
 namespace klossa::cli {
 namespace {
 
@@ -401,8 +403,8 @@ TEST_P(ScenarioComputerTurn, QueuedDiceDriveItAndItsSounds) {
   EXPECT_EQ(total, 15);
   EXPECT_EQ(travelled, c.die0 == c.die1 ? 4 * c.die0 : c.die0 + c.die1);
   const int throwAt = 2;  // after the human's own throw record
-  EXPECT_EQ(f.movebuffer(throwAt), 58 + c.die0);
-  EXPECT_EQ(f.movebuffer(throwAt + 1), 58 + c.die1);
+  EXPECT_EQ(f.movebuffer(throwAt), ThrowByte(2, c.die0));
+  EXPECT_EQ(f.movebuffer(throwAt + 1), ThrowByte(2, c.die1));
   EXPECT_EQ(f.bufferpos, 2 + 2 + 3 * c.stones + 2);
 }
 
@@ -636,7 +638,7 @@ TEST(ScenarioThrow, NamedDiceComeBeforeQueuedOnes) {
   EXPECT_NE(first.find("log: 55 57\n"), std::string::npos) << first;
   const std::string last = run.out.substr(run.out.rfind("turn: "));
   EXPECT_NE(last.find("dice: 2 1\n"), std::string::npos) << last;
-  EXPECT_EQ(session.scenario.Game().movebuffer(2), 58 + 4);
+  EXPECT_EQ(session.scenario.Game().movebuffer(2), ThrowByte(2, 4));
   EXPECT_EQ(session.scenario.Quiet().random.Queued(), 0u);
 }
 

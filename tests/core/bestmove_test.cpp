@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "history/movelog.h"
 #include "player.h"
 
 namespace klossa::testing {
@@ -78,7 +79,8 @@ std::string Everything(const Form1& f) {
 // The human's moves Best Turn logged from `start` on, up to the next throw record.
 Moves LoggedMoves(const Form1& f, int start) {
   Moves moves;
-  for (int at = start; at + 2 < f.bufferpos && f.movebuffer(at) < 52; at += 3) {
+  for (int at = start; at + 2 < f.bufferpos && !IsThrowByte(f.movebuffer(at));
+       at += kMoveRecordSize) {
     moves.emplace_back(f.movebuffer(at + 1), f.movebuffer(at + 2));
   }
   return moves;

@@ -61,14 +61,6 @@ void Start(Game& game, const Scene& scene) {
   game.Sounds();
 }
 
-std::vector<int> Board(const Form1& f) {
-  std::vector<int> counts;
-  for (int player = 1; player <= 2; ++player) {
-    for (int p = 1; p <= 26; ++p) counts.push_back(f.board(p, player));
-  }
-  return counts;
-}
-
 std::vector<int> Flags(const Form1& f) {
   std::vector<int> flags;
   for (int e = 1; e <= f.movesnum; ++e) flags.push_back(f.dicemoves(2, e));
@@ -440,7 +432,7 @@ TEST_P(DropRefused, MessageSpeechAndNothingMoved) {
   Start(game, c.scene);
   for (auto [from, to] : c.before) game.Drop(from, to);
   game.Sounds();
-  const std::vector<int> board = Board(f);
+  const std::vector<int> board = BoardCounts(f);
   const std::vector<int> log = game.Log();
   const std::vector<int> flags = Flags(f);
   const int done = f.donemoves;
@@ -454,7 +446,7 @@ TEST_P(DropRefused, MessageSpeechAndNothingMoved) {
   }
   EXPECT_EQ(f.Label1.Caption, c.message);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{c.speech});
-  EXPECT_EQ(Board(f), board);
+  EXPECT_EQ(BoardCounts(f), board);
   EXPECT_EQ(game.Log(), log);
   EXPECT_EQ(Flags(f), flags);
   EXPECT_EQ(f.donemoves, done);
@@ -559,13 +551,13 @@ TEST(Drop, WhileTheComputerIsToMoveDoesNothing) {
   f.turn = 2;
   f.Label1.Caption = "Computer";
   game.Sounds();
-  const std::vector<int> board = Board(f);
+  const std::vector<int> board = BoardCounts(f);
   const std::vector<int> log = game.Log();
   f.Image1(6).Drag = DragMode::Automatic;
   f.Form_DragDrop(6, f.slotpos(1, 0, 16, 1) + 384, f.slotpos(2, 0, 16, 1) + 384);
   f.Form_DragDrop(6, 8640 + 384, 3300 + 384);
   f.Image2_DragDrop(0, 6, 0, 0);
-  EXPECT_EQ(Board(f), board);
+  EXPECT_EQ(BoardCounts(f), board);
   EXPECT_EQ(game.Log(), log);
   EXPECT_EQ(f.Label1.Caption, "Computer");
   EXPECT_TRUE(game.Sounds().empty());
@@ -614,8 +606,7 @@ TEST(Drop, TheLastDieHandsOverToTheComputerAndBringsTheNextThrow) {
   Form1& f = *game.form;
   WaveProbe probe(&f);
   f.platform.Wave = &probe;
-  f.VStart = 0;
-  f.ShowBoard();
+  EmptyLayout(game);
   game.SetTurn(1);
   game.Throw(3, 5);
   game.Drop(1, 6);

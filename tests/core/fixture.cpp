@@ -86,4 +86,17 @@ std::vector<std::string> WaveProbe::Files() const {
   return files;
 }
 
+void EmptyLayout(Game& game) {
+  game.form->VStart = 0;
+  game.form->ShowBoard();
+}
+
+std::vector<int> BoardCounts(const Form1& f) {
+  std::vector<int> counts;
+  for (int player = 1; player <= 2; ++player) {
+    for (int p = 1; p <= 26; ++p) counts.push_back(f.board(p, player));
+  }
+  return counts;
+}
+
 }  // namespace klossa::testing

@@ -36,6 +36,11 @@ struct Game {
   std::size_t soundsSeen = 0;
 };
 
+// No stones in play: the board the "empty" start shows, for positions laid by hand.
+void EmptyLayout(Game& game);
+// Both players' counts, positions 1 to 26 of the human's and then of the computer's.
+std::vector<int> BoardCounts(const Form1& f);
+
 // A wave device for tests of sound and pacing: at every "Play" it notes the file and what the
 // window showed at that moment, and it can answer "playing" (526) to a number of mode reads, as a
 // long sound would.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "history/movelog.h"
 
 namespace klossa::testing {
 namespace {
@@ -21,11 +22,12 @@ bool Free(const Form1& f, int k) {
   return f.Image1(k).Drag == DragMode::Automatic;
 }
 
-// The record boundaries of the log, read forward: a first byte of 53 or more is a throw.
+// The record boundaries of the log, read forward.
 std::vector<std::vector<int>> Records(const std::vector<int>& log) {
   std::vector<std::vector<int>> records;
   for (std::size_t i = 0; i < log.size();) {
-    const std::size_t n = log[i] >= 53 ? 2 : 3;
+    const auto n =
+        static_cast<std::size_t>(IsThrowByte(log[i]) ? kThrowRecordSize : kMoveRecordSize);
     records.emplace_back(log.begin() + static_cast<long>(i),
                          log.begin() + static_cast<long>(std::min(i + n, log.size())));
     i += n;
@@ -303,8 +305,7 @@ TEST(BestTurn, PlaysTheHumansThrowThenTheComputersTurn) {
   Form1& f = *game.form;
   WaveProbe probe(&f);
   f.platform.Wave = &probe;
-  f.VStart = 0;
-  f.ShowBoard();
+  EmptyLayout(game);
   game.SetTurn(1);
   game.Throw(3, 5);
   probe.played.clear();
@@ -370,8 +371,7 @@ TEST(ChangeTurn, AndBestTurnResumeAfterAnUndoIntoTheComputersTurn) {
     SCOPED_TRACE(best ? "Best Turn" : "Change Turn");
     Game game;
     Form1& f = *game.form;
-    f.VStart = 0;
-    f.ShowBoard();
+    EmptyLayout(game);
     game.SetTurn(1);
     game.Throw(3, 5);
     game.Drop(1, 4);

@@ -79,14 +79,6 @@ int Seen(int mover, int position) {
   return mover == 1 ? position : 27 - position;
 }
 
-std::vector<int> Board(const Form1& f) {
-  std::vector<int> counts;
-  for (int player = 1; player <= 2; ++player) {
-    for (int p = 1; p <= 26; ++p) counts.push_back(f.board(p, player));
-  }
-  return counts;
-}
-
 struct CheckCase {
   const char* what;
   Scene scene;
@@ -371,7 +363,7 @@ TEST_P(MoveCheckCase, VerdictSpeechAndSideEffects) {
   Form1& f = *game.form;
   Lay(game, c.scene, mover);
   const int before = f.curfield13;
-  const std::vector<int> counts = Board(f);
+  const std::vector<int> counts = BoardCounts(f);
   f.movemessage = "stale";
   f.Sample = "stale.wav";
   f.b = Seen(mover, c.b);
@@ -383,7 +375,7 @@ TEST_P(MoveCheckCase, VerdictSpeechAndSideEffects) {
   EXPECT_EQ(f.b, Seen(mover, c.b));
   EXPECT_EQ(f.curfield13, before - c.curfieldDrop);
   EXPECT_EQ(f.field13, before);
-  EXPECT_EQ(Board(f), counts) << "a check never moves a stone";
+  EXPECT_EQ(BoardCounts(f), counts) << "a check never moves a stone";
 }
 
 // With Tamsa chosen the same refusal is voiced from her slot, "tm" and the rest of the name.
@@ -408,7 +400,7 @@ TEST_P(MoveCheckCase, VerdictAloneRefusesTheSameWithTheSameSideEffects) {
   Form1& f = *game.form;
   Lay(game, c.scene, mover);
   const int before = f.curfield13;
-  const std::vector<int> counts = Board(f);
+  const std::vector<int> counts = BoardCounts(f);
   f.movemessage = "stale";
   f.Sample = "stale.wav";
   f.b = Seen(mover, c.b);
@@ -418,7 +410,7 @@ TEST_P(MoveCheckCase, VerdictAloneRefusesTheSameWithTheSameSideEffects) {
   EXPECT_EQ(f.d, Seen(mover, c.dAfter));
   EXPECT_EQ(f.b, Seen(mover, c.b));
   EXPECT_EQ(f.curfield13, before - c.curfieldDrop);
-  EXPECT_EQ(Board(f), counts);
+  EXPECT_EQ(BoardCounts(f), counts);
   EXPECT_EQ(f.movemessage, "stale") << "the verdict leaves the words alone";
   EXPECT_EQ(f.Sample, "stale.wav");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "history/movelog.h"
 
 namespace klossa::testing {
 namespace {
@@ -56,9 +57,7 @@ TEST(MoveLog, ClosingAMoveRecordEndsTheRedoRange) {
 
 TEST(MoveLog, HumanThreeAndFiveFromTheInBox) {
   Game game;
-  Form1& f = *game.form;
-  f.VStart = 0;
-  f.ShowBoard();
+  EmptyLayout(game);
   game.SetTurn(1);
   game.Throw(3, 5);
   game.Drop(1, 4);
@@ -164,7 +163,7 @@ TEST(MoveLog, NewGameStartsAtZeroAndKeepsTheOldBytes) {
     f.NewGame_Click();
     EXPECT_EQ(f.movebuffer(0), c.first0);
     EXPECT_EQ(f.movebuffer(1), c.first1);
-    if (c.first0 <= 58) {
+    if (ThrowPlayer(c.first0) == 1) {
       EXPECT_EQ(f.bufferpos, 2);
       EXPECT_EQ(f.bufferend, 2);
       EXPECT_FALSE(f.MUndo.Enabled);
@@ -173,9 +172,9 @@ TEST(MoveLog, NewGameStartsAtZeroAndKeepsTheOldBytes) {
     } else {
       EXPECT_GT(f.bufferpos, 2) << "the computer's moves, then the human's throw";
       EXPECT_EQ(f.bufferend, f.bufferpos);
-      EXPECT_LE(f.movebuffer(2), 52) << "a move record follows the computer's throw";
-      EXPECT_GE(f.movebuffer(f.bufferpos - 2), 53) << "the human's throw ends the log";
-      EXPECT_LE(f.movebuffer(f.bufferpos - 2), 58) << "the human's throw ends the log";
+      EXPECT_FALSE(IsThrowByte(f.movebuffer(2))) << "a move record follows the computer's throw";
+      EXPECT_TRUE(IsThrowByte(f.movebuffer(f.bufferpos - 2))) << "the human's throw ends the log";
+      EXPECT_EQ(ThrowPlayer(f.movebuffer(f.bufferpos - 2)), 1) << "the human's throw ends the log";
     }
     EXPECT_EQ(f.turn, 1);
   }
@@ -185,8 +184,7 @@ TEST(MoveLog, RecordsThatWouldNotFitGrowTheLogFirst) {
   Game game;
   Form1& f = *game.form;
   ASSERT_EQ(f.movebuffer.Size(), 10001);
-  f.VStart = 0;
-  f.ShowBoard();
+  EmptyLayout(game);
   game.SetTurn(1);
   f.bufferpos = 9997;
   f.bufferend = 9997;
@@ -222,11 +220,11 @@ TEST(MoveLog, LongGameGrowsPastTheFirstSizeAndUndoReachesTheFirstMove) {
   const int endpos = f.bufferpos;
   int moves = 0;
   for (int at = 0; at < f.bufferpos;) {
-    if (f.movebuffer(at) <= 52) {
+    if (!IsThrowByte(f.movebuffer(at))) {
       ++moves;
-      at += 3;
+      at += kMoveRecordSize;
     } else {
-      at += 2;
+      at += kThrowRecordSize;
     }
   }
   ASSERT_GT(moves, 100);

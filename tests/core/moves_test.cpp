@@ -14,14 +14,6 @@ namespace {
 
 using Counts = std::vector<std::pair<int, int>>;
 
-std::vector<int> Board(const Form1& f) {
-  std::vector<int> counts;
-  for (int player = 1; player <= 2; ++player) {
-    for (int p = 1; p <= 26; ++p) counts.push_back(f.board(p, player));
-  }
-  return counts;
-}
-
 std::vector<std::pair<int, int>> Places(const ControlArray<PictureControl, 0, 29>& stones) {
   std::vector<std::pair<int, int>> places;
   for (int k = 0; k <= 29; ++k) places.emplace_back(stones(k).Left, stones(k).Top);
@@ -149,7 +141,7 @@ TEST(MoveDo, MovesCountsPicturesDieLogAndSound) {
     game.SetTurn(1);
     game.Throw(c.die0, c.die1);
     game.Sounds();
-    const std::vector<int> before = Board(f);
+    const std::vector<int> before = BoardCounts(f);
     const auto computerBefore = Places(f.Image2);
     const auto humanBefore = Places(f.Image1);
     const long repaints = game.quiet.host.repaints;
@@ -169,7 +161,7 @@ TEST(MoveDo, MovesCountsPicturesDieLogAndSound) {
       --expected[static_cast<std::size_t>(26 + c.d - 1)];
       ++expected[static_cast<std::size_t>(26 + 26 - 1)];
     }
-    EXPECT_EQ(Board(f), expected);
+    EXPECT_EQ(BoardCounts(f), expected);
 
     // Pictures: the top stone of b moves to the first free slot of d; nothing else moves.
     auto human = humanBefore;
@@ -255,7 +247,7 @@ TEST(MoveIntern, ThreeTrialsAndOneUndoRestoreEverything) {
   game.Throw(3, 3);  // four entries of 3
   game.Sounds();
   f.MoveCheckInit();
-  const std::vector<int> board = Board(f);
+  const std::vector<int> board = BoardCounts(f);
   const auto human = Places(f.Image1);
   const auto computer = Places(f.Image2);
   const int logAt = f.bufferpos;
@@ -299,7 +291,7 @@ TEST(MoveIntern, ThreeTrialsAndOneUndoRestoreEverything) {
   EXPECT_TRUE(game.Sounds().empty());
 
   f.MoveInternUndo();
-  EXPECT_EQ(Board(f), board);
+  EXPECT_EQ(BoardCounts(f), board);
   for (int e = 1; e <= 4; ++e) EXPECT_EQ(f.dicemoves(2, e), 0) << e;
   EXPECT_EQ(f.curfield13, field13);
   EXPECT_EQ(f.bestmovenum, 0);
@@ -337,7 +329,7 @@ TEST(MoveIntern, OntoRow25TakesALoneStone) {
   Lay(game, 2, {{7, 14}, {25, 1}});
   game.SetTurn(1);
   game.Throw(3, 6);
-  const std::vector<int> board = Board(f);
+  const std::vector<int> board = BoardCounts(f);
   f.bestmovenum = 0;
   f.b = 22;
   f.d = 25;
@@ -349,7 +341,7 @@ TEST(MoveIntern, OntoRow25TakesALoneStone) {
   EXPECT_EQ(f.movelist(1, 2, 1, 1), 25);
   EXPECT_EQ(f.movelist(2, 2, 1, 1), 26);
   f.MoveInternUndo();
-  EXPECT_EQ(Board(f), board);
+  EXPECT_EQ(BoardCounts(f), board);
 }
 
 TEST(MoveInternUndo, WithNoTrialChangesNothing) {
@@ -361,9 +353,9 @@ TEST(MoveInternUndo, WithNoTrialChangesNothing) {
   f.dicemoves(2, 1) = 1;
   f.curfield13 = f.field13 - 2;
   f.bestmovenum = 0;
-  const std::vector<int> board = Board(f);
+  const std::vector<int> board = BoardCounts(f);
   f.MoveInternUndo();
-  EXPECT_EQ(Board(f), board);
+  EXPECT_EQ(BoardCounts(f), board);
   EXPECT_EQ(f.dicemoves(2, 1), 1);
   EXPECT_EQ(f.curfield13, f.field13 - 2);
   EXPECT_EQ(f.bestmovenum, 0);

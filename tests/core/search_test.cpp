@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "history/movelog.h"
 
 namespace klossa::testing {
 namespace {
@@ -29,19 +30,14 @@ std::ostream& operator<<(std::ostream& out, const Record& r) {
 std::vector<Record> MovesLogged(const Form1& f, int start) {
   std::vector<Record> records;
   for (int at = start; at < f.bufferpos;) {
-    if (f.movebuffer(at) <= 52) {
+    if (!IsThrowByte(f.movebuffer(at))) {
       records.push_back({f.movebuffer(at), f.movebuffer(at + 1), f.movebuffer(at + 2)});
-      at += 3;
+      at += kMoveRecordSize;
     } else {
-      at += 2;
+      at += kThrowRecordSize;
     }
   }
   return records;
-}
-
-void EmptyLayout(Game& game) {
-  game.form->VStart = 0;
-  game.form->ShowBoard();
 }
 
 // The computer's throw and search, as the computer loop runs them, without the turn change.
@@ -602,8 +598,8 @@ TEST(Search, RandomPositionsLeaveExactlyThePlayedMovesOnTheBoard) {
     const int outbox = mover == 1 ? 26 : 1;
     std::vector<bool> used(13, false);
     for (const Record& r : records) {
-      const bool took = r.k > 26;
-      const int entry = took ? r.k - 26 : r.k;
+      const bool took = MoveCaptured(r.k);
+      const int entry = MoveEntry(r.k);
       ASSERT_TRUE(entry >= 1 && entry <= listed) << what << " " << r;
       EXPECT_FALSE(used[entry]) << what << ": entry " << entry << " played twice";
       used[entry] = true;

@@ -72,8 +72,7 @@ TEST(Sounds, ATurnOfTheComputerPlaysEachSoundToItsEnd) {
   WaveProbe probe(&f);
   f.platform.Wave = &probe;
   probe.busyAfterPlay = 3;  // every sound lasts three reads of the device
-  f.VStart = 0;
-  f.ShowBoard();
+  EmptyLayout(game);
   game.SetTurn(1);
   game.Throw(3, 5);
   game.Drop(1, 4);

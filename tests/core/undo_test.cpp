@@ -9,16 +9,12 @@
 #include <vector>
 
 #include "fixture.h"
+#include "history/movelog.h"
 #include "invariants.h"
 #include "player.h"
 
 namespace klossa::testing {
 namespace {
-
-void EmptyLayout(Game& game) {
-  game.form->VStart = 0;
-  game.form->ShowBoard();
-}
 
 // Every stone in play draggable, or none; the stones beyond the game never.
 ::testing::AssertionResult StonesDraggable(const Form1& f, bool draggable) {
@@ -621,11 +617,11 @@ TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
   ASSERT_EQ(f.bufferpos, f.bufferend) << "the last throw must give a move";
   int captures = 0;
   for (int at = 0; at < f.bufferpos;) {
-    if (f.movebuffer(at) <= 52) {
-      captures += f.movebuffer(at) > 26;
-      at += 3;
+    if (!IsThrowByte(f.movebuffer(at))) {
+      captures += MoveCaptured(f.movebuffer(at));
+      at += kMoveRecordSize;
     } else {
-      at += 2;
+      at += kThrowRecordSize;
     }
   }
   ASSERT_GE(captures, 3);
@@ -675,10 +671,9 @@ TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
   int mover = 0;
   for (int at = 0; at < f.bufferpos;) {
     const int first = f.movebuffer(at);
-    if (first > 52) {
-      mover = first <= 58 ? 1 : 2;
-      const int base = mover == 1 ? 52 : 58;
-      const int d0 = first - base, d1 = f.movebuffer(at + 1) - base;
+    if (IsThrowByte(first)) {
+      mover = ThrowPlayer(first);
+      const int d0 = ThrowPips(first), d1 = f.movebuffer(at + 1) - ThrowBase(mover);
       const int lo = std::min(d0, d1), hi = std::max(d0, d1);
       if (f.VTrik == 1 && lo == 1 && hi == 2) {
         pips = {1, 1, 2, 2, 5, 5, 6, 6};
@@ -693,11 +688,11 @@ TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
         pips = {lo, hi};
       }
       used.assign(pips.size() + 1, false);
-      at += 2;
+      at += kThrowRecordSize;
       continue;
     }
     if (mover == 0) return ::testing::AssertionFailure() << "a move before any throw at " << at;
-    const int k = first > 26 ? first - 26 : first;
+    const int k = MoveEntry(first);
     const int from = f.movebuffer(at + 1), to = f.movebuffer(at + 2);
     if (k < 1 || k > static_cast<int>(pips.size())) {
       return ::testing::AssertionFailure() << "entry " << k << " beyond the throw at " << at;
@@ -710,7 +705,7 @@ TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
       return ::testing::AssertionFailure()
              << "a move of " << distance << " with a " << pips[k - 1] << " at " << at;
     }
-    at += 3;
+    at += kMoveRecordSize;
   }
   return ::testing::AssertionSuccess();
 }

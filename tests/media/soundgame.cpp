@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "media/commandword.h"
+#include "support/names.h"
 
 namespace klossa::mediatest {
 
@@ -14,7 +14,7 @@ void RecordingDevice::SetFileName(const std::string& name) {
 
 void RecordingDevice::Command(const std::string& command) {
   commands.push_back(command);
-  const std::string word = media::CommandWord(command);
+  const std::string word = CommandWord(command);
   if (word == "close" && inner_.Mode() == kModePlaying) cutShort.push_back(fileName_);
   inner_.Command(command);
   if (word == "play") plays.push_back({fileName_, Clock::now(), inner_.Mode()});

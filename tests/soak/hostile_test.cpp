@@ -23,6 +23,7 @@
 
 #include "cli/scenario.h"
 #include "game/form1.h"
+#include "history/movelog.h"
 #include "invariants.h"
 #include "player.h"
 #include "rules/rulesdialog.h"
@@ -299,8 +300,9 @@ TEST(HostileLog, MovesFarPastTheFirstSizeUndoneToTheFirstAndRedone) {
   }
   EXPECT_EQ(f.board(26, 1), 30);
   int lastMove = -1, moves = 0;
-  for (int at = 0; at<f.bufferpos; at += f.movebuffer(at)> 52 ? 2 : 3) {
-    if (f.movebuffer(at) <= 52) {
+  for (int at = 0; at < f.bufferpos;
+       at += IsThrowByte(f.movebuffer(at)) ? kThrowRecordSize : kMoveRecordSize) {
+    if (!IsThrowByte(f.movebuffer(at))) {
       lastMove = at;
       ++moves;
     }
@@ -371,7 +373,9 @@ TEST_P(LongLists, PlayedByDropsBestTurnUndoAndRedo) {
   f.DoBestTurn_Click();  // the search plays every entry left
   ASSERT_EQ(CheckAll(f, start), "");
   int played = 0;
-  for (int at = 2; at < f.bufferpos && f.movebuffer(at) <= 52; at += 3) ++played;
+  for (int at = kThrowRecordSize; at < f.bufferpos && !IsThrowByte(f.movebuffer(at));
+       at += kMoveRecordSize)
+    ++played;
   EXPECT_EQ(played, c.entries) << "every move of the throw was played and logged";
 
   // Back to the throw, one move at a time, and forward again.
@@ -448,9 +452,9 @@ struct CheckedSession {
     const Form1& f = *session.form;
     std::vector<int> moves;
     for (int at = 0; at < f.bufferpos;) {
-      const bool isThrow = f.movebuffer(at) > 52;
+      const bool isThrow = IsThrowByte(f.movebuffer(at));
       if (!isThrow) moves.push_back(at);
-      at += isThrow ? 2 : 3;
+      at += isThrow ? kThrowRecordSize : kMoveRecordSize;
     }
     return moves;
   }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <sstream>
 
+#include "history/movelog.h"
+
 namespace klossa::soak {
 
 namespace {
@@ -19,18 +21,14 @@ struct Record {
   bool isThrow = false;
 };
 
-bool IsThrowByte(int byte) {
-  return byte > 52;
-}
-
-// The records of log[0 .. end), as the walkers of the log read them: a byte above 52 opens a
+// The records of log[0 .. end), as the walkers of the log read them: a throw byte opens a
 // two-byte throw, any other a three-byte move.
 std::vector<Record> Records(const Form1& form, int end) {
   std::vector<Record> records;
   for (int at = 0; at < end && at < form.movebuffer.Size();) {
     const bool isThrow = IsThrowByte(form.movebuffer(at));
     records.push_back({at, isThrow});
-    at += isThrow ? 2 : 3;
+    at += isThrow ? kThrowRecordSize : kMoveRecordSize;
   }
   return records;
 }
@@ -162,22 +160,21 @@ std::string Replay(const Form1& form, LogReplay& state, int end, std::vector<Log
     const int first = form.movebuffer(at);
     if (IsThrowByte(first)) {
       if (throws) throws->push_back(state);
-      if (at + 2 > end) {
+      if (at + kThrowRecordSize > end) {
         out << "the throw record at " << at << " runs past bufferpos " << end;
         return Say(out);
       }
       const int second = form.movebuffer(at + 1);
-      mover = first <= 58 ? 1 : 2;
-      const int base = mover == 1 ? 52 : 58;
-      dice0 = first - base;
-      dice1 = second - base;
+      mover = ThrowPlayer(first);
+      dice0 = ThrowPips(first);
+      dice1 = second - ThrowBase(mover);
       if (dice0 < 1 || dice0 > 6 || dice1 < 1 || dice1 > 6) {
         out << "the throw record at " << at << " reads (" << first << ", " << second << ")";
         return Say(out);
       }
       list = ThrowList(dice0, dice1, form.VTrik, form.VTrans);
       used.fill(false);
-      at += 2;
+      at += kThrowRecordSize;
       continue;
     }
     // The message is put together only when something is wrong: the soak replays the log
@@ -190,10 +187,10 @@ std::string Replay(const Form1& form, LogReplay& state, int end, std::vector<Log
       (out << ... << detail);
       return Say(out);
     };
-    if (at + 3 > end) return fault(" runs past bufferpos ", end);
+    if (at + kMoveRecordSize > end) return fault(" runs past bufferpos ", end);
     if (mover == 0) return fault(" comes before any throw");
-    const bool capture = first > 26;
-    const int entry = capture ? first - 26 : first;
+    const bool capture = MoveCaptured(first);
+    const int entry = MoveEntry(first);
     if (entry < 1 || entry > static_cast<int>(list.size())) {
       return fault(" names an entry outside the throw's ", list.size());
     }

@@ -22,6 +22,7 @@
 #include <type_traits>
 
 #include "game/form1.h"
+#include "history/movelog.h"
 #include "invariants.h"
 #include "player.h"
 #include "rules/settings.h"
@@ -167,8 +168,8 @@ class Soak {
       const int end = std::min(std::max<int>(form_->bufferpos, form_->bufferend) + 12,
                                form_->movebuffer.Size());
       for (int at = 0; at < end;) {
-        const bool isThrow = form_->movebuffer(at) > 52;
-        const int length = std::min(isThrow ? 2 : 3, end - at);
+        const bool isThrow = IsThrowByte(form_->movebuffer(at));
+        const int length = std::min(isThrow ? kThrowRecordSize : kMoveRecordSize, end - at);
         if (at + 80 >= form_->bufferpos || at + 80 >= form_->bufferend) {
           std::fprintf(stderr, "%s%d:(", at % 8 == 0 ? "\n   " : " ", at);
           for (int i = 0; i < length; ++i) {
