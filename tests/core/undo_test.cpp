@@ -710,20 +710,29 @@ TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
   return ::testing::AssertionSuccess();
 }
 
+namespace {
+
+// Rules of play drawn at random; the layout and the stone count take effect at the next New Game.
+void DrawRules(Form1& f, std::mt19937& rng) {
+  f.VStart = static_cast<int>(rng() % 6);
+  f.VNumb = 5 * static_cast<int>(1 + rng() % 6);
+  f.VTrans = static_cast<int>(rng() % 3);
+  f.VTrik = static_cast<int>(rng() % 3);
+  f.VOrder = static_cast<int>(rng() % 3);
+  f.VExtra = static_cast<int>(rng() % 4);
+  f.VRow = static_cast<int>(rng() % 2);
+  f.VField = static_cast<int>(rng() % 3);
+  f.VOut = static_cast<int>(rng() % 2);
+}
+
+}  // namespace
+
 TEST(Undo, RandomWalksThroughRandomGamesKeepEveryStoneInPlace) {
   std::mt19937 rng(8080);
   for (int game_no = 0; game_no < 12; ++game_no) {
     Game game(100 + game_no);
     Form1& f = *game.form;
-    f.VStart = static_cast<int>(rng() % 6);
-    f.VNumb = 5 * static_cast<int>(1 + rng() % 6);
-    f.VTrans = static_cast<int>(rng() % 3);
-    f.VTrik = static_cast<int>(rng() % 3);
-    f.VOrder = static_cast<int>(rng() % 3);
-    f.VExtra = static_cast<int>(rng() % 4);
-    f.VRow = static_cast<int>(rng() % 2);
-    f.VField = static_cast<int>(rng() % 3);
-    f.VOut = static_cast<int>(rng() % 2);
+    DrawRules(f, rng);
     f.ShowBoard();
     const auto start = f.board;  // New Game lays out the same, then may let the computer begin
     f.NewGame_Click();
@@ -775,15 +784,7 @@ TEST(Undo, UndoThenRedoGivesBackTheWholeStateThroughoutRandomGames) {
   for (int game_no = 0; game_no < 10; ++game_no) {
     Game game(300 + game_no);
     Form1& f = *game.form;
-    f.VStart = static_cast<int>(rng() % 6);
-    f.VNumb = 5 * static_cast<int>(1 + rng() % 6);
-    f.VTrans = static_cast<int>(rng() % 3);
-    f.VTrik = static_cast<int>(rng() % 3);
-    f.VOrder = static_cast<int>(rng() % 3);
-    f.VExtra = static_cast<int>(rng() % 4);
-    f.VRow = static_cast<int>(rng() % 2);
-    f.VField = static_cast<int>(rng() % 3);
-    f.VOut = static_cast<int>(rng() % 2);
+    DrawRules(f, rng);
     soak::PlayCounts counts;
     soak::RandomPlayer player(f, 77 + game_no, &counts);
     player.undoThenRedo = true;
