@@ -95,7 +95,7 @@ std::string Line(Random& random, int stones) {
       line = "change";
       break;
     case 6:
-      line = "bestturn";
+      line = Pick(random, 0, 1) ? "bestturn" : "bestmove";
       break;
     case 7:
     case 8:
