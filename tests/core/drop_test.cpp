@@ -671,6 +671,27 @@ TEST(Drop, AnExtraTurnBringsTheHumansNextThrowWithoutTheComputer) {
 // Many drops under random rules
 // ---------------------------------------------------------------------------------------------
 
+
+// One of the human's stones at random, and the pips of some of the entries still to play, each
+// taken with a chance of one in `oneIn` + 1: where a player might drag it.
+struct StoneAndDistance {
+  int from;
+  int pips;
+};
+template <typename Pick>
+StoneAndDistance RandomStoneAndDistance(const Form1& f, Pick& pick, int oneIn) {
+  std::vector<int> from;
+  for (int p = 1; p <= 26; ++p) {
+    if (f.board(p, 1) > 0) from.push_back(p);
+  }
+  const int b = from[static_cast<std::size_t>(pick(0, static_cast<int>(from.size()) - 1))];
+  int sum = 0;
+  for (int e = 1; e <= f.movesnum; ++e) {
+    if (f.dicemoves(2, e) == 0 && pick(0, oneIn) == 0) sum += f.dicemoves(1, e);
+  }
+  return {b, sum};
+}
+
 TEST(Drop, RandomGamesNeverLoseAStoneOrItsPicture) {
   std::mt19937 rng(20240607);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -697,15 +718,7 @@ TEST(Drop, RandomGamesNeverLoseAStoneOrItsPicture) {
         f.DoBestTurn_Click();
       } else {
         // Mostly a stone dragged as far as some of the dice still to play; now and then anywhere.
-        std::vector<int> from;
-        for (int p = 1; p <= 26; ++p) {
-          if (f.board(p, 1) > 0) from.push_back(p);
-        }
-        const int b = from[static_cast<std::size_t>(pick(0, static_cast<int>(from.size()) - 1))];
-        int sum = 0;
-        for (int e = 1; e <= f.movesnum; ++e) {
-          if (f.dicemoves(2, e) == 0 && pick(0, 2) == 0) sum += f.dicemoves(1, e);
-        }
+        const auto [b, sum] = RandomStoneAndDistance(f, pick, 2);
         int to = std::min(26, b + sum);
         if (pick(0, 20) == 0) to = pick(0, 26);
         const int k = f.FindPiece(1, b);
@@ -754,15 +767,7 @@ TEST(Drop, CombinedDropsAnswerAsIfEveryOrderWereWalked) {
         tree.form->DoBestTurn_Click();
         walk.form->DoBestTurn_Click();
       } else {
-        std::vector<int> from;
-        for (int p = 1; p <= 26; ++p) {
-          if (f.board(p, 1) > 0) from.push_back(p);
-        }
-        const int b = from[static_cast<std::size_t>(pick(0, static_cast<int>(from.size()) - 1))];
-        int sum = 0;
-        for (int e = 1; e <= f.movesnum; ++e) {
-          if (f.dicemoves(2, e) == 0 && pick(0, 1) == 0) sum += f.dicemoves(1, e);
-        }
+        const auto [b, sum] = RandomStoneAndDistance(f, pick, 1);
         const int to = std::min(26, b + std::max(sum, 1));
         if (f.movesnum == 8) ++combined;
         tree.Drop(b, to);

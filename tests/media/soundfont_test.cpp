@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <memory>
 #include <string>
 
 #include "media/sdlaudio.h"
@@ -89,18 +90,29 @@ bool SystemHasSoundfont() {
   return !FindSoundfont(media::StandardSoundfontSearch("")).path.empty();
 }
 
+// The music opened and played with `soundfont` chosen, and what the game said on stderr meanwhile.
+struct MusicStarted {
+  std::unique_ptr<SdlAudio> audio;
+  std::string said;
+};
+MusicStarted StartMusic(const SoundFolder& folder, const std::string& soundfont) {
+  ::testing::internal::CaptureStderr();
+  auto audio = std::make_unique<SdlAudio>(folder.Path(), soundfont);
+  MediaDevice& sequencer = audio->Sequencer();
+  sequencer.SetFileName("start.mid");
+  sequencer.Command("Open");
+  sequencer.Command("Play");
+  return {std::move(audio), ::testing::internal::GetCapturedStderr()};
+}
+
 TEST(SoundfontChoice, AnUnreadableChoiceIsSaidOnceAndTheMusicStillPlays) {
   if (!SystemHasSoundfont()) GTEST_SKIP() << "no soundfont installed";
   SoundFolder folder;
   folder.Piece("start.mid", kPieceLength);
   const std::string asked = folder.Path() + "/gone.sf2";
-  ::testing::internal::CaptureStderr();
-  SdlAudio audio(folder.Path(), asked);
-  MediaDevice& sequencer = audio.Sequencer();
-  sequencer.SetFileName("start.mid");
-  sequencer.Command("Open");
-  sequencer.Command("Play");
-  const std::string said = ::testing::internal::GetCapturedStderr();
+  const MusicStarted music = StartMusic(folder, asked);
+  MediaDevice& sequencer = music.audio->Sequencer();
+  const std::string& said = music.said;
   EXPECT_EQ(said.find("klossa: soundfont " + asked + " not found; using /"), 0u) << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
   EXPECT_EQ(sequencer.Mode(), MediaDevice::kModePlaying);
@@ -166,13 +178,9 @@ TEST(SoundfontChoice, AJunkSoundfontTurnsTheMusicOffInOneLine) {
   folder.Piece("start.mid", kPieceLength);
   folder.Bytes("junk.sf2", std::string(1000, 'j'));
   const std::string asked = folder.Path() + "/junk.sf2";
-  ::testing::internal::CaptureStderr();
-  SdlAudio audio(folder.Path(), asked);
-  MediaDevice& sequencer = audio.Sequencer();
-  sequencer.SetFileName("start.mid");
-  sequencer.Command("Open");
-  sequencer.Command("Play");
-  const std::string said = ::testing::internal::GetCapturedStderr();
+  const MusicStarted music = StartMusic(folder, asked);
+  MediaDevice& sequencer = music.audio->Sequencer();
+  const std::string& said = music.said;
   if (said.find("no audio device") != std::string::npos) GTEST_SKIP() << said;
   EXPECT_NE(said.find("music off: " + asked + " is not a usable soundfont\n"), std::string::npos)
       << said;
