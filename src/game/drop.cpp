@@ -32,38 +32,39 @@ void Form1::Form_DragDrop(int source, double X, double Y) {
   d = IconToBoard(X - 384, Y - 384);
   MoveCheckInit();
   if (d == 0 || b == 0) {
-    Label1.Caption = "Stay on the board !";
-    Sample = wavstayon(oppsel);
-    PlayWav();
+    TellRefusal(Said("Stay on the board !", wavstayon));
     StonesEnable();
     return;
   }
 
-  // Each step leaves a refusal's words in movemessage and Sample; the last one is shown here.
-  movemessage.clear();
-  DropEnd end = RefusedBeforeTrying() ? DropEnd::kRefused : DropEnd::kQuiet;
-  end = PlayOneEntry(end);
-  if (end != DropEnd::kMoved) end = PlayCombined(end);
-  if (end == DropEnd::kMoved) {
+  DropAnswer answer = PlayOneEntry(RefusalBeforeTrying());
+  if (!answer.played) answer = PlayCombined(std::move(answer.refusal));
+  // The register keeps the words of the drop's refusal, as a move check leaves them.
+  movemessage = answer.refusal && !answer.played ? answer.refusal->words : std::string();
+  if (answer.played) {
     Label1.Caption = "Human moves";
-  } else if (end == DropEnd::kRefused) {
-    Label1.Caption = movemessage;
-    PlayWav();
+  } else if (answer.refusal) {
+    TellRefusal(*answer.refusal);
   }
 
   if (turnmoves == donemoves) EndHumanTurn();
   StonesEnable();
 }
 
-void Form1::RefuseDrop(const char* message, const Table<std::string, Range<0, 3>>& speech) {
-  movemessage = message;
-  Sample = speech(oppsel);
+Refusal Form1::Said(const char* words, const Table<std::string, Range<0, 3>>& speech) const {
+  return {words, speech(oppsel)};
+}
+
+void Form1::TellRefusal(const Refusal& refusal) {
+  Label1.Caption = refusal.words;
+  Sample = refusal.speech;
+  PlayWav();
 }
 
 // What the throw says of the distance before any entry is tried: an entry of that many pips
 // already played, none thrown, or a bear-off with a larger die that a stone behind forbids. A
 // bear-off the larger die allows carries the stone that die's pips on (d beyond the out-box).
-bool Form1::RefusedBeforeTrying() {
+std::optional<Refusal> Form1::RefusalBeforeTrying() {
   const int distance = d - b;
   auto pips = [this](int e) { return static_cast<int>(dicemoves(1, e)); };
   auto unplayed = [this](int e) { return dicemoves(2, e) == 0; };
@@ -71,22 +72,15 @@ bool Form1::RefusedBeforeTrying() {
   for (int e = 1; e <= movesnum && exact == 0; ++e) {
     if (pips(e) == distance && pips(e) > 0) exact = e;
   }
-  bool refused = false;
-  if (exact > 0 && !unplayed(exact)) {
-    RefuseDrop("You already did that move !", wavalreadydid);
-    refused = true;
-  }
-  if (b < 26 && d == 26 && VOut == 0 && curfield13 == 0) return RefusedBearOff();
-  if (exact == 0) {
-    RefuseDrop("You did not throw that move !", wavnotthrown);
-    return true;
-  }
-  return refused;
+  if (b < 26 && d == 26 && VOut == 0 && curfield13 == 0) return RefusalOfBearOff();
+  if (exact == 0) return Said("You did not throw that move !", wavnotthrown);
+  if (!unplayed(exact)) return Said("You already did that move !", wavalreadydid);
+  return std::nullopt;
 }
 
 // A drop onto the out-box that no entry reaches exactly: a larger die still to play may bear the
 // stone off if no stone stands behind it in the last field.
-bool Form1::RefusedBearOff() {
+std::optional<Refusal> Form1::RefusalOfBearOff() {
   const int distance = d - b;
   bool reaches = false;
   for (int e = 1; e <= movesnum; ++e) {
@@ -94,51 +88,45 @@ bool Form1::RefusedBearOff() {
   }
   bool behind = false;
   for (int p = 20; p <= b - 1; ++p) behind = behind || board(p, 1) > 0;
-  if (!reaches) {
-    RefuseDrop("You did not throw that move !", wavnotthrown);
-    return true;
-  }
-  if (behind) {
-    RefuseDrop("Lowest placed stones first !", wavlowestfirst);
-    return true;
-  }
+  if (!reaches) return Said("You did not throw that move !", wavnotthrown);
+  if (behind) return Said("Lowest placed stones first !", wavlowestfirst);
   for (int e = 1; e <= movesnum; ++e) {
     if (dicemoves(2, e) == 0 && dicemoves(1, e) > distance) {
       d = b + dicemoves(1, e);
       break;
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 // The first entry still to play of exactly the distance (in dice order, only the first entry
 // still to play may be).
-Form1::DropEnd Form1::PlayOneEntry(DropEnd end) {
+Form1::DropAnswer Form1::PlayOneEntry(std::optional<Refusal> sofar) {
   for (int e = 1; e <= movesnum; ++e) {
     if (dicemoves(2, e) != 0) continue;
     if (dicemoves(1, e) == d - b) {
       c = e;
-      MoveCheck();
-      if (!movemessage.empty()) return DropEnd::kRefused;
+      if (std::optional<Refusal> refusal = RefusalOf(MoveVerdict())) {
+        return {false, std::move(refusal)};
+      }
       MoveDo();
-      return DropEnd::kMoved;
+      return {true, std::nullopt};
     }
     if (VOrder == 1) {
-      if (end == DropEnd::kRefused) return end;
-      RefuseDrop("Other moves first !", wavotherfirst);
-      return DropEnd::kRefused;
+      if (sofar) return {false, std::move(sofar)};
+      return {false, Said("Other moves first !", wavotherfirst)};
     }
   }
-  return end;
+  return {false, std::move(sofar)};
 }
 
-Form1::DropEnd Form1::PlayCombined(DropEnd end) {
-  const CombinedSearch found = FindCombinedPath();
+Form1::DropAnswer Form1::PlayCombined(std::optional<Refusal> sofar) {
+  CombinedSearch found = FindCombinedPath();
   if (found.path) {
     PlayPath(*found.path);
-    return DropEnd::kMoved;
+    return {true, std::nullopt};
   }
-  return found.refused ? DropEnd::kRefused : end;
+  return {false, found.refusal ? std::move(found.refusal) : std::move(sofar)};
 }
 
 namespace {
@@ -162,34 +150,28 @@ class DropRegisters {
 }  // namespace
 
 // One path of entries tried on the counts alone, each landing checked as it is reached; the
-// board, b and d are as before whatever the answer, and a refusal's words are left in
-// movemessage and Sample. A stone that reaches the out-box stays there: a path that would move
-// it on stops, and the words are as they were.
-Form1::PathTrial Form1::TryPath(const Path& path) {
+// board, b and d are as before whatever the answer. A stone that reaches the out-box stays
+// there: a path that would move it on stops.
+Form1::PathAnswer Form1::TryPath(const Path& path) {
   const DropRegisters registers(*this);
-  const std::string keptMessage = movemessage;
-  const std::string keptSample = Sample;
   bestmovenum = 0;
   for (int i = 1; i <= path.length; ++i) {
     c = path.entries[static_cast<std::size_t>(i)];
     d = b + dicemoves(1, c);
-    MoveCheck();
-    if (!movemessage.empty()) {
+    if (std::optional<Refusal> refusal = RefusalOf(MoveVerdict())) {
       MoveInternUndo();
-      return PathTrial::kRefused;
+      return {PathTrial::kRefused, std::move(refusal)};
     }
     if (i == path.length) break;
     if (d >= 26) {
       MoveInternUndo();
-      movemessage = keptMessage;
-      Sample = keptSample;
-      return PathTrial::kStops;
+      return {PathTrial::kStops, std::nullopt};
     }
     MoveIntern();
     b = d;
   }
   MoveInternUndo();
-  return PathTrial::kCarries;
+  return {PathTrial::kCarries, std::nullopt};
 }
 
 void Form1::PlayPath(const Path& path) {
@@ -211,7 +193,7 @@ void Form1::PlayPath(const Path& path) {
 // distance. Trying a path depends only on its pips (every trial starts from the same board and
 // curfield13: MoveCheckInit set it at the drop, a refusal leaves it, a take-back restores it),
 // so each pip sequence is tried once and its answer, words and speech are reused for the orders
-// that repeat it. The last refusal's words are the ones shown, as if every order had been tried.
+// that repeat it. The last refusal is the one told, as if every order had been tried.
 struct Form1::OrderWalk {
   explicit OrderWalk(Form1& game);
   // The entry a place's value names and that is still to play, or 0.
@@ -241,10 +223,6 @@ struct Form1::OrderWalk {
   bool Completes(unsigned placed, int sum) const;
   bool WalkEachOrder();
 
-  struct Tried {
-    PathTrial trial;
-    std::string message, sample;
-  };
   // By the values placed and the positions where the path took a lone stone: they settle the
   // board, the stone's place and curfield13 under that beginning, and so what follows it.
   std::unordered_map<std::uint64_t, Outcome> visited;
@@ -257,7 +235,7 @@ struct Form1::OrderWalk {
   int waiting = 0;
   // The sums the entries named by each set of place values can make, by bits.
   std::array<std::uint64_t, 1u << 8> sums{};
-  std::unordered_map<std::uint64_t, Tried> tried;
+  std::unordered_map<std::uint64_t, PathAnswer> tried;
   Path path;  // the beginning of the orders the tree walk is in
   CombinedSearch result;
 };
@@ -310,17 +288,13 @@ bool Form1::OrderWalk::Judge(const Path& candidate) {
   }
   auto known = tried.find(key);
   if (known == tried.end()) {
-    const PathTrial trial = form.TryPath(candidate);
-    known = tried.emplace(key, Tried{trial, form.movemessage, form.Sample}).first;
+    known = tried.emplace(key, form.TryPath(candidate)).first;
   } else {
     form.bestmovenum = 0;
-    if (known->second.trial == PathTrial::kRefused) {
-      form.movemessage = known->second.message;
-      form.Sample = known->second.sample;
-    }
   }
-  if (known->second.trial == PathTrial::kRefused) result.refused = true;
-  if (known->second.trial != PathTrial::kCarries) return false;
+  const PathAnswer& answer = known->second;
+  if (answer.trial == PathTrial::kRefused) result.refusal = answer.refusal;
+  if (answer.trial != PathTrial::kCarries) return false;
   result.path = candidate;
   return true;
 }
@@ -434,15 +408,13 @@ Form1::CombinedSearch Form1::FindCombinedPath() {
   if (orders.places == 8 && orders.orders == 40320 && perm8InDictionaryOrder) {
     OrderWalk::Outcome outcome;
     const bool carries = orders.Visit(0, 0, b, curfield13, 0, outcome);
-    // What the paths tried leave behind: the last refusal's words, or none for a path that
-    // carries the stone; a path that stops leaves the words as they were.
+    // The paths tried leave behind the last refusal's words, or none for a path that carries
+    // the stone.
     if (outcome.tried || carries) bestmovenum = 0;
     if (carries) {
-      MoveWords(MoveRefusal::kAllowed);
       orders.result.path = orders.path;
     } else if (outcome.lastRefusal) {
-      MoveWords(*outcome.lastRefusal);
-      orders.result.refused = true;
+      orders.result.refusal = RefusalOf(*outcome.lastRefusal);
     }
   } else {
     orders.WalkEachOrder();

@@ -30,6 +30,13 @@ class StartupError : public std::runtime_error {
 
 struct LoggedThrow;  // history/walk.h
 
+// A move the player is refused: the words for the status line and the speech that says them.
+struct Refusal {
+  std::string words;
+  std::string speech;
+  bool operator==(const Refusal&) const = default;
+};
+
 // Where the player left the window, in screen pixels; Width 0 when nothing valid is kept.
 struct WindowPlace {
   int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -106,6 +113,8 @@ class Form1 {
   void MoveCheck();
   // A verdict's message into movemessage and its speech into Sample (both empty if allowed).
   void MoveWords(MoveRefusal verdict);
+  // What the player is told of a refused move: nothing when it is allowed.
+  std::optional<Refusal> RefusalOf(MoveRefusal verdict) const;
 
   // ---- Move execution (game/moves.cpp) ----
   void MoveDo();
@@ -284,28 +293,37 @@ class Form1 {
   void DesignControls();
   void DesignMenus();
   void ThrowTaken();  // TurnThrow's steps after the dice are cast
-  // Pieces of the drop handler, the search and the log walk, in the order they run.
-  // The drop handler's steps, in the order they run. How a drop ends: the stone moved, a
-  // refusal to show (its words in movemessage and Sample), or nothing to say.
-  enum class DropEnd { kMoved, kRefused, kQuiet };
-  void RefuseDrop(const char* message, const Table<std::string, Range<0, 3>>& speech);
-  bool RefusedBeforeTrying();
-  bool RefusedBearOff();
-  DropEnd PlayOneEntry(DropEnd end);
-  DropEnd PlayCombined(DropEnd end);
+  // The drop handler's steps, in the order they run. A step that only checks returns the refusal
+  // it found, if any; a step that may play the stone says whether it did, and otherwise what
+  // to tell the player (the last refusal found so far, or nothing). Form_DragDrop is the one
+  // place that tells it.
+  struct DropAnswer {
+    bool played = false;
+    std::optional<Refusal> refusal;
+  };
+  Refusal Said(const char* words, const Table<std::string, Range<0, 3>>& speech) const;
+  std::optional<Refusal> RefusalBeforeTrying();
+  std::optional<Refusal> RefusalOfBearOff();
+  DropAnswer PlayOneEntry(std::optional<Refusal> sofar);
+  DropAnswer PlayCombined(std::optional<Refusal> sofar);
+  void TellRefusal(const Refusal& refusal);
   // A stone's path through several entries of the move list: entries[1..length].
   struct Path {
     std::array<int, 9> entries{};
     int length = 0;
   };
   struct CombinedSearch {
-    std::optional<Path> path;  // the first order whose every landing is allowed
-    bool refused = false;      // an order was refused; its words are in movemessage and Sample
+    std::optional<Path> path;        // the first order whose every landing is allowed
+    std::optional<Refusal> refusal;  // else the last refusal of an order tried
   };
   CombinedSearch FindCombinedPath();
   struct OrderWalk;  // the walk over the orders (game/drop.cpp)
   enum class PathTrial { kCarries, kRefused, kStops };
-  PathTrial TryPath(const Path& path);
+  struct PathAnswer {
+    PathTrial trial = PathTrial::kCarries;
+    std::optional<Refusal> refusal;  // when refused
+  };
+  PathAnswer TryPath(const Path& path);
   void PlayPath(const Path& path);
   void SearchPair(int p);
   struct PairSearch;  // one pair's walk (opponent/search.cpp)

@@ -67,14 +67,15 @@ void Form1::MoveCheck() {
 }
 
 void Form1::MoveWords(MoveRefusal verdict) {
-  if (verdict == MoveRefusal::kAllowed) {
-    movemessage.clear();
-    Sample.clear();
-    return;
-  }
+  const std::optional<Refusal> refusal = RefusalOf(verdict);
+  movemessage = refusal ? refusal->words : std::string();
+  Sample = refusal ? refusal->speech : std::string();
+}
+
+std::optional<Refusal> Form1::RefusalOf(MoveRefusal verdict) const {
+  if (verdict == MoveRefusal::kAllowed) return std::nullopt;
   const RefusalText& text = kRefusalTexts[static_cast<std::size_t>(verdict)];
-  movemessage = text.message;
-  Sample = (this->*text.speech)(oppsel);
+  return Refusal{text.message, (this->*text.speech)(oppsel)};
 }
 
 }  // namespace klossa
