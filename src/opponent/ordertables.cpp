@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,20 +28,25 @@ void ReadOrders(DataFiles* files, const std::string& name, int places, int order
                        "\" is too short: " + std::to_string(bytes->size()) + " bytes where " +
                        std::to_string(size) + " are needed. Looked in: " + where);
   }
-  for (int order = 1; order <= orders; ++order) {
+  // Checked and copied by raw bytes: the table's layout (first index fastest) is the file's, and
+  // start-up reads a third of a megabyte here.
+  static_assert(sizeof(*table.data()) == 1);
+  const std::uint8_t* record = bytes->data();
+  for (int order = 1; order <= orders; ++order, record += places) {
     unsigned seen = 0;
-    for (int place = 1; place <= places; ++place) {
-      const std::uint8_t value =
-          (*bytes)[static_cast<std::size_t>((order - 1) * places + place - 1)];
-      if (value < 1 || value > places || (seen & (1u << value))) {
+    for (int place = 0; place < places; ++place) {
+      const unsigned value = record[place];
+      if (value < 1 || value > static_cast<unsigned>(places) || (seen & (1u << value))) {
         throw StartupError("The order table \"" + name + "\" is damaged: record " +
                            std::to_string(order) + " is not an order of 1 to " +
                            std::to_string(places) + ". Looked in: " + where);
       }
       seen |= 1u << value;
-      table(place, order) = value;
     }
   }
+  static_assert(PermTable::kCells > 0);
+  if (size != PermTable::kCells) throw std::logic_error("order table of the wrong shape");
+  std::memcpy(table.data(), bytes->data(), size);
 }
 
 }  // namespace

@@ -21,17 +21,28 @@ bool DirectoryFiles::Exists(const std::string& name) {
   return std::filesystem::is_regular_file(PathOf(name), error);
 }
 
-std::optional<std::vector<std::uint8_t>> DirectoryFiles::Read(const std::string& name) {
-  if (!Exists(name)) return std::nullopt;
-  std::ifstream in(PathOf(name), std::ios::binary);
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
+  // Straight into the vector, a block at a time: start-up reads the order tables and every
+  // picture this way.
+  constexpr std::size_t kBlock = 65536;
   std::vector<std::uint8_t> bytes;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+  std::size_t filled = 0;
+  for (;;) {
+    bytes.resize(filled + kBlock);
+    in.read(reinterpret_cast<char*>(bytes.data() + filled), static_cast<std::streamsize>(kBlock));
+    filled += static_cast<std::size_t>(in.gcount());
+    if (!in) break;
   }
   if (in.bad()) return std::nullopt;
+  bytes.resize(filled);
   return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> DirectoryFiles::Read(const std::string& name) {
+  if (!Exists(name)) return std::nullopt;
+  return ReadWholeFile(PathOf(name));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // tool, the tests and the benchmarks.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "game/platform.h"
 
 namespace klossa {
+
+// A whole file's bytes, or nothing when it cannot be opened or read.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path);
 
 // Reads data files by their bare names from one directory.
 class DirectoryFiles : public DataFiles {

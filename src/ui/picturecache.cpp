@@ -5,10 +5,9 @@
 #include <QImageReader>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <tuple>
 
+#include "support/datafiles.h"
 #include "support/names.h"
 #include "ui/fallbackpicture.h"
 
@@ -32,11 +31,10 @@ QImage PictureCache::Load(const std::string& name) {
     missing_.push_back({name, "not found"});
     return {};
   }
-  std::ifstream file(path, std::ios::binary);
   QByteArray bytes;
-  if (file) {
-    const std::string contents{std::istreambuf_iterator<char>(file), {}};
-    if (!file.bad()) bytes = QByteArray(contents.data(), static_cast<qsizetype>(contents.size()));
+  if (const auto contents = ReadWholeFile(path)) {
+    bytes = QByteArray(reinterpret_cast<const char*>(contents->data()),
+                       static_cast<qsizetype>(contents->size()));
   }
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
