@@ -17,11 +17,14 @@
 namespace klossa::mediatest {
 namespace {
 
-constexpr milliseconds kLength{600};
+constexpr milliseconds kLength{300};
 // The window looks for the end every 50 ms; a little more for a busy machine.
 constexpr milliseconds kLate{150};
-// Past the synthesizer's own end of the piece: under the dummy driver it reports a piece playing
-// for some three seconds after its last note.
+// Once the mixer has stopped, nothing is left that could end: a second end or a late one comes,
+// if it comes, within the next looks.
+constexpr milliseconds kAfterwards{500};
+// Past the synthesizer's own end of a piece it plays out: it reports a piece playing for its
+// grace time, about two seconds, after the last note.
 constexpr milliseconds kPastItsOwnEnd{4500};
 
 // A device straight on SDL, its Done events written down with the time they came, and the
@@ -50,12 +53,14 @@ class MusicLength : public ::testing::Test {
     return sequencer().Mode() == MediaDevice::kModePlaying;
   }
 
-  // The window's timer: a look every 50 ms until the time is up.
-  void Tick(milliseconds time) {
+  // The window's timer: a look every 50 ms until the time is up, or until the first end when
+  // asked to stop there.
+  void Tick(milliseconds time, bool toTheFirstEnd = false) {
     const auto end = Clock::now() + time;
     for (auto next = Clock::now(); next < end; next += milliseconds(50)) {
       std::this_thread::sleep_until(next);
       audio->DeliverNotifications();
+      if (toTheFirstEnd && !dones.empty()) return;
     }
   }
 
@@ -73,17 +78,19 @@ constexpr const char* kNoMusic = "no MIDI decoder or soundfont on this machine";
 
 TEST_F(MusicLength, DoneComesOnceWhenThePieceHasPlayedItsLength) {
   if (!Start()) GTEST_SKIP() << kNoMusic;
-  Tick(kPastItsOwnEnd);
-  ASSERT_EQ(dones.size(), 1u) << "the halt at the piece's length must be heard as one end";
+  Tick(kPastItsOwnEnd, true);
+  ASSERT_EQ(dones.size(), 1u) << "no end was heard";
   EXPECT_GE(SincePlay(dones[0]), kLength);
   EXPECT_LE(SincePlay(dones[0]), kLength + kLate);
-  EXPECT_EQ(sequencer().Mode(), MediaDevice::kModeStopped);
+  EXPECT_EQ(sequencer().Mode(), MediaDevice::kModeStopped) << "the mixer plays on";
+  Tick(kAfterwards);
+  EXPECT_EQ(dones.size(), 1u) << "the halt at the piece's length must be heard as one end";
 }
 
 // The game rewinds and starts the piece again; its length counts from the new start.
 TEST_F(MusicLength, SeekAndPlayStartTheLengthAfresh) {
   if (!Start()) GTEST_SKIP() << kNoMusic;
-  Tick(milliseconds(400));
+  Tick(kLength - milliseconds(100));
   sequencer().Command("Seek");
   ASSERT_TRUE(Play());
   Tick(kLength - milliseconds(100));
@@ -100,7 +107,7 @@ TEST_F(MusicLength, CloseAfterTheLengthGivesNoDone) {
   if (!Start()) GTEST_SKIP() << kNoMusic;
   std::this_thread::sleep_for(kLength + milliseconds(100));
   sequencer().Command("close");
-  Tick(kPastItsOwnEnd);
+  Tick(kAfterwards);
   EXPECT_TRUE(dones.empty());
   EXPECT_EQ(sequencer().Mode(), MediaDevice::kModeNotOpen);
 }
@@ -117,10 +124,13 @@ TEST_F(MusicLength, WithoutALengthTheMixersOwnEndCounts) {
       33);
   folder.Bytes("open.mid", piece);
   if (!Start("open.mid")) GTEST_SKIP() << kNoMusic;
-  Tick(kPastItsOwnEnd);
-  ASSERT_EQ(dones.size(), 1u);
+  Tick(kPastItsOwnEnd, true);
+  ASSERT_EQ(dones.size(), 1u) << "no end was heard";
   // The note lasts a tenth of a second; the end comes after the synthesizer's grace time.
   EXPECT_GT(SincePlay(dones[0]), milliseconds(1000));
+  EXPECT_EQ(sequencer().Mode(), MediaDevice::kModeStopped);
+  Tick(kAfterwards);
+  EXPECT_EQ(dones.size(), 1u) << "the mixer's end must be heard once";
 }
 
 // The game's loop: each Done rewinds and plays again, so the starts lie one length apart.

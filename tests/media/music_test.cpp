@@ -17,8 +17,9 @@ namespace klossa::mediatest {
 namespace {
 
 constexpr milliseconds kShortPiece{100};
-// A rest of that length ends about two seconds later, after the synthesizer's grace time.
-constexpr milliseconds kPastTheEnd{3000};
+// Past the piece's length, by which its end would have been told; with the music closed the
+// mixer plays nothing that could end later.
+constexpr milliseconds kPastTheEnd{kShortPiece + milliseconds(700)};
 constexpr milliseconds kGiveUp{8000};
 
 bool Sounding(MediaDevice& device) {
