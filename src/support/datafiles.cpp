@@ -24,14 +24,15 @@ bool DirectoryFiles::Exists(const std::string& name) {
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  // Straight into the vector, a block at a time: start-up reads the order tables and every
-  // picture this way.
-  constexpr std::size_t kBlock = 65536;
+  // Straight into the vector, sized once for the file as it stands (start-up reads the order
+  // tables and every picture this way), and a block at a time for whatever follows that.
+  std::error_code error;
+  const std::uintmax_t expected = std::filesystem::file_size(path, error);
   std::vector<std::uint8_t> bytes;
   std::size_t filled = 0;
-  for (;;) {
-    bytes.resize(filled + kBlock);
-    in.read(reinterpret_cast<char*>(bytes.data() + filled), static_cast<std::streamsize>(kBlock));
+  for (std::size_t block = error ? 65536 : static_cast<std::size_t>(expected) + 1;; block = 65536) {
+    bytes.resize(filled + block);
+    in.read(reinterpret_cast<char*>(bytes.data() + filled), static_cast<std::streamsize>(block));
     filled += static_cast<std::size_t>(in.gcount());
     if (!in) break;
   }

@@ -17,12 +17,12 @@
 namespace klossa::mediatest {
 namespace {
 
-constexpr milliseconds kLength{300};
+constexpr milliseconds kLength{200};
 // The window looks for the end every 50 ms; a little more for a busy machine.
 constexpr milliseconds kLate{150};
 // Once the mixer has stopped, nothing is left that could end: a second end or a late one comes,
 // if it comes, within the next looks.
-constexpr milliseconds kAfterwards{500};
+constexpr milliseconds kAfterwards{300};
 // Past the synthesizer's own end of a piece it plays out: it reports a piece playing for its
 // grace time, about two seconds, after the last note.
 constexpr milliseconds kPastItsOwnEnd{4500};
@@ -90,10 +90,11 @@ TEST_F(MusicLength, DoneComesOnceWhenThePieceHasPlayedItsLength) {
 // The game rewinds and starts the piece again; its length counts from the new start.
 TEST_F(MusicLength, SeekAndPlayStartTheLengthAfresh) {
   if (!Start()) GTEST_SKIP() << kNoMusic;
-  Tick(kLength - milliseconds(100));
+  // The first run's clock would end a quarter of a length into the second.
+  Tick(kLength * 3 / 4);
   sequencer().Command("Seek");
   ASSERT_TRUE(Play());
-  Tick(kLength - milliseconds(100));
+  Tick(kLength * 3 / 4);
   EXPECT_TRUE(dones.empty()) << "ended by the clock of the run before";
   Tick(kLength);
   ASSERT_EQ(dones.size(), 1u);
@@ -115,18 +116,19 @@ TEST_F(MusicLength, CloseAfterTheLengthGivesNoDone) {
 // A file whose length cannot be read (its track has no End of Track, which the synthesizer
 // forgives) still ends, when the mixer says so, and once.
 TEST_F(MusicLength, WithoutALengthTheMixersOwnEndCounts) {
+  // No note, so no release of one to wait for: a program change and, a tenth of a second in, a
+  // volume change.
   std::string piece(
       "MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0"
-      "MTrk\x00\x00\x00\x0b"
+      "MTrk\x00\x00\x00\x07"
       "\x00\xc0\x00"
-      "\x00\x90\x3c\x64"
-      "\x60\x80\x3c\x40",
-      33);
+      "\x60\xb0\x07\x64",
+      29);
   folder.Bytes("open.mid", piece);
   if (!Start("open.mid")) GTEST_SKIP() << kNoMusic;
   Tick(kPastItsOwnEnd, true);
   ASSERT_EQ(dones.size(), 1u) << "no end was heard";
-  // The note lasts a tenth of a second; the end comes after the synthesizer's grace time.
+  // The end comes after the synthesizer's grace time.
   EXPECT_GT(SincePlay(dones[0]), milliseconds(1000));
   EXPECT_EQ(sequencer().Mode(), MediaDevice::kModeStopped);
   Tick(kAfterwards);

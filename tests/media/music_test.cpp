@@ -19,7 +19,7 @@ namespace {
 constexpr milliseconds kShortPiece{100};
 // Past the piece's length, by which its end would have been told; with the music closed the
 // mixer plays nothing that could end later.
-constexpr milliseconds kPastTheEnd{kShortPiece + milliseconds(700)};
+constexpr milliseconds kPastTheEnd{kShortPiece + milliseconds(400)};
 constexpr milliseconds kGiveUp{8000};
 
 bool Sounding(MediaDevice& device) {

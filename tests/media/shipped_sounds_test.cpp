@@ -12,12 +12,22 @@
 namespace klossa {
 namespace {
 
-class ShippedWave : public ::testing::TestWithParam<const char*> {};
+// One speaker for all the sounds: opening and closing the output is most of a case's time.
+class ShippedWave : public ::testing::TestWithParam<const char*> {
+ protected:
+  static void SetUpTestSuite() { audio = new SdlAudio(KLOSSA_TEST_DATA_DIR, ""); }
+  static void TearDownTestSuite() {
+    delete audio;
+    audio = nullptr;
+  }
+  static SdlAudio* audio;
+};
+
+SdlAudio* ShippedWave::audio = nullptr;
 
 TEST_P(ShippedWave, Plays) {
   ::testing::internal::CaptureStderr();
-  SdlAudio audio(KLOSSA_TEST_DATA_DIR, "");
-  MediaDevice& wave = audio.Wave();
+  MediaDevice& wave = audio->Wave();
   wave.SetFileName(GetParam());
   wave.Command("Open");
   wave.Command("Play");

@@ -116,6 +116,9 @@ ProgramRun Klossa(const QStringList& args) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
+  // Settings of its own: the game stores its window's place, which the next run would take.
+  const QTemporaryDir config;
+  env.insert("XDG_CONFIG_HOME", config.path());
   process.setProcessEnvironment(env);
   process.start(KLOSSA_EXECUTABLE, args);
   ProgramRun run;
@@ -162,8 +165,9 @@ TEST(Program, RefusesAnUnknownOption) {
 TEST(Program, SavesAScreenshotOfAGameInProgress) {
   QTemporaryDir dir;
   const QString file = QDir(dir.path()).filePath("shot.png");
+  // Seed 2 lets the human begin, so the picture is taken without waiting out a computer turn.
   const ProgramRun run = Klossa(
-      {"--data-dir", BuildDataDirectory(), "--screenshot", file, "--new-game", "--seed", "5"});
+      {"--data-dir", BuildDataDirectory(), "--screenshot", file, "--new-game", "--seed", "2"});
   ASSERT_EQ(run.status, 0) << run.err.toStdString();
   const QImage shot(file);
   ASSERT_FALSE(shot.isNull());

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -240,7 +241,10 @@ TEST_F(HostileFiles, ALinkedSettingsFileIsWrittenWhereItPoints) {
 TEST_F(HostileFiles, AHugeFileNeverMakesTheExitSlow) {
   std::string text = "[Startup]\nVNumb=25\n[Preferences]\nTheme=felt\n[Junk]\n";
   text.reserve(16u << 20);
-  for (int i = 0; text.size() < (16u << 20); ++i) text += "key" + std::to_string(i) + "=value\n";
+  char line[32];
+  for (int i = 0; text.size() < (16u << 20); ++i) {
+    text.append(line, static_cast<std::size_t>(std::snprintf(line, sizeof line, "key%d=value\n", i)));
+  }
   WriteText(SettingsPath(), text);
   QElapsedTimer clock;
   {
