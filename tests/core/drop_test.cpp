@@ -16,8 +16,6 @@
 namespace klossa::testing {
 namespace {
 
-using Counts = std::vector<std::pair<int, int>>;
-
 const char* const kNotThrown = "You did not throw that move !";
 const char* const kAlready = "You already did that move !";
 const char* const kStay = "Stay on the board !";
@@ -40,13 +38,6 @@ struct Scene {
   int die0, die1;
 };
 
-void Lay(Game& game, int player, const Counts& counts) {
-  int total = 0;
-  for (auto [p, n] : counts) total += n;
-  ASSERT_EQ(total, game.form->VNumb) << "player " << player;
-  game.form->LayPosition(player, counts);
-}
-
 // The human to move with the scene's throw on the table.
 void Start(Game& game, const Scene& scene) {
   Form1& f = *game.form;
@@ -54,10 +45,7 @@ void Start(Game& game, const Scene& scene) {
   f.VOrder = scene.rules.order;
   f.VTrans = scene.rules.trans;
   f.VTrik = scene.rules.trik;
-  Lay(game, 1, scene.human);
-  Lay(game, 2, scene.computer);
-  game.SetTurn(1);
-  game.Throw(scene.die0, scene.die1);
+  HumanToMove(game, scene.human, scene.computer, scene.die0, scene.die1);
   game.Sounds();
 }
 
@@ -72,13 +60,6 @@ bool StonesFree(const Form1& f) {
     if (f.Image1(k).Drag != DragMode::Automatic) return false;
   }
   return true;
-}
-
-std::string Name(std::string name) {
-  for (char& ch : name) {
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  }
-  return name;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -278,7 +259,7 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DropPlays, ::testing::ValuesIn(PlayedCases()),
-                         [](const auto& info) { return Name(info.param.what); });
+                         [](const auto& info) { return TestName(info.param.what); });
 
 // ---------------------------------------------------------------------------------------------
 // Drops that are refused
@@ -423,27 +404,37 @@ void PrintTo(const Refused& c, std::ostream* out) {
        << " to " << c.drop.second << ")";
 }
 
-class DropRefused : public ::testing::TestWithParam<Refused> {};
+// The case's scene with its earlier drops played, then the drop to be refused.
+class DropRefused : public ::testing::TestWithParam<Refused> {
+ protected:
+  void PlayUpToTheDrop() {
+    Start(game, GetParam().scene);
+    for (auto [from, to] : GetParam().before) game.Drop(from, to);
+    game.Sounds();
+  }
+  void DropIt() {
+    const auto [from, to] = GetParam().drop;
+    const int k = game.form->FindPiece(1, from);
+    ASSERT_GE(k, 0);
+    if (to == kOff) {
+      game.form->Form_DragDrop(k, 8640 + 384, 3300 + 384);
+    } else {
+      game.Drop(from, to);
+    }
+  }
+  Game game;
+};
 
 TEST_P(DropRefused, MessageSpeechAndNothingMoved) {
   const Refused& c = GetParam();
-  Game game;
   Form1& f = *game.form;
-  Start(game, c.scene);
-  for (auto [from, to] : c.before) game.Drop(from, to);
-  game.Sounds();
+  PlayUpToTheDrop();
   const std::vector<int> board = BoardCounts(f);
   const std::vector<int> log = game.Log();
   const std::vector<int> flags = Flags(f);
   const int done = f.donemoves;
 
-  const int k = f.FindPiece(1, c.drop.first);
-  ASSERT_GE(k, 0);
-  if (c.drop.second == kOff) {
-    f.Form_DragDrop(k, 8640 + 384, 3300 + 384);
-  } else {
-    game.Drop(c.drop.first, c.drop.second);
-  }
+  DropIt();
   EXPECT_EQ(f.Label1.Caption, c.message);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{c.speech});
   EXPECT_EQ(BoardCounts(f), board);
@@ -460,25 +451,16 @@ TEST_P(DropRefused, MessageSpeechAndNothingMoved) {
 // Tamsa refuses the same moves in her own words: "tm" and the rest of Korvel's file name.
 TEST_P(DropRefused, TamsaVoicesItFromHerSlot) {
   const Refused& c = GetParam();
-  Game game;
   Form1& f = *game.form;
-  Start(game, c.scene);
   f.MOppSel_Click(2);
-  for (auto [from, to] : c.before) game.Drop(from, to);
-  game.Sounds();
-  const int k = f.FindPiece(1, c.drop.first);
-  ASSERT_GE(k, 0);
-  if (c.drop.second == kOff) {
-    f.Form_DragDrop(k, 8640 + 384, 3300 + 384);
-  } else {
-    game.Drop(c.drop.first, c.drop.second);
-  }
+  PlayUpToTheDrop();
+  DropIt();
   EXPECT_EQ(f.Label1.Caption, c.message);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"tm" + std::string(c.speech).substr(2)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DropRefused, ::testing::ValuesIn(RefusedCases()),
-                         [](const auto& info) { return Name(info.param.what); });
+                         [](const auto& info) { return TestName(info.param.what); });
 
 // ---------------------------------------------------------------------------------------------
 // Drops onto stones, and drops that must do nothing
@@ -581,10 +563,9 @@ TEST(Drop, AStoneStandingOnNoSlotStaysOnTheBoard) {
 }
 
 TEST(Drop, TheStonesCannotBeDraggedWhileTheDropIsHandled) {
-  Game game;
+  ProbedGame game;
   Form1& f = *game.form;
-  WaveProbe probe(&f);
-  f.platform.Wave = &probe;
+  WaveProbe& probe = game.probe;
   game.SetTurn(1);
   game.Throw(3, 5);
   probe.played.clear();
@@ -602,22 +583,16 @@ TEST(Drop, TheStonesCannotBeDraggedWhileTheDropIsHandled) {
 // ---------------------------------------------------------------------------------------------
 
 TEST(Drop, TheLastDieHandsOverToTheComputerAndBringsTheNextThrow) {
-  Game game;
+  ProbedGame game;
   Form1& f = *game.form;
-  WaveProbe probe(&f);
-  f.platform.Wave = &probe;
-  EmptyLayout(game);
-  game.SetTurn(1);
-  game.Throw(3, 5);
+  WaveProbe& probe = game.probe;
+  EmptyStartThreeAndFive(game);
   game.Drop(1, 6);
   game.Drop(1, 6);
   EXPECT_EQ(f.Label1.Caption, kAlready);
   probe.played.clear();
 
-  game.quiet.random.QueueDie(3);  // the computer's throw
-  game.quiet.random.QueueDie(4);
-  game.quiet.random.QueueDie(6);  // the human's next throw
-  game.quiet.random.QueueDie(2);
+  game.QueueDice({3, 4, 6, 2});  // the computer's throw, then the human's next
   game.Drop(1, 4);
 
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
@@ -656,8 +631,7 @@ TEST(Drop, AnExtraTurnBringsTheHumansNextThrowWithoutTheComputer) {
   f.VExtra = 1;
   Start(game, {{{2, 15}}, {{26, 15}}, {}, 4, 4});
   game.Drop(2, 10);
-  game.quiet.random.QueueDie(1);
-  game.quiet.random.QueueDie(3);
+  game.QueueDice({1, 3});
   game.Drop(2, 10);
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
   EXPECT_EQ(game.Log(), (std::vector<int>{56, 56, 1, 2, 6, 2, 6, 10, 3, 2, 6, 4, 6, 10, 53, 55}));

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
 
+#include "history/movelog.h"
 #include "invariants.h"
 
 namespace klossa::testing {
@@ -14,7 +16,7 @@ Game::Game(std::uint64_t seed) : quiet(KLOSSA_TEST_DATA_DIR, seed) {
   form->Form_Load();
 }
 
-void Game::Position(int player, std::initializer_list<std::pair<int, int>> counts) {
+void Game::Position(int player, const Counts& counts) {
   int total = 0;
   for (auto [position, n] : counts) total += n;
   EXPECT_EQ(total, form->VNumb) << "a position must place every stone";
@@ -23,6 +25,10 @@ void Game::Position(int player, std::initializer_list<std::pair<int, int>> count
 
 void Game::Throw(int die0, int die1) {
   form->ForcedTurnThrow(die0, die1);
+}
+
+void Game::QueueDice(std::initializer_list<int> dice) {
+  for (int pips : dice) quiet.random.QueueDie(pips);
 }
 
 void Game::SetTurn(int player) {
@@ -97,6 +103,77 @@ std::vector<int> BoardCounts(const Form1& f) {
     for (int p = 1; p <= 26; ++p) counts.push_back(f.board(p, player));
   }
   return counts;
+}
+
+ProbedGame::ProbedGame() : probe(form.get()) {
+  form->platform.Wave = &probe;
+}
+
+void HumanToMove(Game& game, const Counts& human, const Counts& computer, int die0, int die1) {
+  game.Position(1, human);
+  game.Position(2, computer);
+  game.SetTurn(1);
+  game.Throw(die0, die1);
+}
+
+void EmptyStartThreeAndFive(Game& game) {
+  EmptyLayout(game);
+  game.SetTurn(1);
+  game.Throw(3, 5);
+}
+
+void ThreePlayedFromTheInBox(Game& game) {
+  EmptyStartThreeAndFive(game);
+  game.Drop(1, 4);
+  ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 1, 4}));
+}
+
+void HumanThenComputer(Game& game) {
+  ThreePlayedFromTheInBox(game);
+  game.QueueDice({3, 4, 6, 2});
+  game.Drop(1, 6);
+  ASSERT_EQ(game.Log(),
+            (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26, 22, 58, 54}));
+  ASSERT_EQ(game.form->turn, 1);
+}
+
+void ComputersThreeAndFourBlocked(Game& game) {
+  game.Position(1, {{1, 11}, {23, 2}, {22, 2}});
+  game.Position(2, {{26, 15}});
+}
+
+void LoneStoneAgainstRowTwentyTwo(Game& game) {
+  game.form->VNumb = 5;
+  game.Position(1, {{1, 3}, {22, 2}});
+  game.Position(2, {{26, 1}, {1, 4}});
+}
+
+std::ostream& operator<<(std::ostream& out, const Record& r) {
+  return out << "(" << r.k << "," << r.from << "," << r.to << ")";
+}
+
+std::vector<Record> MovesLogged(const Form1& f, int start) {
+  std::vector<Record> records;
+  for (int at = start; at < f.bufferpos;) {
+    if (!IsThrowByte(f.movebuffer(at))) {
+      records.push_back({f.movebuffer(at), f.movebuffer(at + 1), f.movebuffer(at + 2)});
+      at += kMoveRecordSize;
+    } else {
+      at += kThrowRecordSize;
+    }
+  }
+  return records;
+}
+
+std::string TestName(std::string what) {
+  for (char& ch : what) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return what;
+}
+
+std::string MoverTestName(const char* what, int mover) {
+  return (mover == 1 ? "human_" : "computer_") + TestName(what);
 }
 
 }  // namespace klossa::testing

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,13 +17,17 @@
 
 namespace klossa::testing {
 
+using Counts = std::vector<std::pair<int, int>>;  // position, stones
+
 struct Game {
   explicit Game(std::uint64_t seed = 7);
 
   // Counts for one player, every other position 0, the stones laid on their slots.
-  void Position(int player, std::initializer_list<std::pair<int, int>> counts);
+  void Position(int player, const Counts& counts);
   // The turn throw for the player in `turn`, with these dice.
   void Throw(int die0, int die1);
+  // Dice the generator hands out next, in this order, before it is asked again.
+  void QueueDice(std::initializer_list<int> dice);
   void SetTurn(int player);  // as a scenario would: DoMenu and free stones for the human
   // The human drags the top stone of `from` and drops it on the first slot of `to`.
   void Drop(int from, int to);
@@ -40,6 +45,53 @@ struct Game {
 void EmptyLayout(Game& game);
 // Both players' counts, positions 1 to 26 of the human's and then of the computer's.
 std::vector<int> BoardCounts(const Form1& f);
+
+// ---- Scenes many tests start from ----
+
+// Both sides laid, the human to move with this throw on the table.
+void HumanToMove(Game& game, const Counts& human, const Counts& computer, int die0, int die1);
+// The empty start, the human to move with a 3 and a 5. Log: 55 57.
+void EmptyStartThreeAndFive(Game& game);
+// From there the 3 played from the in-box onto row 4; the 5 is still to play. Log: 55 57 1 1 4.
+void ThreePlayedFromTheInBox(Game& game);
+// Then the 5 onto row 6 ends the turn; the computer answers 3 and 4 with two moves from its
+// in-box and the human throws 6 and 2.
+// Log: 55 57 1 1 4 2 1 6 | 61 62 1 26 23 2 26 22 | 58 54.
+void HumanThenComputer(Game& game);
+// The human's stones on 22 and 23 hold the rows a 3 or a 4 takes the computer to from its
+// in-box, where all its stones wait.
+void ComputersThreeAndFourBlocked(Game& game);
+// Five stones a side: the computer's last one in its in-box, the human's two on row 22 blocking
+// its 2s (and its 4s) from there. The end of a race where the Klossa needs a further pass.
+void LoneStoneAgainstRowTwentyTwo(Game& game);
+
+// ---- The log ----
+
+// A move record: the entry byte (plus 26 for a capture), from and to.
+struct Record {
+  int k, from, to;
+  bool operator==(const Record&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Record& r);
+// The move records of the log from `start` to the log position; throw records are passed over.
+std::vector<Record> MovesLogged(const Form1& f, int start = 0);
+
+// ---- Names of parameterised tests ----
+
+// A case's description as a test name: every character but letters and digits becomes '_'.
+std::string TestName(std::string what);
+// A case written from the human's side and run once for each mover (1 as written, 2 mirrored).
+template <typename Case, typename Cases>
+std::vector<std::pair<Case, int>> ForBothMovers(const Cases& cases) {
+  std::vector<std::pair<Case, int>> all;
+  for (const Case& c : cases) {
+    all.emplace_back(c, 1);
+    all.emplace_back(c, 2);
+  }
+  return all;
+}
+// The name of such a pair's test: "human_" or "computer_" and the case's name.
+std::string MoverTestName(const char* what, int mover);
 
 // A wave device for tests of sound and pacing: at every "Play" it notes the file and what the
 // window showed at that moment, and it can answer "playing" (526) to a number of mode reads, as a
@@ -69,6 +121,12 @@ class WaveProbe : public MediaDevice {
 
  private:
   const Form1* form_;
+};
+
+// A game whose wave device is a probe, for tests of what the window showed as each sound began.
+struct ProbedGame : Game {
+  ProbedGame();
+  WaveProbe probe;
 };
 
 }  // namespace klossa::testing

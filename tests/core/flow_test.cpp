@@ -14,10 +14,6 @@
 namespace klossa::testing {
 namespace {
 
-void Queue(Game& game, std::initializer_list<int> dice) {
-  for (int pips : dice) game.quiet.random.QueueDie(pips);
-}
-
 bool Free(const Form1& f, int k) {
   return f.Image1(k).Drag == DragMode::Automatic;
 }
@@ -141,14 +137,13 @@ TEST(NewGame, TheStartThrowAndItsTie) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.h0 + c.h1) + " against " + std::to_string(c.c0 + c.c1));
-    Game game;
+    ProbedGame game;
     Form1& f = *game.form;
-    WaveProbe probe(&f);
-    f.platform.Wave = &probe;
+    const WaveProbe& probe = game.probe;
     f.VStart = 0;
-    Queue(game, {c.h0, c.h1, c.c0, c.c1});
-    if (c.computerStarts) Queue(game, {3, 4});
-    Queue(game, {5, 2});
+    game.QueueDice({c.h0, c.h1, c.c0, c.c1});
+    if (c.computerStarts) game.QueueDice({3, 4});
+    game.QueueDice({5, 2});
     f.NewGame_Click();
     EXPECT_EQ(game.quiet.random.Queued(), 0u);
     EXPECT_EQ(f.turn, 1);
@@ -184,7 +179,7 @@ TEST(NewGame, EmptiesTheLogAndStopsTheMusic) {
   f.bufferend = 11;
   f.turnmax = 2;
 
-  Queue(game, {6, 6, 1, 1, 2, 3});
+  game.QueueDice({6, 6, 1, 1, 2, 3});
   f.NewGame_Click();
   EXPECT_EQ(game.Log(), (std::vector<int>{54, 55}));
   EXPECT_EQ(f.bufferend, 2) << "the first throw of the new game, and nothing of the old";
@@ -195,7 +190,7 @@ TEST(NewGame, EmptiesTheLogAndStopsTheMusic) {
   EXPECT_EQ(f.movebuffer(4), 16);
   EXPECT_EQ(game.quiet.sequencer.commands, (std::vector<std::string>{"Open", "Play", "close"}));
 
-  Queue(game, {6, 6, 1, 1, 2, 3});
+  game.QueueDice({6, 6, 1, 1, 2, 3});
   f.NewGame_Click();
   EXPECT_EQ(game.quiet.sequencer.commands,
             (std::vector<std::string>{"Open", "Play", "close", "close"}));
@@ -209,7 +204,7 @@ TEST(NewGame, LaysOutTheBoardByTheCurrentSettingsAndFreesItsStones) {
   f.SPoint(0).Visible = f.SPoint(8).Visible = f.Line1(0).Visible = true;
   f.VStart = 2;
   f.VNumb = 5;
-  Queue(game, {6, 6, 1, 1, 2, 3});
+  game.QueueDice({6, 6, 1, 1, 2, 3});
   f.NewGame_Click();
   EXPECT_EQ(f.board(2, 1), 5);
   EXPECT_EQ(f.board(25, 2), 5);
@@ -228,7 +223,7 @@ TEST(NewGame, TheComputerPlaysItsExtraTurnsBeforeTheHumansFirstThrow) {
   Form1& f = *game.form;
   f.VStart = 0;
   f.VExtra = 1;
-  Queue(game, {1, 2, 5, 5, 3, 3, 1, 2, 4, 6});
+  game.QueueDice({1, 2, 5, 5, 3, 3, 1, 2, 4, 6});
   f.NewGame_Click();
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
   EXPECT_EQ(Records(game.Log()), (std::vector<std::vector<int>>{{61, 61},
@@ -248,19 +243,22 @@ TEST(NewGame, TheComputerPlaysItsExtraTurnsBeforeTheHumansFirstThrow) {
 // Change Turn and Best Turn
 // ---------------------------------------------------------------------------------------------
 
-TEST(ChangeTurn, GivesTheRestAwayEvenWhenAnExtraTurnWasDue) {
-  Game game;
-  Form1& f = *game.form;
-  WaveProbe probe(&f);
-  f.platform.Wave = &probe;
-  f.VStart = 0;
-  f.VExtra = 1;
-  f.ShowBoard();
+// The empty start under extra turns for doubles, the human to move with a double 4.
+void DoubleFourWithAnExtraTurnDue(Game& game) {
+  game.form->VExtra = 1;
+  EmptyLayout(game);
   game.SetTurn(1);
   game.Throw(4, 4);
+}
+
+TEST(ChangeTurn, GivesTheRestAwayEvenWhenAnExtraTurnWasDue) {
+  ProbedGame game;
+  Form1& f = *game.form;
+  WaveProbe& probe = game.probe;
+  DoubleFourWithAnExtraTurnDue(game);
   game.Drop(1, 5);
   probe.played.clear();
-  Queue(game, {3, 4, 2, 5});
+  game.QueueDice({3, 4, 2, 5});
   f.MChange_Click();
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
   EXPECT_EQ(game.Log(), (std::vector<int>{56, 56, 1, 1, 5, 61, 62, 1, 26, 23, 2, 26, 22, 54, 57}));
@@ -301,15 +299,12 @@ TEST(ChangeTurn, AndBestTurnDoNothingWhileDisabled) {
 }
 
 TEST(BestTurn, PlaysTheHumansThrowThenTheComputersTurn) {
-  Game game;
+  ProbedGame game;
   Form1& f = *game.form;
-  WaveProbe probe(&f);
-  f.platform.Wave = &probe;
-  EmptyLayout(game);
-  game.SetTurn(1);
-  game.Throw(3, 5);
+  WaveProbe& probe = game.probe;
+  EmptyStartThreeAndFive(game);
   probe.played.clear();
-  Queue(game, {3, 4, 6, 1});
+  game.QueueDice({3, 4, 6, 1});
   f.DoBestTurn_Click();
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
   EXPECT_EQ(Records(game.Log()),
@@ -325,13 +320,9 @@ TEST(BestTurn, PlaysTheHumansThrowThenTheComputersTurn) {
 TEST(BestTurn, AnExtraTurnBringsANewThrowAndNoComputerTurn) {
   Game game;
   Form1& f = *game.form;
-  f.VStart = 0;
-  f.VExtra = 1;
-  f.ShowBoard();
-  game.SetTurn(1);
-  game.Throw(4, 4);
+  DoubleFourWithAnExtraTurnDue(game);
   game.Sounds();
-  Queue(game, {2, 6});
+  game.QueueDice({2, 6});
   f.DoBestTurn_Click();
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
   EXPECT_EQ(Records(game.Log()),
@@ -347,19 +338,16 @@ TEST(BestTurn, AnExtraTurnBringsANewThrowAndNoComputerTurn) {
 TEST(BestTurn, WithEveryStoneBorneOffThePlayGoesOn) {
   Game game;
   Form1& f = *game.form;
-  game.Position(1, {{26, 15}});
-  game.Position(2, {{26, 15}});
-  game.SetTurn(1);
-  game.Throw(3, 5);
+  HumanToMove(game, {{26, 15}}, {{26, 15}}, 3, 5);
   game.Drop(26, 26);
   EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
-  Queue(game, {3, 4, 6, 1});
+  game.QueueDice({3, 4, 6, 1});
   f.DoBestTurn_Click();
   // Nothing to play: the human's throw record is followed at once by the computer's.
   EXPECT_EQ(Records(game.Log()), (std::vector<std::vector<int>>{
                                      {55, 57}, {61, 62}, {1, 26, 23}, {2, 26, 22}, {58, 53}}));
   EXPECT_EQ(f.turn, 1);
-  Queue(game, {3, 4, 2, 2});
+  game.QueueDice({3, 4, 2, 2});
   f.MChange_Click();
   EXPECT_EQ(f.turn, 1);
   EXPECT_EQ(f.dice(0), 2);
@@ -371,19 +359,12 @@ TEST(ChangeTurn, AndBestTurnResumeAfterAnUndoIntoTheComputersTurn) {
     SCOPED_TRACE(best ? "Best Turn" : "Change Turn");
     Game game;
     Form1& f = *game.form;
-    EmptyLayout(game);
-    game.SetTurn(1);
-    game.Throw(3, 5);
-    game.Drop(1, 4);
-    Queue(game, {3, 4, 6, 2});
-    game.Drop(1, 6);
-    ASSERT_EQ(game.Log(),
-              (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26, 22, 58, 54}));
+    HumanThenComputer(game);
     f.MUndo_Click();  // back over the human's throw and the computer's last move
     ASSERT_EQ(f.turn, 2);
     ASSERT_EQ(f.bufferpos, 13);
     ASSERT_FALSE(Free(f, 0));
-    Queue(game, {1, 1});
+    game.QueueDice({1, 1});
     if (best) {
       f.DoBestTurn_Click();  // the search plays the computer's 4 that was taken back
     } else {
@@ -430,7 +411,7 @@ TEST(StatusLine, TextsThroughAGame) {
   EXPECT_FALSE(f.MRedo.Enabled);
   for (int k = 0; k <= 29; ++k) EXPECT_FALSE(Free(f, k)) << k;
 
-  Queue(game, {5, 5, 1, 1, 3, 5});
+  game.QueueDice({5, 5, 1, 1, 3, 5});
   f.NewGame_Click();
   EXPECT_EQ(f.Label1.Caption, "Human has thrown higher and starts.");
   game.Drop(13, 16);
@@ -443,7 +424,7 @@ TEST(StatusLine, TextsThroughAGame) {
   EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
   f.Form_DragDrop(0, 8640 + 384, 3300 + 384);
   EXPECT_EQ(f.Label1.Caption, "Stay on the board !");
-  Queue(game, {6, 5, 2, 1});
+  game.QueueDice({6, 5, 2, 1});
   game.Drop(13, 18);  // the last die: the computer's turn, then the human's throw
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
   EXPECT_EQ(f.Label1.Caption, "Human");

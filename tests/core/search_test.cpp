@@ -17,34 +17,17 @@
 namespace klossa::testing {
 namespace {
 
-struct Record {
-  int k, from, to;
-  bool operator==(const Record&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Record& r) {
-  return out << "(" << r.k << "," << r.from << "," << r.to << ")";
-}
-
-// The move records of the log from `start` to the log position; throw records are passed over.
-std::vector<Record> MovesLogged(const Form1& f, int start) {
-  std::vector<Record> records;
-  for (int at = start; at < f.bufferpos;) {
-    if (!IsThrowByte(f.movebuffer(at))) {
-      records.push_back({f.movebuffer(at), f.movebuffer(at + 1), f.movebuffer(at + 2)});
-      at += kMoveRecordSize;
-    } else {
-      at += kThrowRecordSize;
-    }
-  }
-  return records;
-}
-
 // The computer's throw and search, as the computer loop runs them, without the turn change.
 void ComputerPlays(Game& game, int die0, int die1) {
   game.SetTurn(2);
   game.Throw(die0, die1);
   game.form->MoveStone();
+}
+
+// The human's two on row 25 hold the row a 1 takes the computer to from its in-box.
+void RowTwentyFiveBlocked(Game& game) {
+  game.Position(1, {{1, 13}, {25, 2}});
+  game.Position(2, {{26, 15}});
 }
 
 struct Box {
@@ -152,8 +135,7 @@ TEST(Search, LowerDieBlockedUnderEachDiceOrderRule) {
   for (const LowerDieCase& c : cases) {
     Game game;
     game.form->VOrder = c.order;
-    game.Position(1, {{1, 13}, {25, 2}});
-    game.Position(2, {{26, 15}});
+    RowTwentyFiveBlocked(game);
     ComputerPlays(game, 1, 3);
     EXPECT_EQ(MovesLogged(*game.form, 0), c.records) << "VOrder " << c.order;
     EXPECT_EQ(game.form->donemoves, static_cast<int>(c.records.size())) << "VOrder " << c.order;
@@ -172,8 +154,7 @@ TEST(Search, KlossaWithItsFirstPairBlockedUnderEachDiceOrderRule) {
     Form1& f = *game.form;
     f.VOrder = c.order;
     f.VTrik = 1;
-    game.Position(1, {{1, 13}, {25, 2}});
-    game.Position(2, {{26, 15}});
+    RowTwentyFiveBlocked(game);
     ComputerPlays(game, 2, 1);
     ASSERT_EQ(f.movesnum, 8);
     EXPECT_EQ(MovesLogged(f, 0), c.records) << "VOrder " << c.order;
@@ -303,10 +284,8 @@ TEST(Search, KlossaGetsAFurtherPassAndLogsEntriesAsTheThrowBuiltThem) {
   // passes the list is closed up to the two 2s, but the log names the entry the throw gave it.
   Game game;
   Form1& f = *game.form;
-  f.VNumb = 5;
   f.VTrik = 1;
-  game.Position(1, {{1, 3}, {22, 2}});
-  game.Position(2, {{26, 1}, {1, 4}});
+  LoneStoneAgainstRowTwentyTwo(game);
   ComputerPlays(game, 1, 2);
   EXPECT_EQ(
       MovesLogged(f, 0),
@@ -343,11 +322,9 @@ TEST(Search, NoFurtherPassUnlessAnyDiceOrderIsAllowed) {
   for (const Case& c : cases) {
     Game game;
     Form1& f = *game.form;
-    f.VNumb = 5;
     f.VTrik = 1;
     f.VOrder = c.order;
-    game.Position(1, {{1, 3}, {22, 2}});
-    game.Position(2, {{26, 1}, {1, 4}});
+    LoneStoneAgainstRowTwentyTwo(game);
     ComputerPlays(game, 1, 2);
     EXPECT_EQ(MovesLogged(f, 0), c.records) << "VOrder " << c.order;
     EXPECT_EQ(f.movesnum, 8) << "VOrder " << c.order << ": the list was not closed up";
@@ -359,10 +336,8 @@ TEST(Search, DoubleWithOppositeSidesGetsAFurtherPass) {
   // further pass plays them from row 20, logged as entries 1 and 2.
   Game game;
   Form1& f = *game.form;
-  f.VNumb = 5;
   f.VTrans = 1;
-  game.Position(1, {{1, 3}, {22, 2}});
-  game.Position(2, {{26, 1}, {1, 4}});
+  LoneStoneAgainstRowTwentyTwo(game);
   ComputerPlays(game, 4, 4);
   EXPECT_EQ(MovesLogged(f, 0),
             (std::vector<Record>{{4, 26, 23}, {3, 23, 20}, {2, 20, 16}, {1, 16, 12}}));
@@ -404,8 +379,7 @@ TEST(Search, TwelveEntriesAreAllPlayedAndTheLatestEightMarked) {
 TEST(Search, NoMoveAtAllPlaysNothingAndClearsTheOldMarkers) {
   Game game;
   Form1& f = *game.form;
-  game.Position(1, {{1, 11}, {23, 2}, {22, 2}});
-  game.Position(2, {{26, 15}});
+  ComputersThreeAndFourBlocked(game);
   for (int n = 0; n <= 15; ++n) f.SPoint(n).Visible = true;  // markers of an earlier turn
   for (int n = 0; n <= 7; ++n) f.Line1(n).Visible = true;
   const auto board = f.board;
@@ -464,11 +438,9 @@ class BarWatcher : public Host {
 TEST(Search, ThinkingBarShrinksOneShapePerRowAndNeverGrowsBack) {
   Game game;
   Form1& f = *game.form;
-  EmptyLayout(game);
+  EmptyStartThreeAndFive(game);
   BarWatcher bar(f);
   f.platform.Window = &bar;
-  game.SetTurn(1);
-  game.Throw(3, 5);
   f.MoveStone();
   // 25 rows searched, one shape hidden at each, then two repaints as the two moves are played.
   std::vector<int> expected;
@@ -483,12 +455,9 @@ TEST(Search, ThinkingBarShrinksOneShapePerRowAndNeverGrowsBack) {
 TEST(Search, ThinkingBarStartsLowerWhenTheFirstStoneStandsFurtherOn) {
   Game game;
   Form1& f = *game.form;
-  game.Position(1, {{10, 15}});
-  game.Position(2, {{26, 15}});
+  HumanToMove(game, {{10, 15}}, {{26, 15}}, 1, 2);
   BarWatcher bar(f);
   f.platform.Window = &bar;
-  game.SetTurn(1);
-  game.Throw(1, 2);
   f.MoveStone();
   // From row 10 the first outer step leaves 15 shapes: ten are hidden at once, one repaint each.
   std::vector<int> expected;
@@ -502,10 +471,7 @@ TEST(Search, ThinkingBarStartsLowerWhenTheFirstStoneStandsFurtherOn) {
 TEST(Search, BestTurnAfterOneOfTwoEntriesPlaysOnlyTheOther) {
   Game game;
   Form1& f = *game.form;
-  EmptyLayout(game);
-  game.SetTurn(1);
-  game.Throw(3, 5);
-  game.Drop(1, 4);
+  ThreePlayedFromTheInBox(game);
   ASSERT_EQ(f.donemoves, 1);
   f.MoveStone();
   EXPECT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6}));
@@ -518,14 +484,8 @@ TEST(Search, BestTurnAfterOneOfTwoEntriesPlaysOnlyTheOther) {
 TEST(Search, BestTurnMenuPlaysTheRestThenTheComputerThenThrowsForTheHuman) {
   Game game;
   Form1& f = *game.form;
-  EmptyLayout(game);
-  game.SetTurn(1);
-  game.Throw(3, 5);
-  game.Drop(1, 4);
-  game.quiet.random.QueueDie(3);  // the computer's throw
-  game.quiet.random.QueueDie(4);
-  game.quiet.random.QueueDie(6);  // the human's next
-  game.quiet.random.QueueDie(2);
+  ThreePlayedFromTheInBox(game);
+  game.QueueDice({3, 4, 6, 2});  // the computer's throw, then the human's next
   f.DoBestTurn_Click();
   EXPECT_EQ(game.Log(),
             (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26, 22, 58, 54}));

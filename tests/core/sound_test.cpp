@@ -16,10 +16,9 @@ namespace {
 using Calls = std::vector<std::pair<std::string, long>>;
 
 TEST(PlayWav, ClosesNamesOpensAndPlaysInThatOrder) {
-  Game game;
+  ProbedGame game;
   Form1& f = *game.form;
-  WaveProbe probe(&f);
-  f.platform.Wave = &probe;
+  WaveProbe& probe = game.probe;
   f.Sample = "stone.wav";
   f.PlayWav();
   EXPECT_EQ(probe.calls, (Calls{{"Close", 1}, {"file stone.wav", 1}, {"Open", 1}, {"Play", 1}}));
@@ -27,10 +26,9 @@ TEST(PlayWav, ClosesNamesOpensAndPlaysInThatOrder) {
 }
 
 TEST(PlayWav, WaitsWhileTheDeviceIsPlaying) {
-  Game game;
+  ProbedGame game;
   Form1& f = *game.form;
-  WaveProbe probe(&f);
-  f.platform.Wave = &probe;
+  WaveProbe& probe = game.probe;
   probe.busyReads = 5;
   f.Sample = "dicethrw.wav";
   f.PlayWav();
@@ -40,10 +38,9 @@ TEST(PlayWav, WaitsWhileTheDeviceIsPlaying) {
 }
 
 TEST(PlayWav, GivesUpOnADeviceThatNeverFinishes) {
-  Game game;
+  ProbedGame game;
   Form1& f = *game.form;
-  WaveProbe probe(&f);
-  f.platform.Wave = &probe;
+  WaveProbe& probe = game.probe;
   probe.busyReads = -1;
   f.soundwaitlimit = std::chrono::milliseconds(40);
   f.Sample = "stone.wav";
@@ -67,21 +64,13 @@ TEST(PlayWav, TheDefaultPatienceIsEightSeconds) {
 // ---------------------------------------------------------------------------------------------
 
 TEST(Sounds, ATurnOfTheComputerPlaysEachSoundToItsEnd) {
-  Game game;
-  Form1& f = *game.form;
-  WaveProbe probe(&f);
-  f.platform.Wave = &probe;
+  ProbedGame game;
+  WaveProbe& probe = game.probe;
   probe.busyAfterPlay = 3;  // every sound lasts three reads of the device
-  EmptyLayout(game);
-  game.SetTurn(1);
-  game.Throw(3, 5);
-  game.Drop(1, 4);
+  ThreePlayedFromTheInBox(game);
   probe.played.clear();
   probe.calls.clear();
-  game.quiet.random.QueueDie(6);  // the computer: a double 6, four moves
-  game.quiet.random.QueueDie(6);
-  game.quiet.random.QueueDie(1);  // the human's next throw
-  game.quiet.random.QueueDie(3);
+  game.QueueDice({6, 6, 1, 3});  // the computer: a double 6, four moves; the human's next throw
   game.Drop(1, 6);
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
   EXPECT_EQ(probe.Files(),

@@ -57,11 +57,7 @@ constexpr Box kHumanRow4Slot0{6540, 240};
 TEST(Undo, FirstMoveOfTheGameTakenBackAndReplayed) {
   Game game;
   Form1& f = *game.form;
-  EmptyLayout(game);
-  game.SetTurn(1);
-  game.Throw(3, 5);
-  game.Drop(1, 4);
-  ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 1, 4}));
+  ThreePlayedFromTheInBox(game);
   const int stone = f.FindPiece(1, 4);
 
   f.MUndo_Click();
@@ -99,10 +95,7 @@ TEST(Undo, FirstMoveOfTheGameTakenBackAndReplayed) {
 TEST(Undo, DisabledCommandsDoNothing) {
   Game game;
   Form1& f = *game.form;
-  EmptyLayout(game);
-  game.SetTurn(1);
-  game.Throw(3, 5);
-  game.Drop(1, 4);
+  ThreePlayedFromTheInBox(game);
   f.MUndo.Enabled = false;
   const auto board = f.board;
   f.MUndo_Click();
@@ -115,20 +108,6 @@ TEST(Undo, DisabledCommandsDoNothing) {
   f.MRedo_Click();
   EXPECT_EQ(f.bufferpos, 2);
   EXPECT_EQ(f.board(1, 1), 15);
-}
-
-// The human plays 3 and 5 from the in-box; the computer answers 3 and 4 with two moves; the human
-// throws 6 and 2. Log: 55 57 1 1 4 2 1 6 | 61 62 1 26 23 2 26 22 | 58 54.
-void HumanThenComputer(Game& game) {
-  EmptyLayout(game);
-  game.SetTurn(1);
-  game.Throw(3, 5);
-  game.Drop(1, 4);
-  for (int pips : {3, 4, 6, 2}) game.quiet.random.QueueDie(pips);
-  game.Drop(1, 6);
-  ASSERT_EQ(game.Log(),
-            (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26, 22, 58, 54}));
-  ASSERT_EQ(game.form->turn, 1);
 }
 
 TEST(Undo, RightAfterTheHumansThrowStepsBackIntoTheComputersTurn) {
@@ -307,12 +286,11 @@ TEST(Undo, TurnWithoutMovesIsSteppedOverInTheSameClick) {
   // The human plays 1 and 2; the computer's 3 and 4 are both blocked; the human throws again.
   Game game;
   Form1& f = *game.form;
-  game.Position(1, {{1, 11}, {23, 2}, {22, 2}});
-  game.Position(2, {{26, 15}});
+  ComputersThreeAndFourBlocked(game);
   game.SetTurn(1);
   game.Throw(1, 2);
   game.Drop(1, 2);
-  for (int pips : {3, 4, 5, 6}) game.quiet.random.QueueDie(pips);
+  game.QueueDice({3, 4, 5, 6});
   game.Drop(1, 3);
   ASSERT_EQ(game.Log(), (std::vector<int>{53, 54, 1, 1, 2, 2, 1, 3, 61, 62, 57, 58}));
   f.MUndo_Click();
@@ -340,10 +318,7 @@ TEST(Undo, TurnWithoutMovesIsSteppedOverInTheSameClick) {
 TEST(Undo, HumansCaptureTakenBackPutsTheComputersStoneBackFirst) {
   Game game;
   Form1& f = *game.form;
-  game.Position(1, {{1, 15}});
-  game.Position(2, {{26, 14}, {6, 1}});
-  game.SetTurn(1);
-  game.Throw(3, 5);
+  HumanToMove(game, {{1, 15}}, {{26, 14}, {6, 1}}, 3, 5);
   const int victim = f.FindPiece(2, 6);
   game.Drop(1, 6);
   ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 28, 1, 6}));
@@ -378,8 +353,7 @@ TEST(Undo, ComputersCaptureTakenBackPutsTheHumansStoneBackFirst) {
   game.Position(2, {{26, 15}});
   game.SetTurn(2);
   const int victim = f.FindPiece(1, 22);
-  game.quiet.random.QueueDie(3);
-  game.quiet.random.QueueDie(4);
+  game.QueueDice({3, 4});
   f.ComputerLoop();
   game.Throw(6, 2);
   ASSERT_EQ(game.Log(), (std::vector<int>{61, 62, 1, 26, 23, 28, 26, 22, 58, 54}));
@@ -404,10 +378,7 @@ TEST(Undo, ComputersCaptureTakenBackPutsTheHumansStoneBackFirst) {
 TEST(Undo, NewMoveAfterUndoLandsAtTheUndonePositionAndEndsRedo) {
   Game game;
   Form1& f = *game.form;
-  EmptyLayout(game);
-  game.SetTurn(1);
-  game.Throw(3, 5);
-  game.Drop(1, 4);
+  ThreePlayedFromTheInBox(game);
   f.MUndo_Click();
   ASSERT_TRUE(f.MRedo.Enabled);
   game.Drop(1, 6);
@@ -425,15 +396,14 @@ TEST(Undo, ThrowAfterUndoCutsTheRedoRange) {
   // blocked, so no move record follows to end the range; the throw itself must.
   Game game;
   Form1& f = *game.form;
-  game.Position(1, {{1, 11}, {23, 2}, {22, 2}});
-  game.Position(2, {{26, 15}});
+  ComputersThreeAndFourBlocked(game);
   game.SetTurn(1);
   game.Throw(3, 5);
   game.Drop(1, 4);
   f.MUndo_Click();
   ASSERT_EQ(f.bufferend, 5);
   ASSERT_TRUE(f.MRedo.Enabled);
-  for (int pips : {3, 4, 6, 2}) game.quiet.random.QueueDie(pips);
+  game.QueueDice({3, 4, 6, 2});
   f.MChange_Click();
   EXPECT_EQ(game.Log(), (std::vector<int>{55, 57, 61, 62, 58, 54}));
   EXPECT_EQ(f.bufferend, 6);
@@ -455,7 +425,7 @@ TEST(Undo, MeetingTheStartOfTheLogChangesNothing) {
   game.Position(2, {{26, 11}, {4, 2}, {5, 2}});
   game.SetTurn(1);
   game.Throw(3, 4);
-  for (int pips : {5, 6, 1, 2}) game.quiet.random.QueueDie(pips);
+  game.QueueDice({5, 6, 1, 2});
   f.MChange_Click();
   game.Drop(1, 2);
   ASSERT_EQ(game.Log(), (std::vector<int>{55, 56, 63, 64, 53, 54, 1, 1, 2}));
@@ -488,28 +458,32 @@ TEST(Undo, MeetingTheStartOfTheLogChangesNothing) {
   EXPECT_EQ(f.board(2, 1), 1);
 }
 
+// The computer's Klossa: its 2s are blocked on the first pass and one is played on the second,
+// when the list has been closed up to the two 2s. Then the human throws 3 and 5.
+const std::vector<int> kKlossaWithAFurtherPass = {59, 60, 2,  26, 25, 1, 25, 24, 6, 24, 19, 5, 19,
+                                                  14, 8,  14, 8,  7,  8, 2,  3,  2, 1,  55, 57};
+void ComputersKlossaWithAFurtherPass(Game& game) {
+  game.form->VTrik = 1;
+  LoneStoneAgainstRowTwentyTwo(game);
+  game.SetTurn(2);
+  game.QueueDice({1, 2});
+  game.form->ComputerLoop();
+  game.Throw(3, 5);
+  ASSERT_EQ(game.Log(), kKlossaWithAFurtherPass);
+}
+// Which entries of the Klossa's list of eight it had played before the move taken back.
+const int kFlagsBeforeTheSecondPass[8] = {1, 1, 0, 0, 1, 1, 1, 1};
+
+// Undo rebuilds the throw's own list of eight.
 TEST(Undo, IntoAComputerTurnWithAFurtherPassFlagsTheDiceItPlayed) {
-  // The computer's Klossa: its 2s are blocked on the first pass and one is played on the second,
-  // when the list has been closed up to the two 2s. Undo rebuilds the throw's own list of eight.
   Game game;
   Form1& f = *game.form;
-  f.VNumb = 5;
-  f.VTrik = 1;
-  game.Position(1, {{1, 3}, {22, 2}});
-  game.Position(2, {{26, 1}, {1, 4}});
-  game.SetTurn(2);
-  game.quiet.random.QueueDie(1);
-  game.quiet.random.QueueDie(2);
-  f.ComputerLoop();
-  game.Throw(3, 5);
-  const std::vector<int> played = {59, 60, 2,  26, 25, 1, 25, 24, 6, 24, 19, 5, 19,
-                                   14, 8,  14, 8,  7,  8, 2,  3,  2, 1,  55, 57};
-  ASSERT_EQ(game.Log(), played);
+  ComputersKlossaWithAFurtherPass(game);
 
   f.MUndo_Click();
   EXPECT_EQ(f.turn, 2);
   EXPECT_EQ(f.movesnum, 8);
-  const int flags[8] = {1, 1, 0, 0, 1, 1, 1, 1};
+  const int* flags = kFlagsBeforeTheSecondPass;
   for (int e = 1; e <= 8; ++e) {
     EXPECT_EQ(f.dicemoves(2, e), flags[e - 1]) << "entry " << e;
     EXPECT_EQ(f.ImDiceS(e - 1).Visible, flags[e - 1] == 0) << "small die " << e;
@@ -520,11 +494,10 @@ TEST(Undo, IntoAComputerTurnWithAFurtherPassFlagsTheDiceItPlayed) {
   EXPECT_TRUE(game.StonesMatchBoard());
 
   // Best Turn plays on from there: the one 2 that can be played, once, then the human's throw.
-  game.quiet.random.QueueDie(3);
-  game.quiet.random.QueueDie(5);
+  game.QueueDice({3, 5});
   ASSERT_TRUE(f.DoBestTurn.Enabled);
   f.DoBestTurn_Click();
-  EXPECT_EQ(game.Log(), played);
+  EXPECT_EQ(game.Log(), kKlossaWithAFurtherPass);
   EXPECT_EQ(f.board(1, 2), 5);
   EXPECT_EQ(f.turn, 1);
   EXPECT_TRUE(game.StonesMatchBoard());
@@ -534,15 +507,7 @@ TEST(Undo, IntoAComputerTurnWithAFurtherPassFlagsTheDiceItPlayed) {
 TEST(Undo, RedoIntoTheFurtherPassFlagsTheSameEntry) {
   Game game;
   Form1& f = *game.form;
-  f.VNumb = 5;
-  f.VTrik = 1;
-  game.Position(1, {{1, 3}, {22, 2}});
-  game.Position(2, {{26, 1}, {1, 4}});
-  game.SetTurn(2);
-  game.quiet.random.QueueDie(1);
-  game.quiet.random.QueueDie(2);
-  f.ComputerLoop();
-  game.Throw(3, 5);
+  ComputersKlossaWithAFurtherPass(game);
   f.MUndo_Click();
   f.MUndo_Click();  // (7, 8, 2) as well
   f.MUndo_Click();  // and (8, 14, 8)
@@ -551,8 +516,9 @@ TEST(Undo, RedoIntoTheFurtherPassFlagsTheSameEntry) {
   EXPECT_EQ(f.dicemoves(2, 3), 0);
   f.MRedo_Click();
   f.MRedo_Click();
-  const int flags[8] = {1, 1, 0, 0, 1, 1, 1, 1};
-  for (int e = 1; e <= 8; ++e) EXPECT_EQ(f.dicemoves(2, e), flags[e - 1]) << "entry " << e;
+  for (int e = 1; e <= 8; ++e) {
+    EXPECT_EQ(f.dicemoves(2, e), kFlagsBeforeTheSecondPass[e - 1]) << "entry " << e;
+  }
   EXPECT_EQ(f.donemoves, 6);
   EXPECT_TRUE(f.MRedo.Enabled);
   // The last Redo plays the 2 of the second pass, and the human's throw comes back with it.
@@ -571,8 +537,7 @@ TEST(Undo, TwelveEntryThrowShowsItsTwelfthSmallDieAgain) {
   f.VTrans = 2;
   EmptyLayout(game);
   game.SetTurn(2);
-  game.quiet.random.QueueDie(1);
-  game.quiet.random.QueueDie(1);
+  game.QueueDice({1, 1});
   f.ComputerLoop();
   game.Throw(6, 5);
   ASSERT_EQ(f.bufferpos, 2 + 12 * 3 + 2);
@@ -615,16 +580,10 @@ TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
     f.DoBestTurn_Click();
   }
   ASSERT_EQ(f.bufferpos, f.bufferend) << "the last throw must give a move";
-  int captures = 0;
-  for (int at = 0; at < f.bufferpos;) {
-    if (!IsThrowByte(f.movebuffer(at))) {
-      captures += MoveCaptured(f.movebuffer(at));
-      at += kMoveRecordSize;
-    } else {
-      at += kThrowRecordSize;
-    }
-  }
-  ASSERT_GE(captures, 3);
+  const auto records = MovesLogged(f);
+  ASSERT_GE(std::count_if(records.begin(), records.end(),
+                          [](const Record& r) { return MoveCaptured(r.k); }),
+            3);
   const auto end = f.board;
   const auto log = game.Log();
   const int endTurn = f.turn, die0 = f.dice(0), die1 = f.dice(1), done = f.donemoves;
