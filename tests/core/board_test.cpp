@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cctype>
 #include <map>
 #include <ostream>
 #include <string>
@@ -64,8 +63,6 @@ TEST(SlotGrid, EveryRowAndSlotOfBothPlayers) {
 // ---------------------------------------------------------------------------------------------
 // Start layouts
 // ---------------------------------------------------------------------------------------------
-
-using Counts = std::vector<std::pair<int, int>>;  // position, stones
 
 struct LayoutCase {
   const char* name;
@@ -178,13 +175,8 @@ TEST_P(Layout, CountsControlsAndVisibility) {
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLayout, Layout, ::testing::ValuesIn(Layouts()), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& ch : name) {
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(EveryLayout, Layout, ::testing::ValuesIn(Layouts()),
+                         [](const auto& info) { return TestName(info.param.name); });
 
 TEST(Layout, BackgammonControlsStandWhereTheyShould) {
   Game game;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -74,6 +73,27 @@ struct MovesCase {
   std::vector<int> pips;
 };
 
+// The move list of this throw under these rules, as the turn's throw builds it.
+void ListTheThrow(Form1& f, int trik, int trans, int die0, int die1) {
+  f.VTrik = trik;
+  f.VTrans = trans;
+  f.dice(0) = static_cast<std::uint8_t>(die0);
+  f.dice(1) = static_cast<std::uint8_t>(die1);
+  f.DiceMoves();
+}
+
+// A list of entries with these pips, those flagged in `used` already played; each entry still
+// the throw's own.
+void SetList(Form1& f, const std::vector<int>& pips, const std::vector<int>& used) {
+  const int n = static_cast<int>(pips.size());
+  for (int e = 1; e <= n; ++e) {
+    f.dicemoves(1, e) = static_cast<std::uint8_t>(pips[static_cast<std::size_t>(e - 1)]);
+    f.dicemoves(2, e) = static_cast<std::uint8_t>(used[static_cast<std::size_t>(e - 1)]);
+    f.diceentry(e) = static_cast<std::uint8_t>(e);
+  }
+  f.movesnum = n;
+}
+
 std::string Name(const MovesCase& c) {
   return "VTrik " + std::to_string(c.trik) + " VTrans " + std::to_string(c.trans) + " throw " +
          std::to_string(c.die0) + "-" + std::to_string(c.die1);
@@ -131,11 +151,7 @@ TEST(DiceMoves, SpelledOutListsForTheDoublesRules) {
   Form1& f = *game.form;
   for (const auto& c : cases) {
     SCOPED_TRACE(Name(c));
-    f.VTrik = c.trik;
-    f.VTrans = c.trans;
-    f.dice(0) = static_cast<std::uint8_t>(c.die0);
-    f.dice(1) = static_cast<std::uint8_t>(c.die1);
-    f.DiceMoves();
+    ListTheThrow(f, c.trik, c.trans, c.die0, c.die1);
     std::vector<int> got;
     for (int e = 1; e <= f.movesnum; ++e) got.push_back(f.dicemoves(1, e));
     EXPECT_EQ(got, c.pips);
@@ -159,11 +175,7 @@ TEST_P(MoveList, EntriesCountsAndFlags) {
     f.diceentry(e) = 0;
   }
   f.donemoves = 3;
-  f.VTrik = c.trik;
-  f.VTrans = c.trans;
-  f.dice(0) = static_cast<std::uint8_t>(c.die0);
-  f.dice(1) = static_cast<std::uint8_t>(c.die1);
-  f.DiceMoves();
+  ListTheThrow(f, c.trik, c.trans, c.die0, c.die1);
 
   const int n = static_cast<int>(c.pips.size());
   ASSERT_EQ(f.movesnum, n);
@@ -190,11 +202,7 @@ TEST_P(MoveList, EntriesCountsAndFlags) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRule, MoveList, ::testing::ValuesIn(MoveLists()),
                          [](const auto& info) {
-                           std::string name = Name(info.param);
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name + "_" + std::to_string(info.index);
+                           return TestName(Name(info.param)) + "_" + std::to_string(info.index);
                          });
 
 // ---------------------------------------------------------------------------------------------
@@ -227,11 +235,7 @@ TEST(DiceSShow, OneColumnCentredWithUsedEntriesHidden) {
       f.ImDiceS(k).Visible = true;
       f.ImDiceS(k).Top = 77;
     }
-    for (int e = 1; e <= n; ++e) {
-      f.dicemoves(1, e) = static_cast<std::uint8_t>(c.pips[static_cast<std::size_t>(e - 1)]);
-      f.dicemoves(2, e) = static_cast<std::uint8_t>(c.used[static_cast<std::size_t>(e - 1)]);
-    }
-    f.movesnum = n;
+    SetList(f, c.pips, c.used);
     f.DiceSShow();
     for (int i = 1; i <= n; ++i) {
       SCOPED_TRACE("die " + std::to_string(i - 1));
@@ -253,10 +257,7 @@ TEST(DiceSShow, OneColumnCentredWithUsedEntriesHidden) {
 TEST(DiceSShow, EightEntriesSpanFrom2296To4088) {
   Game game;
   Form1& f = *game.form;
-  f.VTrik = 1;
-  f.dice(0) = 2;
-  f.dice(1) = 1;
-  f.DiceMoves();
+  ListTheThrow(f, 1, 0, 2, 1);
   f.DiceSShow();
   EXPECT_EQ(f.ImDiceS(0).Top, 2296);
   EXPECT_EQ(f.ImDiceS(7).Top, 4088);
@@ -301,12 +302,7 @@ TEST(RemoveDoneMoves, FlagPatterns) {
     Game game;
     Form1& f = *game.form;
     const int n = static_cast<int>(c.pips.size());
-    for (int e = 1; e <= n; ++e) {
-      f.dicemoves(1, e) = static_cast<std::uint8_t>(c.pips[static_cast<std::size_t>(e - 1)]);
-      f.dicemoves(2, e) = static_cast<std::uint8_t>(c.used[static_cast<std::size_t>(e - 1)]);
-      f.diceentry(e) = static_cast<std::uint8_t>(e);
-    }
-    f.movesnum = n;
+    SetList(f, c.pips, c.used);
     f.RemoveDoneMoves();
     EXPECT_EQ(f.movesnum, c.movesnum);
     std::vector<int> pips, used, entry;
@@ -324,10 +320,7 @@ TEST(RemoveDoneMoves, FlagPatterns) {
 TEST(RemoveDoneMoves, EntriesKeepTheirThrowNumbersThroughTwoPasses) {
   Game game;
   Form1& f = *game.form;
-  f.VTrik = 1;
-  f.dice(0) = 1;
-  f.dice(1) = 2;
-  f.DiceMoves();  // 1 1 2 2 5 5 6 6
+  ListTheThrow(f, 1, 0, 1, 2);  // 1 1 2 2 5 5 6 6
   f.dicemoves(2, 2) = f.dicemoves(2, 5) = 1;
   f.RemoveDoneMoves();  // 1 2 2 5 6 6 as entries 1 3 4 6 7 8
   ASSERT_EQ(f.movesnum, 6);

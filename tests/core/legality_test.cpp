@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -15,8 +14,6 @@
 
 namespace klossa::testing {
 namespace {
-
-using Counts = std::vector<std::pair<int, int>>;
 
 const char* const kLowest = "Lowest placed stones first !";
 const char* const kStay = "Stay on the board !";
@@ -355,19 +352,31 @@ void PrintTo(const CheckCase& c, std::ostream* out) {
   *out << c.what << " (" << c.b << " to " << c.d << ")";
 }
 
-class MoveCheckCase : public ::testing::TestWithParam<std::pair<CheckCase, int>> {};
-
-TEST_P(MoveCheckCase, VerdictSpeechAndSideEffects) {
-  const auto& [c, mover] = GetParam();
+// The case's scene laid for its mover, the words of an earlier refusal still standing.
+class MoveCheckCase : public ::testing::TestWithParam<std::pair<CheckCase, int>> {
+ protected:
+  void SetUp() override {
+    Lay(game, c.scene, mover);
+    before = f.curfield13;
+    counts = BoardCounts(f);
+    f.movemessage = "stale";
+    f.Sample = "stale.wav";
+  }
+  // The case's stone picked up and aimed.
+  void Aim() {
+    f.b = Seen(mover, c.b);
+    f.d = Seen(mover, c.d);
+  }
+  const CheckCase& c = GetParam().first;
+  const int mover = GetParam().second;
   Game game;
   Form1& f = *game.form;
-  Lay(game, c.scene, mover);
-  const int before = f.curfield13;
-  const std::vector<int> counts = BoardCounts(f);
-  f.movemessage = "stale";
-  f.Sample = "stale.wav";
-  f.b = Seen(mover, c.b);
-  f.d = Seen(mover, c.d);
+  int before = 0;            // curfield13 before the check
+  std::vector<int> counts;  // the board before the check
+};
+
+TEST_P(MoveCheckCase, VerdictSpeechAndSideEffects) {
+  Aim();
   f.MoveCheck();
   EXPECT_EQ(f.movemessage, c.message);
   EXPECT_EQ(f.Sample, c.speech);
@@ -380,13 +389,8 @@ TEST_P(MoveCheckCase, VerdictSpeechAndSideEffects) {
 
 // With Tamsa chosen the same refusal is voiced from her slot, "tm" and the rest of the name.
 TEST_P(MoveCheckCase, TamsaVoicesTheRefusalFromHerSlot) {
-  const auto& [c, mover] = GetParam();
-  Game game;
-  Form1& f = *game.form;
-  Lay(game, c.scene, mover);
   f.MOppSel_Click(2);
-  f.b = Seen(mover, c.b);
-  f.d = Seen(mover, c.d);
+  Aim();
   f.MoveCheck();
   EXPECT_EQ(f.movemessage, c.message);
   EXPECT_EQ(f.Sample, std::string(c.speech).empty() ? "" : "tm" + std::string(c.speech).substr(2));
@@ -395,16 +399,7 @@ TEST_P(MoveCheckCase, TamsaVoicesTheRefusalFromHerSlot) {
 // The search asks only for the verdict: it must refuse exactly what the check refuses, with the
 // same overshoot clamp and the same count of stones entering the last field.
 TEST_P(MoveCheckCase, VerdictAloneRefusesTheSameWithTheSameSideEffects) {
-  const auto& [c, mover] = GetParam();
-  Game game;
-  Form1& f = *game.form;
-  Lay(game, c.scene, mover);
-  const int before = f.curfield13;
-  const std::vector<int> counts = BoardCounts(f);
-  f.movemessage = "stale";
-  f.Sample = "stale.wav";
-  f.b = Seen(mover, c.b);
-  f.d = Seen(mover, c.d);
+  Aim();
   const MoveRefusal verdict = f.MoveVerdict();
   EXPECT_EQ(verdict == MoveRefusal::kAllowed, std::string(c.message).empty());
   EXPECT_EQ(f.d, Seen(mover, c.dAfter));
@@ -415,22 +410,10 @@ TEST_P(MoveCheckCase, VerdictAloneRefusesTheSameWithTheSameSideEffects) {
   EXPECT_EQ(f.Sample, "stale.wav");
 }
 
-std::vector<std::pair<CheckCase, int>> BothPlayers() {
-  std::vector<std::pair<CheckCase, int>> all;
-  for (const auto& c : Cases()) {
-    all.emplace_back(c, 1);
-    all.emplace_back(c, 2);
-  }
-  return all;
-}
-
-INSTANTIATE_TEST_SUITE_P(Refusals, MoveCheckCase, ::testing::ValuesIn(BothPlayers()),
+INSTANTIATE_TEST_SUITE_P(Refusals, MoveCheckCase,
+                         ::testing::ValuesIn(ForBothMovers<CheckCase>(Cases())),
                          [](const auto& info) {
-                           std::string name = info.param.first.what;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return (info.param.second == 1 ? "human_" : "computer_") + name;
+                           return MoverTestName(info.param.first.what, info.param.second);
                          });
 
 // ---------------------------------------------------------------------------------------------

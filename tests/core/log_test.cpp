@@ -57,13 +57,10 @@ TEST(MoveLog, ClosingAMoveRecordEndsTheRedoRange) {
 
 TEST(MoveLog, HumanThreeAndFiveFromTheInBox) {
   Game game;
-  EmptyLayout(game);
-  game.SetTurn(1);
-  game.Throw(3, 5);
+  EmptyStartThreeAndFive(game);
   game.Drop(1, 4);
   EXPECT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 1, 4}));
-  game.quiet.random.QueueDie(2);  // the computer's throw that follows at once
-  game.quiet.random.QueueDie(6);
+  game.QueueDice({2, 6});  // the computer's throw that follows at once
   game.Drop(1, 6);
   const auto log = game.Log();
   ASSERT_GE(log.size(), 10u);
@@ -96,10 +93,7 @@ TEST(MoveLog, HumanCaptureRecordsCarryTheEntryPlusTwentySix) {
   const DropCase cases[] = {{3, 5, 4, 27}, {3, 5, 6, 28}, {5, 3, 6, 28}, {6, 1, 2, 27}};
   for (const DropCase& c : cases) {
     Game game;
-    game.Position(1, {{1, 15}});
-    game.Position(2, {{26, 14}, {c.row, 1}});
-    game.SetTurn(1);
-    game.Throw(c.die0, c.die1);
+    HumanToMove(game, {{1, 15}}, {{26, 14}, {c.row, 1}}, c.die0, c.die1);
     game.Drop(1, c.row);
     const auto log = game.Log();
     ASSERT_EQ(log.size(), 5u) << c.row;
@@ -112,10 +106,7 @@ TEST(MoveLog, HumanCaptureRecordsCarryTheEntryPlusTwentySix) {
 
 TEST(MoveLog, CombinedDropWritesOneRecordPerDieInTheOrderPlayed) {
   Game game;
-  game.Position(1, {{5, 15}});
-  game.Position(2, {{26, 15}});
-  game.SetTurn(1);
-  game.Throw(5, 3);
+  HumanToMove(game, {{5, 15}}, {{26, 15}}, 5, 3);
   game.Drop(5, 13);
   const auto log = game.Log();
   ASSERT_GE(log.size(), 8u);
@@ -126,11 +117,9 @@ TEST(MoveLog, CombinedDropWritesOneRecordPerDieInTheOrderPlayed) {
 TEST(MoveLog, TurnWithoutMovesLeavesItsThrowAlone) {
   Game game;
   Form1& f = *game.form;
-  game.Position(1, {{1, 11}, {23, 2}, {22, 2}});
-  game.Position(2, {{26, 15}});
+  ComputersThreeAndFourBlocked(game);
   game.SetTurn(2);
-  game.quiet.random.QueueDie(3);
-  game.quiet.random.QueueDie(4);
+  game.QueueDice({3, 4});
   f.ComputerLoop();
   ASSERT_EQ(f.turn, 1);
   game.Throw(1, 2);
@@ -157,9 +146,7 @@ TEST(MoveLog, NewGameStartsAtZeroAndKeepsTheOldBytes) {
     f.bufferend = 37;
     f.MUndo.Enabled = true;
     f.MRedo.Enabled = true;
-    for (int pips : {c.human0, c.human1, c.computer0, c.computer1, 4, 2}) {
-      game.quiet.random.QueueDie(pips);
-    }
+    game.QueueDice({c.human0, c.human1, c.computer0, c.computer1, 4, 2});
     f.NewGame_Click();
     EXPECT_EQ(f.movebuffer(0), c.first0);
     EXPECT_EQ(f.movebuffer(1), c.first1);
@@ -218,15 +205,7 @@ TEST(MoveLog, LongGameGrowsPastTheFirstSizeAndUndoReachesTheFirstMove) {
   ASSERT_TRUE(game.StonesMatchBoard());
   const auto end = f.board;
   const int endpos = f.bufferpos;
-  int moves = 0;
-  for (int at = 0; at < f.bufferpos;) {
-    if (!IsThrowByte(f.movebuffer(at))) {
-      ++moves;
-      at += kMoveRecordSize;
-    } else {
-      at += kThrowRecordSize;
-    }
-  }
+  const int moves = static_cast<int>(MovesLogged(f).size());
   ASSERT_GT(moves, 100);
 
   int undone = 0;

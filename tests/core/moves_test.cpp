@@ -12,16 +12,10 @@
 namespace klossa::testing {
 namespace {
 
-using Counts = std::vector<std::pair<int, int>>;
-
 std::vector<std::pair<int, int>> Places(const ControlArray<PictureControl, 0, 29>& stones) {
   std::vector<std::pair<int, int>> places;
   for (int k = 0; k <= 29; ++k) places.emplace_back(stones(k).Left, stones(k).Top);
   return places;
-}
-
-void Lay(Game& game, int player, const Counts& counts) {
-  game.form->LayPosition(player, counts);
 }
 
 struct DoCase {
@@ -136,10 +130,7 @@ TEST(MoveDo, MovesCountsPicturesDieLogAndSound) {
     SCOPED_TRACE(c.what);
     Game game;
     Form1& f = *game.form;
-    Lay(game, 1, c.human);
-    Lay(game, 2, c.computer);
-    game.SetTurn(1);
-    game.Throw(c.die0, c.die1);
+    HumanToMove(game, c.human, c.computer, c.die0, c.die1);
     game.Sounds();
     const std::vector<int> before = BoardCounts(f);
     const auto computerBefore = Places(f.Image2);
@@ -221,10 +212,7 @@ TEST(MoveDo, AnEntryBeyondTheEighthHidesItsOwnSmallDie) {
   Game game;
   Form1& f = *game.form;
   f.VTrans = 2;
-  Lay(game, 1, {{2, 15}});
-  Lay(game, 2, {{26, 15}});
-  game.SetTurn(1);
-  game.Throw(2, 2);  // 2 2 3 3 4 4 5 5 6 6
+  HumanToMove(game, {{2, 15}}, {{26, 15}}, 2, 2);  // 2 2 3 3 4 4 5 5 6 6
   ASSERT_EQ(f.movesnum, 10);
   f.b = 2;
   f.d = 8;
@@ -241,10 +229,7 @@ TEST(MoveDo, AnEntryBeyondTheEighthHidesItsOwnSmallDie) {
 TEST(MoveIntern, ThreeTrialsAndOneUndoRestoreEverything) {
   Game game;
   Form1& f = *game.form;
-  Lay(game, 1, {{2, 14}, {14, 1}});
-  Lay(game, 2, {{17, 1}, {26, 14}});
-  game.SetTurn(1);
-  game.Throw(3, 3);  // four entries of 3
+  HumanToMove(game, {{2, 14}, {14, 1}}, {{17, 1}, {26, 14}}, 3, 3);  // four entries of 3
   game.Sounds();
   f.MoveCheckInit();
   const std::vector<int> board = BoardCounts(f);
@@ -301,10 +286,7 @@ TEST(MoveIntern, ThreeTrialsAndOneUndoRestoreEverything) {
 TEST(MoveIntern, IntoTheOutBoxTakesNothing) {
   Game game;
   Form1& f = *game.form;
-  Lay(game, 1, {{24, 1}, {26, 14}});
-  Lay(game, 2, {{7, 14}, {26, 1}});
-  game.SetTurn(1);
-  game.Throw(2, 6);
+  HumanToMove(game, {{24, 1}, {26, 14}}, {{7, 14}, {26, 1}}, 2, 6);
   f.bestmovenum = 0;
   f.b = 24;
   f.d = 26;
@@ -325,10 +307,7 @@ TEST(MoveIntern, IntoTheOutBoxTakesNothing) {
 TEST(MoveIntern, OntoRow25TakesALoneStone) {
   Game game;
   Form1& f = *game.form;
-  Lay(game, 1, {{22, 1}, {26, 14}});
-  Lay(game, 2, {{7, 14}, {25, 1}});
-  game.SetTurn(1);
-  game.Throw(3, 6);
+  HumanToMove(game, {{22, 1}, {26, 14}}, {{7, 14}, {25, 1}}, 3, 6);
   const std::vector<int> board = BoardCounts(f);
   f.bestmovenum = 0;
   f.b = 22;

@@ -257,10 +257,7 @@ TEST(SoundSwitches, MusicOffStopsItAndOnBringsItBackOnlyBeforeTheFirstGame) {
   f.MSoundSel_Click(2);
   EXPECT_EQ(music.played, (std::vector<std::string>{"start.mid", "start.mid"}));
 
-  game.quiet.random.QueueDie(6);
-  game.quiet.random.QueueDie(6);
-  game.quiet.random.QueueDie(1);
-  game.quiet.random.QueueDie(1);
+  game.QueueDice({6, 6, 1, 1});
   f.NewGame_Click();
   f.MSoundSel_Click(2);
   f.MSoundSel_Click(2);

@@ -137,10 +137,7 @@ TEST(Themes, NewGameLeavesThemAlone) {
   Screened s(24, 1);
   Form1& f = *s.form;
   f.MBoardSel_Click(0);
-  s.quiet.random.QueueDie(6);
-  s.quiet.random.QueueDie(6);
-  s.quiet.random.QueueDie(1);
-  s.quiet.random.QueueDie(1);
+  for (int pips : {6, 6, 1, 1}) s.quiet.random.QueueDie(pips);
   f.NewGame_Click();
   EXPECT_EQ(f.Picture, "fltbrd4.bmp");
   ExpectChecks(f.MBoardSel, 0);

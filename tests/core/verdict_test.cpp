@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fixture.h"
 #include "game/legality.h"
 
 namespace klossa {
@@ -69,22 +69,11 @@ TEST_P(MoveVerdictOf, BoardMoveAndRulesAlone) {
   EXPECT_EQ(verdict.entersLastField, c.enters);
 }
 
-std::vector<std::pair<VerdictCase, int>> BothMovers() {
-  std::vector<std::pair<VerdictCase, int>> all;
-  for (const VerdictCase& c : kCases) {
-    all.emplace_back(c, 1);
-    all.emplace_back(c, 2);
-  }
-  return all;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, MoveVerdictOf, ::testing::ValuesIn(BothMovers()),
+INSTANTIATE_TEST_SUITE_P(Cases, MoveVerdictOf,
+                         ::testing::ValuesIn(testing::ForBothMovers<VerdictCase>(kCases)),
                          [](const auto& info) {
-                           std::string name = info.param.first.what;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return (info.param.second == 1 ? "human_" : "computer_") + name;
+                           return testing::MoverTestName(info.param.first.what,
+                                                         info.param.second);
                          });
 
 }  // namespace

@@ -15,8 +15,6 @@
 namespace klossa::testing {
 namespace {
 
-using Counts = std::initializer_list<std::pair<int, int>>;
-
 struct FinishCase {
   const char* what;
   int vend;
@@ -144,20 +142,25 @@ TEST(Winner, TheFirstToFinishUnderEitherRuleWins) {
 
 // The human bears the last stone off with the 6; the 2 is left to give away.
 void HumanWinsByDrop(Game& g) {
-  g.Position(1, {{24, 1}, {26, 14}});
-  g.Position(2, {{3, 1}, {1, 14}});
-  g.SetTurn(1);
-  g.Throw(2, 6);
+  HumanToMove(g, {{24, 1}, {26, 14}}, {{3, 1}, {1, 14}}, 2, 6);
   g.Drop(24, 26);
   ASSERT_EQ(g.form->winner, 1);
+}
+
+// The computer's 2 brings its last stone out, as its turn plays the throw.
+void ComputerWinsByItsTurn(Game& g) {
+  g.Position(1, {{1, 15}});
+  g.Position(2, {{3, 1}, {1, 14}});
+  g.SetTurn(2);
+  g.Throw(2, 5);
+  g.form->MoveStone();
 }
 
 TEST(Winner, KeptWhenTheOtherSideFinishesLater) {
   Game g;
   Form1& f = *g.form;
   HumanWinsByDrop(g);
-  g.quiet.random.QueueDie(2);
-  g.quiet.random.QueueDie(5);
+  g.QueueDice({2, 5});
   f.MChange_Click();  // the computer brings its last stone out too
   EXPECT_EQ(f.board(1, 2), 15);
   EXPECT_EQ(f.winner, 1);
@@ -189,11 +192,7 @@ TEST(Winner, UndoTakesItBackAndRedoGivesItAgainWithoutTheJingle) {
 TEST(Winner, TheComputersWinByRedo) {
   Game g;
   Form1& f = *g.form;
-  g.Position(1, {{1, 15}});
-  g.Position(2, {{3, 1}, {1, 14}});
-  g.SetTurn(2);
-  g.Throw(2, 5);
-  f.MoveStone();
+  ComputerWinsByItsTurn(g);
   ASSERT_EQ(f.winner, 2);
   f.MUndo_Click();
   EXPECT_EQ(f.winner, 0);
@@ -222,11 +221,7 @@ TEST(Winner, TheTallyCountsEachGameOnceForItsWinner) {
 
   // The computer wins the next, against Tamsa's name.
   f.MOppSel_Click(2);
-  g.Position(1, {{1, 15}});
-  g.Position(2, {{3, 1}, {1, 14}});
-  g.SetTurn(2);
-  g.Throw(2, 5);
-  f.MoveStone();
+  ComputerWinsByItsTurn(g);
   EXPECT_EQ(f.WinnerBanner(), (std::vector<std::string>{"Tamsa has won!", "Human 1 : 1 Tamsa",
                                                         "New Game to play again"}));
   f.NewGame_Click();
@@ -250,10 +245,7 @@ TEST(Winner, PlayGoesOnAfterAWin) {
 TEST(Winner, AHintThatWouldWinDecidesNothing) {
   Game g;
   Form1& f = *g.form;
-  g.Position(1, {{23, 1}, {24, 1}, {26, 13}});
-  g.Position(2, {{26, 15}});
-  g.SetTurn(1);
-  g.Throw(3, 2);
+  HumanToMove(g, {{23, 1}, {24, 1}, {26, 13}}, {{26, 15}}, 3, 2);
   g.Sounds();
   f.DoBestMove_Click();
   EXPECT_EQ(f.hintmoves, (std::vector<std::pair<int, int>>{{23, 26}, {24, 26}}));
