@@ -181,8 +181,7 @@ TEST(BestMove, ItsMarkersAreThoseOfTheSearch) {
 TEST(BestMove, WaitsForNoSilenceTheGameOwes) {
   Game g;
   Form1& f = *g.form;
-  g.SetTurn(1);
-  g.Throw(3, 5);
+  BackgammonThreeAndFive(g);
   f.silentuntil = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   const auto start = std::chrono::steady_clock::now();
   f.DoBestMove_Click();

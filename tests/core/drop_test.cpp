@@ -16,18 +16,6 @@
 namespace klossa::testing {
 namespace {
 
-const char* const kNotThrown = "You did not throw that move !";
-const char* const kAlready = "You already did that move !";
-const char* const kStay = "Stay on the board !";
-const char* const kBlocked = "That move is blokked !";
-const char* const kOther = "Other moves first !";
-const char* const kLowest = "Lowest placed stones first !";
-const char* const kInBox = "First empty the In-box !";
-const char* const kOut = "First empty fields 1, 2 and 3 before you come out !";
-
-const Counts kBackgammonHuman = {{2, 2}, {13, 5}, {18, 3}, {20, 5}};
-const Counts kBackgammonComputer = {{7, 5}, {9, 3}, {14, 5}, {25, 2}};
-
 struct Rules {
   int out = 0, order = 0, trans = 0, trik = 0;
 };
@@ -528,8 +516,7 @@ TEST(DragOver, HidesTheComputersMarkers) {
 TEST(Drop, WhileTheComputerIsToMoveDoesNothing) {
   Game game;
   Form1& f = *game.form;
-  game.SetTurn(1);
-  game.Throw(3, 5);
+  BackgammonThreeAndFive(game);
   f.turn = 2;
   f.Label1.Caption = "Computer";
   game.Sounds();
@@ -550,8 +537,7 @@ TEST(Drop, WhileTheComputerIsToMoveDoesNothing) {
 TEST(Drop, AStoneStandingOnNoSlotStaysOnTheBoard) {
   Game game;
   Form1& f = *game.form;
-  game.SetTurn(1);
-  game.Throw(3, 5);
+  BackgammonThreeAndFive(game);
   game.Sounds();
   f.Image1(6).Left = 8640;  // should never happen: a stone off every slot
   f.Image1(6).Top = 3300;
@@ -566,8 +552,7 @@ TEST(Drop, TheStonesCannotBeDraggedWhileTheDropIsHandled) {
   ProbedGame game;
   Form1& f = *game.form;
   WaveProbe& probe = game.probe;
-  game.SetTurn(1);
-  game.Throw(3, 5);
+  BackgammonThreeAndFive(game);
   probe.played.clear();
   game.Drop(13, 16);                           // plays
   game.Drop(13, 15);                           // refused

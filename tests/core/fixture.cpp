@@ -109,6 +109,14 @@ ProbedGame::ProbedGame() : probe(form.get()) {
   form->platform.Wave = &probe;
 }
 
+void BackgammonThreeAndFive(Game& game) {
+  game.SetTurn(1);
+  game.Throw(3, 5);
+}
+
+const Counts kBackgammonHuman = {{2, 2}, {13, 5}, {18, 3}, {20, 5}};
+const Counts kBackgammonComputer = {{7, 5}, {9, 3}, {14, 5}, {25, 2}};
+
 void HumanToMove(Game& game, const Counts& human, const Counts& computer, int die0, int die1) {
   game.Position(1, human);
   game.Position(2, computer);

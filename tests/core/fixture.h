@@ -19,6 +19,19 @@ namespace klossa::testing {
 
 using Counts = std::vector<std::pair<int, int>>;  // position, stones
 
+// What the status line says to a move refused.
+inline constexpr const char* kNotThrown = "You did not throw that move !";
+inline constexpr const char* kAlready = "You already did that move !";
+inline constexpr const char* kStay = "Stay on the board !";
+inline constexpr const char* kBlocked = "That move is blokked !";
+inline constexpr const char* kOther = "Other moves first !";
+inline constexpr const char* kLowest = "Lowest placed stones first !";
+inline constexpr const char* kInBox = "First empty the In-box !";
+inline constexpr const char* kMax = "Maximum 5 stones on a row !";
+inline constexpr const char* kOut = "First empty fields 1, 2 and 3 before you come out !";
+inline constexpr const char* kField4 = "First empty fields 1, 2 and 3 before you move in field 4 !";
+inline constexpr const char* kLast = "No movement in the last field !";
+
 struct Game {
   explicit Game(std::uint64_t seed = 7);
 
@@ -48,6 +61,11 @@ std::vector<int> BoardCounts(const Form1& f);
 
 // ---- Scenes many tests start from ----
 
+// The Backgammon start a new window shows, the human to move with a 3 and a 5.
+void BackgammonThreeAndFive(Game& game);
+// The Backgammon start of fifteen stones, as the counts of each side.
+extern const Counts kBackgammonHuman;
+extern const Counts kBackgammonComputer;
 // Both sides laid, the human to move with this throw on the table.
 void HumanToMove(Game& game, const Counts& human, const Counts& computer, int die0, int die1);
 // The empty start, the human to move with a 3 and a 5. Log: 55 57.

@@ -171,8 +171,7 @@ TEST(NewGame, EmptiesTheLogAndStopsTheMusic) {
   EXPECT_EQ(game.quiet.sequencer.fileName, "start.mid");
   EXPECT_EQ(game.quiet.sequencer.commands, (std::vector<std::string>{"Open", "Play"}));
   // An earlier game with a log, Undo and Redo on.
-  game.SetTurn(1);
-  game.Throw(3, 5);
+  BackgammonThreeAndFive(game);
   game.Drop(13, 16);
   ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 13, 16}));
   f.MRedo.Enabled = true;
@@ -340,7 +339,7 @@ TEST(BestTurn, WithEveryStoneBorneOffThePlayGoesOn) {
   Form1& f = *game.form;
   HumanToMove(game, {{26, 15}}, {{26, 15}}, 3, 5);
   game.Drop(26, 26);
-  EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
+  EXPECT_EQ(f.Label1.Caption, kNotThrown);
   game.QueueDice({3, 4, 6, 1});
   f.DoBestTurn_Click();
   // Nothing to play: the human's throw record is followed at once by the computer's.
@@ -417,13 +416,13 @@ TEST(StatusLine, TextsThroughAGame) {
   game.Drop(13, 16);
   EXPECT_EQ(f.Label1.Caption, "Human moves");
   game.Drop(13, 16);
-  EXPECT_EQ(f.Label1.Caption, "You already did that move !");
+  EXPECT_EQ(f.Label1.Caption, kAlready);
   game.Drop(2, 7);
-  EXPECT_EQ(f.Label1.Caption, "That move is blokked !");
+  EXPECT_EQ(f.Label1.Caption, kBlocked);
   game.Drop(2, 3);
-  EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
+  EXPECT_EQ(f.Label1.Caption, kNotThrown);
   f.Form_DragDrop(0, 8640 + 384, 3300 + 384);
-  EXPECT_EQ(f.Label1.Caption, "Stay on the board !");
+  EXPECT_EQ(f.Label1.Caption, kStay);
   game.QueueDice({6, 5, 2, 1});
   game.Drop(13, 18);  // the last die: the computer's turn, then the human's throw
   EXPECT_EQ(game.quiet.random.Queued(), 0u);

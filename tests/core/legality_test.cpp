@@ -15,15 +15,6 @@
 namespace klossa::testing {
 namespace {
 
-const char* const kLowest = "Lowest placed stones first !";
-const char* const kStay = "Stay on the board !";
-const char* const kBlocked = "That move is blokked !";
-const char* const kInBox = "First empty the In-box !";
-const char* const kMax = "Maximum 5 stones on a row !";
-const char* const kOut = "First empty fields 1, 2 and 3 before you come out !";
-const char* const kField4 = "First empty fields 1, 2 and 3 before you move in field 4 !";
-const char* const kLast = "No movement in the last field !";
-
 struct Rules {
   int out = 0, row = 0, field = 0;
 };

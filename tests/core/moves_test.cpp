@@ -31,11 +31,10 @@ struct DoCase {
 };
 
 TEST(MoveDo, MovesCountsPicturesDieLogAndSound) {
-  const Counts bgComputer = {{7, 5}, {9, 3}, {14, 5}, {25, 2}};
   const DoCase cases[] = {
       {"onto an empty row",
-       {{2, 2}, {13, 5}, {18, 3}, {20, 5}},
-       bgComputer,
+       kBackgammonHuman,
+       kBackgammonComputer,
        3,
        5,
        13,
@@ -47,8 +46,8 @@ TEST(MoveDo, MovesCountsPicturesDieLogAndSound) {
        {},
        {1, 13, 16}},
       {"onto a row with own stones",
-       {{2, 2}, {13, 5}, {18, 3}, {20, 5}},
-       bgComputer,
+       kBackgammonHuman,
+       kBackgammonComputer,
        5,
        3,
        13,
@@ -60,7 +59,7 @@ TEST(MoveDo, MovesCountsPicturesDieLogAndSound) {
        {},
        {2, 13, 18}},
       {"taking a single computer stone, the in-box empty",
-       {{2, 2}, {13, 5}, {18, 3}, {20, 5}},
+       kBackgammonHuman,
        {{7, 5}, {9, 3}, {14, 5}, {16, 1}, {25, 1}},
        3,
        5,
@@ -73,7 +72,7 @@ TEST(MoveDo, MovesCountsPicturesDieLogAndSound) {
        {4075, 5820},
        {27, 13, 16}},
       {"taking a single computer stone, two in the in-box",
-       {{2, 2}, {13, 5}, {18, 3}, {20, 5}},
+       kBackgammonHuman,
        {{7, 12}, {16, 1}, {26, 2}},
        3,
        5,
@@ -196,8 +195,7 @@ TEST(MoveDo, AnyStoneOfARowDraggedMovesTheTopStone) {
     SCOPED_TRACE("dragged control " + std::to_string(dragged));
     Game game;
     Form1& f = *game.form;
-    game.SetTurn(1);
-    game.Throw(3, 5);
+    BackgammonThreeAndFive(game);
     const auto before = Places(f.Image1);
     f.Form_DragDrop(dragged, f.slotpos(1, 0, 16, 1) + 384, f.slotpos(2, 0, 16, 1) + 384);
     auto expected = before;
@@ -326,8 +324,7 @@ TEST(MoveIntern, OntoRow25TakesALoneStone) {
 TEST(MoveInternUndo, WithNoTrialChangesNothing) {
   Game game;
   Form1& f = *game.form;
-  game.SetTurn(1);
-  game.Throw(3, 5);
+  BackgammonThreeAndFive(game);
   f.MoveCheckInit();
   f.dicemoves(2, 1) = 1;
   f.curfield13 = f.field13 - 2;

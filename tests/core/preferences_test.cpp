@@ -205,8 +205,7 @@ TEST(SoundSwitches, EffectsOffSilencesTheDiceAndStonesButNotTheRemarks) {
   Form1& f = *h.game.form;
   f.MSoundSel_Click(0);
   ASSERT_FALSE(f.soundeffects);
-  h.game.SetTurn(1);
-  h.game.Throw(3, 5);
+  BackgammonThreeAndFive(h.game);
   h.game.Drop(2, 5);    // plays the 3
   h.game.Drop(13, 14);  // not thrown: Korvel says so
   EXPECT_EQ(h.probe.Files(), (std::vector<std::string>{"kvnotthr.wav"}));
@@ -222,10 +221,9 @@ TEST(SoundSwitches, SpeechOffSilencesTheRemarksButNotTheEffects) {
   Heard h;
   Form1& f = *h.game.form;
   f.MSoundSel_Click(1);
-  h.game.SetTurn(1);
-  h.game.Throw(3, 5);
+  BackgammonThreeAndFive(h.game);
   h.game.Drop(13, 14);
-  EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
+  EXPECT_EQ(f.Label1.Caption, kNotThrown);
   h.game.Drop(2, 5);
   EXPECT_EQ(h.probe.Files(), (std::vector<std::string>{"dicethrw.wav", "stone.wav"}));
 }

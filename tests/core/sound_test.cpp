@@ -113,8 +113,7 @@ TEST(Sounds, ARefusedDropPlaysItsRemarkAndALegalOneTheStone) {
     SCOPED_TRACE(c.what);
     Game game;
     Form1& f = *game.form;
-    game.SetTurn(1);
-    game.Throw(3, 5);
+    BackgammonThreeAndFive(game);
     EXPECT_EQ(game.Sounds(), std::vector<std::string>{"dicethrw.wav"});
     if (c.to == 0) {
       f.Form_DragDrop(f.FindPiece(1, c.from), 8640 + 384, 3300 + 384);
@@ -128,12 +127,11 @@ TEST(Sounds, ARefusedDropPlaysItsRemarkAndALegalOneTheStone) {
 TEST(Sounds, ADropOffTheBoardSpeaksWithoutAMoveCheck) {
   Game game;
   Form1& f = *game.form;
-  game.SetTurn(1);
-  game.Throw(3, 5);
+  BackgammonThreeAndFive(game);
   game.Sounds();
   f.movemessage = "earlier";
   f.Form_DragDrop(0, 8640 + 384, 3300 + 384);
-  EXPECT_EQ(f.Label1.Caption, "Stay on the board !");
+  EXPECT_EQ(f.Label1.Caption, kStay);
   EXPECT_EQ(f.Sample, "kvstaboa.wav");
   EXPECT_EQ(f.movemessage, "earlier");
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvstaboa.wav"});
@@ -166,16 +164,15 @@ TEST(Opponent, TheMenuMovesTheTickAndChoosesTheVoice) {
 TEST(Opponent, AVoiceWithoutSpeechIsSilentButTheMessageShows) {
   Game game;
   Form1& f = *game.form;
-  game.SetTurn(1);
-  game.Throw(3, 5);
+  BackgammonThreeAndFive(game);
   game.Sounds();
   f.MOppSel_Click(2);
   game.Drop(13, 14);
-  EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
+  EXPECT_EQ(f.Label1.Caption, kNotThrown);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"tmnotthr.wav"});
   f.wavnotthrown(2).clear();
   game.Drop(13, 14);
-  EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
+  EXPECT_EQ(f.Label1.Caption, kNotThrown);
   EXPECT_EQ(f.Sample, "");
   EXPECT_TRUE(game.Sounds().empty());
   game.Drop(13, 16);
