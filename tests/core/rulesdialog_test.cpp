@@ -196,23 +196,30 @@ TEST(RulesDialog, EveryOfferedPresetChangesTheBoxesAndTheOthersDoNothingOutOfRan
   EXPECT_EQ(AfterPreset(9, kOdd), kOdd);
 }
 
+using Differences = std::map<std::string, int>;  // setting, value
+
+// Lindhaven Klossa's rules where they differ from Backgammon's.
+const Differences kLindhavenKlossa = {{"VStart", 0}, {"VRow", 1},   {"VTrik", 1},  {"VOrder", 1},
+                                      {"VTrans", 1}, {"VExtra", 2}, {"VField", 2}, {"VOut", 1}};
+
+// Every setting in force is Backgammon's but for the differences named.
+void ExpectRules(const Form1& f, const Differences& differences) {
+  for (std::size_t i = 0; i < kSettings.size(); ++i) {
+    const auto named = differences.find(kSettings[i].key);
+    const int want = named != differences.end() ? named->second : kSettings[i].fallback;
+    EXPECT_EQ(GetSetting(f, static_cast<int>(i)), want) << kSettings[i].key;
+  }
+}
+
 // What makes each game itself, as the settings OK leaves that differ from Backgammon's.
 TEST(RulesDialog, EachPresetThenOkGivesItsGamesRules) {
   struct GameRules {
     int preset;
-    std::map<std::string, int> differences;  // setting, value
+    Differences differences;
   };
   const GameRules games[] = {
       {0, {}},
-      {1,
-       {{"VStart", 0},
-        {"VRow", 1},
-        {"VTrik", 1},
-        {"VOrder", 1},
-        {"VTrans", 1},
-        {"VExtra", 2},
-        {"VField", 2},
-        {"VOut", 1}}},
+      {1, kLindhavenKlossa},
       {2, {{"VStart", 0}, {"VTake", 1}}},
       {3, {{"VStart", 0}, {"VIn", 1}}},
       {4, {{"VStart", 3}, {"VTrik", 1}, {"VOrder", 2}, {"VTrans", 1}, {"VExtra", 1}, {"VIn", 1}}},
@@ -226,11 +233,7 @@ TEST(RulesDialog, EachPresetThenOkGivesItsGamesRules) {
     RuleChoices dialog = kOdd;  // whatever the boxes showed before
     ApplyPreset(game.preset, dialog);
     ApplyChoices(f, dialog);
-    for (std::size_t i = 0; i < kSettings.size(); ++i) {
-      const auto named = game.differences.find(kSettings[i].key);
-      const int want = named != game.differences.end() ? named->second : kSettings[i].fallback;
-      EXPECT_EQ(GetSetting(f, static_cast<int>(i)), want) << kSettings[i].key;
-    }
+    ExpectRules(f, game.differences);
   }
 }
 
@@ -286,16 +289,7 @@ TEST(RulesDialog, LindhavenKlossaThenOkThenBackgammon) {
   RuleChoices dialog = ChoicesFromSettings(f);
   ApplyPreset(1, dialog);
   ApplyChoices(f, dialog);  // OK
-  EXPECT_EQ(f.VStart, 0);
-  EXPECT_EQ(f.VNumb, 15);
-  EXPECT_EQ(f.VRow, 1);
-  EXPECT_EQ(f.VTrik, 1);
-  EXPECT_EQ(f.VOrder, 1);
-  EXPECT_EQ(f.VTrans, 1);
-  EXPECT_EQ(f.VExtra, 2);
-  EXPECT_EQ(f.VField, 2);
-  EXPECT_EQ(f.VOut, 1);
-  EXPECT_EQ(f.VSingle + f.VStuck + f.VEnd + f.VTake + f.VIn, 0);
+  ExpectRules(f, kLindhavenKlossa);  // fifteen stones, and every other rule as Backgammon's
   const auto shown = Shown(f);
   EXPECT_EQ(shown[3], "Lowest and upper sides first");
   EXPECT_EQ(shown[4], "Upper sides and opposite sides");
@@ -304,12 +298,7 @@ TEST(RulesDialog, LindhavenKlossaThenOkThenBackgammon) {
   dialog = ChoicesFromSettings(f);
   ApplyPreset(0, dialog);
   ApplyChoices(f, dialog);
-  EXPECT_EQ(f.VTrik, 0);
-  EXPECT_EQ(f.VOrder, 0);
-  EXPECT_EQ(f.VTrans, 0);
-  EXPECT_EQ(f.VStart, 1);
-  EXPECT_EQ(f.VRow, 0);
-  EXPECT_EQ(f.VExtra, 0);
+  ExpectRules(f, {});
 }
 
 TEST(RulesDialog, OkWithThirtyStonesAndTheByteSetting) {
