@@ -592,16 +592,8 @@ TEST(Drop, TheLastDieHandsOverToTheComputerAndBringsTheNextThrow) {
   for (const auto& p : probe.played) EXPECT_FALSE(p.stonesFree) << p.file;
 
   // The human's next throw is on the table.
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.Label1.Caption, "Human");
-  EXPECT_EQ(f.dice(0), 6);
-  EXPECT_EQ(f.dice(1), 2);
-  EXPECT_EQ(f.movesnum, 2);
-  EXPECT_EQ(f.dicemoves(1, 1), 2);
-  EXPECT_EQ(f.dicemoves(1, 2), 6);
-  EXPECT_EQ(f.donemoves, 0);
-  EXPECT_TRUE(f.ImDiceS(0).Visible);
-  EXPECT_TRUE(f.ImDiceS(1).Visible);
+  EXPECT_TRUE(TurnAndThrow(f, 1, 6, 2));
+  EXPECT_TRUE(EntriesPlayed(f, {0, 0}));
   EXPECT_TRUE(f.MChange.Enabled);
   EXPECT_TRUE(f.DoBestTurn.Enabled);
   EXPECT_TRUE(StonesFree(f));

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <string>
 
 #include "history/movelog.h"
 #include "invariants.h"
@@ -154,6 +156,47 @@ void LoneStoneAgainstRowTwentyTwo(Game& game) {
   game.form->VNumb = 5;
   game.Position(1, {{1, 3}, {22, 2}});
   game.Position(2, {{26, 1}, {1, 4}});
+}
+
+::testing::AssertionResult TurnAndThrow(const Form1& f, int turn, int die0, int die1) {
+  const std::string status = turn == 1 ? "Human" : "Computer";
+  const int lower = std::min(die0, die1), upper = std::max(die0, die1);
+  auto fault = [](auto what, auto seen, auto wanted) {
+    return ::testing::AssertionFailure() << what << " " << seen << ", not " << wanted;
+  };
+  if (die0 == die1) return ::testing::AssertionFailure() << "a double has no list of two";
+  if (f.turn != turn) return fault("turn", f.turn, turn);
+  if (f.Label1.Caption != status) return fault("status", f.Label1.Caption, status);
+  for (int k = 0; k < 2; ++k) {
+    const int die = k == 0 ? die0 : die1;
+    const std::string face = "dice" + std::to_string(die) + ".ico";
+    if (f.dice(k) != die) return fault("die " + std::to_string(k), int{f.dice(k)}, die);
+    if (f.ImDice(k).Picture != face) return fault("large die picture", f.ImDice(k).Picture, face);
+  }
+  if (f.movesnum != 2) return fault("entries", f.movesnum, 2);
+  if (f.dicemoves(1, 1) != lower) return fault("entry 1", int{f.dicemoves(1, 1)}, lower);
+  if (f.dicemoves(1, 2) != upper) return fault("entry 2", int{f.dicemoves(1, 2)}, upper);
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult EntriesPlayed(const Form1& f, const std::vector<int>& played) {
+  int done = 0;
+  for (int e = 1; e <= static_cast<int>(played.size()); ++e) {
+    const int flag = played[static_cast<std::size_t>(e - 1)];
+    done += flag;
+    if (f.dicemoves(2, e) != flag) {
+      return ::testing::AssertionFailure()
+             << "entry " << e << " flagged " << int{f.dicemoves(2, e)} << ", not " << flag;
+    }
+    if (f.ImDiceS(e - 1).Visible != (flag == 0)) {
+      return ::testing::AssertionFailure()
+             << "small die " << e - 1 << (flag == 0 ? " hidden" : " shown");
+    }
+  }
+  if (f.donemoves != done) {
+    return ::testing::AssertionFailure() << f.donemoves << " moves done, not " << done;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 std::ostream& operator<<(std::ostream& out, const Record& r) {

@@ -83,6 +83,15 @@ void ComputersThreeAndFourBlocked(Game& game);
 // its 2s (and its 4s) from there. The end of a race where the Klossa needs a further pass.
 void LoneStoneAgainstRowTwentyTwo(Game& game);
 
+// ---- What the table shows ----
+
+// Whose turn the game and the status line say it is, and its throw of two different dice (no
+// Klossa) as thrown, as the large dice show it and as its list of two, lower die first.
+::testing::AssertionResult TurnAndThrow(const Form1& f, int turn, int die0, int die1);
+// The entries of the move list played (1) or still to play (0), each played one's small die
+// hidden, and the turn's count of moves done the number played.
+::testing::AssertionResult EntriesPlayed(const Form1& f, const std::vector<int>& played);
+
 // ---- The log ----
 
 // A move record: the entry byte (plus 26 for a capture), from and to.

@@ -12,6 +12,15 @@
 namespace klossa::testing {
 namespace {
 
+// One trial move of the stone on b to d with entry c, the first of the line tried.
+void TrialMove(Form1& f, int b, int d, int c) {
+  f.bestmovenum = 0;
+  f.b = b;
+  f.d = d;
+  f.c = c;
+  f.MoveIntern();
+}
+
 std::vector<std::pair<int, int>> Places(const ControlArray<PictureControl, 0, 29>& stones) {
   std::vector<std::pair<int, int>> places;
   for (int k = 0; k <= 29; ++k) places.emplace_back(stones(k).Left, stones(k).Top);
@@ -285,11 +294,7 @@ TEST(MoveIntern, IntoTheOutBoxTakesNothing) {
   Game game;
   Form1& f = *game.form;
   HumanToMove(game, {{24, 1}, {26, 14}}, {{7, 14}, {26, 1}}, 2, 6);
-  f.bestmovenum = 0;
-  f.b = 24;
-  f.d = 26;
-  f.c = 1;
-  f.MoveIntern();
+  TrialMove(f, 24, 26, 1);
   EXPECT_EQ(f.board(26, 2), 1);
   EXPECT_EQ(f.board(26, 1), 15);
   EXPECT_EQ(f.movelist(1, 2, 1, 1), 0);
@@ -307,11 +312,7 @@ TEST(MoveIntern, OntoRow25TakesALoneStone) {
   Form1& f = *game.form;
   HumanToMove(game, {{22, 1}, {26, 14}}, {{7, 14}, {25, 1}}, 3, 6);
   const std::vector<int> board = BoardCounts(f);
-  f.bestmovenum = 0;
-  f.b = 22;
-  f.d = 25;
-  f.c = 1;
-  f.MoveIntern();
+  TrialMove(f, 22, 25, 1);
   EXPECT_EQ(f.board(25, 2), 0);
   EXPECT_EQ(f.board(26, 2), 1);
   EXPECT_EQ(f.board(25, 1), 1);

@@ -55,41 +55,41 @@ constexpr Box kHumanInboxSlot14{4045, 2667};
 constexpr Box kHumanRow4Slot0{6540, 240};
 
 TEST(Undo, FirstMoveOfTheGameTakenBackAndReplayed) {
+  struct Click {
+    const char* what;
+    void (Form1::*handler)();
+    int bufferpos, inbox, row4;  // the human's counts on 1 and 4
+    Box stone;                   // where the stone moved stands
+    bool undo, redo;             // the menu states after it
+    std::vector<int> played;
+    Box markerFrom, markerTo;
+  };
+  const Click clicks[] = {
+      {"undo", &Form1::MUndo_Click, 2, 15, 0, {4075, 2697}, false, true, {0, 0}, kHumanRow4Slot0,
+       kHumanInboxSlot14},
+      {"redo", &Form1::MRedo_Click, 5, 14, 1, {6570, 270}, true, false, {1, 0}, kHumanInboxSlot14,
+       kHumanRow4Slot0},
+  };
   Game game;
   Form1& f = *game.form;
   ThreePlayedFromTheInBox(game);
   const int stone = f.FindPiece(1, 4);
-
-  f.MUndo_Click();
-  EXPECT_EQ(f.bufferpos, 2);
-  EXPECT_EQ(f.bufferend, 5);
-  EXPECT_EQ(f.board(1, 1), 15);
-  EXPECT_EQ(f.board(4, 1), 0);
-  EXPECT_EQ(f.Image1(stone).Left, 4075);
-  EXPECT_EQ(f.Image1(stone).Top, 2697);
-  EXPECT_FALSE(f.MUndo.Enabled);
-  EXPECT_TRUE(f.MRedo.Enabled);
-  EXPECT_EQ(f.donemoves, 0);
-  EXPECT_EQ(f.dicemoves(2, 1), 0);
-  EXPECT_TRUE(f.ImDiceS(0).Visible);
-  ExpectUndoMarker(f, kHumanRow4Slot0, kHumanInboxSlot14, "undo");
-  EXPECT_TRUE(StonesDraggable(f, true));
-  EXPECT_TRUE(game.StonesMatchBoard());
-
-  f.MRedo_Click();
-  EXPECT_EQ(f.bufferpos, 5);
-  EXPECT_EQ(f.board(1, 1), 14);
-  EXPECT_EQ(f.board(4, 1), 1);
-  EXPECT_EQ(f.Image1(stone).Left, 6570);
-  EXPECT_EQ(f.Image1(stone).Top, 270);
-  EXPECT_TRUE(f.MUndo.Enabled);
-  EXPECT_FALSE(f.MRedo.Enabled);
-  EXPECT_EQ(f.donemoves, 1);
-  EXPECT_EQ(f.dicemoves(2, 1), 1);
-  EXPECT_FALSE(f.ImDiceS(0).Visible);
-  ExpectUndoMarker(f, kHumanInboxSlot14, kHumanRow4Slot0, "redo");
-  EXPECT_TRUE(StonesDraggable(f, true));
-  EXPECT_TRUE(game.StonesMatchBoard());
+  for (const Click& c : clicks) {
+    SCOPED_TRACE(c.what);
+    (f.*c.handler)();
+    EXPECT_EQ(f.bufferpos, c.bufferpos);
+    EXPECT_EQ(f.bufferend, 5);
+    EXPECT_EQ(f.board(1, 1), c.inbox);
+    EXPECT_EQ(f.board(4, 1), c.row4);
+    EXPECT_EQ(f.Image1(stone).Left, c.stone.left);
+    EXPECT_EQ(f.Image1(stone).Top, c.stone.top);
+    EXPECT_EQ(f.MUndo.Enabled, c.undo);
+    EXPECT_EQ(f.MRedo.Enabled, c.redo);
+    EXPECT_TRUE(EntriesPlayed(f, c.played));
+    ExpectUndoMarker(f, c.markerFrom, c.markerTo, c.what);
+    EXPECT_TRUE(StonesDraggable(f, true));
+    EXPECT_TRUE(game.StonesMatchBoard());
+  }
 }
 
 TEST(Undo, DisabledCommandsDoNothing) {
@@ -116,20 +116,9 @@ TEST(Undo, RightAfterTheHumansThrowStepsBackIntoTheComputersTurn) {
   HumanThenComputer(game);
   const int stone = f.FindPiece(2, 22);
   f.MUndo_Click();
-  EXPECT_EQ(f.turn, 2);
-  EXPECT_EQ(f.Label1.Caption, "Computer");
-  EXPECT_EQ(f.dice(0), 3);
-  EXPECT_EQ(f.dice(1), 4);
-  EXPECT_EQ(f.ImDice(0).Picture, "dice3.ico");
-  EXPECT_EQ(f.ImDice(1).Picture, "dice4.ico");
-  EXPECT_EQ(f.movesnum, 2);
-  EXPECT_EQ(f.dicemoves(1, 1), 3);
-  EXPECT_EQ(f.dicemoves(1, 2), 4);
-  EXPECT_EQ(f.dicemoves(2, 1), 1) << "its first move still counts as done";
-  EXPECT_EQ(f.dicemoves(2, 2), 0);
-  EXPECT_EQ(f.donemoves, 1);
-  EXPECT_FALSE(f.ImDiceS(0).Visible);
-  EXPECT_TRUE(f.ImDiceS(1).Visible) << "the small die of the undone move is back";
+  EXPECT_TRUE(TurnAndThrow(f, 2, 3, 4));
+  // Its first move still counts as done; the small die of the undone move is back.
+  EXPECT_TRUE(EntriesPlayed(f, {1, 0}));
   EXPECT_EQ(f.board(22, 2), 0);
   EXPECT_EQ(f.board(26, 2), 14);
   EXPECT_EQ(f.bufferpos, 13);
@@ -157,21 +146,9 @@ TEST(Undo, UndoThenRedoRightAfterTheHumansThrowGivesTheThrowBack) {
   f.MRedo_Click();
   EXPECT_EQ(f.bufferpos, 18);
   EXPECT_EQ(f.bufferend, 18);
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.Label1.Caption, "Human");
-  EXPECT_EQ(f.dice(0), 6);
-  EXPECT_EQ(f.dice(1), 2);
-  EXPECT_EQ(f.ImDice(0).Picture, "dice6.ico");
-  EXPECT_EQ(f.ImDice(1).Picture, "dice2.ico");
-  EXPECT_EQ(f.movesnum, 2);
-  EXPECT_EQ(f.dicemoves(1, 1), 2);
-  EXPECT_EQ(f.dicemoves(1, 2), 6);
-  EXPECT_EQ(f.dicemoves(2, 1), 0);
-  EXPECT_EQ(f.dicemoves(2, 2), 0);
-  EXPECT_EQ(f.donemoves, 0);
+  EXPECT_TRUE(TurnAndThrow(f, 1, 6, 2));
+  EXPECT_TRUE(EntriesPlayed(f, {0, 0}));
   EXPECT_EQ(f.turnmoves, 2);
-  EXPECT_TRUE(f.ImDiceS(0).Visible);
-  EXPECT_TRUE(f.ImDiceS(1).Visible);
   EXPECT_TRUE(f.board == board);
   EXPECT_EQ(f.Image2(stone).Left, 5935);  // row 22, slot 0, where the computer put it
   EXPECT_TRUE(f.MUndo.Enabled);
@@ -222,13 +199,10 @@ TEST(Undo, WalkingBackAndForthAcrossTwoTurns) {
     }
     const std::string what = "step " + std::to_string(n) + " (" + s.action + ")";
     EXPECT_EQ(f.bufferpos, s.bufferpos) << what;
-    EXPECT_EQ(f.turn, s.turn) << what;
-    EXPECT_EQ(f.Label1.Caption, s.turn == 1 ? "Human" : "Computer") << what;
+    EXPECT_TRUE(TurnAndThrow(f, s.turn, s.die0, s.die1)) << what;
     EXPECT_EQ(f.donemoves, s.donemoves) << what;
     EXPECT_EQ(f.MUndo.Enabled, s.undo) << what;
     EXPECT_EQ(f.MRedo.Enabled, s.redo) << what;
-    EXPECT_EQ(f.dice(0), s.die0) << what;
-    EXPECT_EQ(f.dice(1), s.die1) << what;
     EXPECT_EQ(f.bufferend, 18) << what;
     EXPECT_TRUE(StonesDraggable(f, s.turn == 1)) << what;
     EXPECT_TRUE(game.StonesMatchBoard()) << what;
@@ -247,15 +221,8 @@ TEST(Undo, RedoOfATurnsLastMoveEntersTheNextTurn) {
   f.MRedo_Click();
   // The human's 5 is replayed; the computer's throw that followed opens its turn, nothing played.
   EXPECT_EQ(f.bufferpos, 10);
-  EXPECT_EQ(f.turn, 2);
-  EXPECT_EQ(f.Label1.Caption, "Computer");
-  EXPECT_EQ(f.dice(0), 3);
-  EXPECT_EQ(f.dice(1), 4);
-  EXPECT_EQ(f.donemoves, 0);
-  EXPECT_EQ(f.dicemoves(2, 1), 0);
-  EXPECT_EQ(f.dicemoves(2, 2), 0);
-  EXPECT_TRUE(f.ImDiceS(0).Visible);
-  EXPECT_TRUE(f.ImDiceS(1).Visible);
+  EXPECT_TRUE(TurnAndThrow(f, 2, 3, 4));
+  EXPECT_TRUE(EntriesPlayed(f, {0, 0}));
   EXPECT_EQ(f.board(6, 1), 1);
   EXPECT_TRUE(StonesDraggable(f, false));
   // The human's stone left in-box slot 13 for row 6 slot 0.
@@ -263,18 +230,9 @@ TEST(Undo, RedoOfATurnsLastMoveEntersTheNextTurn) {
 
   f.MRedo_Click();
   EXPECT_EQ(f.bufferpos, 13);
-  EXPECT_EQ(f.turn, 2);
-  EXPECT_EQ(f.dice(0), 3);
-  EXPECT_EQ(f.dice(1), 4);
-  EXPECT_EQ(f.movesnum, 2);
+  EXPECT_TRUE(TurnAndThrow(f, 2, 3, 4));
   EXPECT_EQ(f.turnmoves, 2);
-  EXPECT_EQ(f.dicemoves(1, 1), 3);
-  EXPECT_EQ(f.dicemoves(1, 2), 4);
-  EXPECT_EQ(f.dicemoves(2, 1), 1);
-  EXPECT_EQ(f.dicemoves(2, 2), 0);
-  EXPECT_EQ(f.donemoves, 1);
-  EXPECT_FALSE(f.ImDiceS(0).Visible);
-  EXPECT_TRUE(f.ImDiceS(1).Visible);
+  EXPECT_TRUE(EntriesPlayed(f, {1, 0}));
   EXPECT_EQ(f.ImDiceS(1).Top, 3320);
   EXPECT_EQ(f.board(23, 2), 1);
   EXPECT_EQ(f.board(26, 2), 14);
@@ -295,12 +253,8 @@ TEST(Undo, TurnWithoutMovesIsSteppedOverInTheSameClick) {
   ASSERT_EQ(game.Log(), (std::vector<int>{53, 54, 1, 1, 2, 2, 1, 3, 61, 62, 57, 58}));
   f.MUndo_Click();
   EXPECT_EQ(f.bufferpos, 5);
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.dice(0), 1);
-  EXPECT_EQ(f.dice(1), 2);
-  EXPECT_EQ(f.donemoves, 1);
-  EXPECT_EQ(f.dicemoves(2, 1), 1);
-  EXPECT_EQ(f.dicemoves(2, 2), 0);
+  EXPECT_TRUE(TurnAndThrow(f, 1, 1, 2));
+  EXPECT_TRUE(EntriesPlayed(f, {1, 0}));
   EXPECT_EQ(f.board(3, 1), 0);
   EXPECT_EQ(f.board(2, 1), 1);
   EXPECT_TRUE(StonesDraggable(f, true));
@@ -308,9 +262,7 @@ TEST(Undo, TurnWithoutMovesIsSteppedOverInTheSameClick) {
   f.MRedo_Click();
   EXPECT_EQ(f.bufferpos, 12);
   EXPECT_EQ(f.board(3, 1), 1);
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.dice(0), 5);
-  EXPECT_EQ(f.dice(1), 6);
+  EXPECT_TRUE(TurnAndThrow(f, 1, 5, 6));
   EXPECT_EQ(f.donemoves, 0);
   EXPECT_FALSE(f.MRedo.Enabled);
 }
@@ -472,7 +424,7 @@ void ComputersKlossaWithAFurtherPass(Game& game) {
   ASSERT_EQ(game.Log(), kKlossaWithAFurtherPass);
 }
 // Which entries of the Klossa's list of eight it had played before the move taken back.
-const int kFlagsBeforeTheSecondPass[8] = {1, 1, 0, 0, 1, 1, 1, 1};
+const std::vector<int> kFlagsBeforeTheSecondPass = {1, 1, 0, 0, 1, 1, 1, 1};
 
 // Undo rebuilds the throw's own list of eight.
 TEST(Undo, IntoAComputerTurnWithAFurtherPassFlagsTheDiceItPlayed) {
@@ -483,12 +435,7 @@ TEST(Undo, IntoAComputerTurnWithAFurtherPassFlagsTheDiceItPlayed) {
   f.MUndo_Click();
   EXPECT_EQ(f.turn, 2);
   EXPECT_EQ(f.movesnum, 8);
-  const int* flags = kFlagsBeforeTheSecondPass;
-  for (int e = 1; e <= 8; ++e) {
-    EXPECT_EQ(f.dicemoves(2, e), flags[e - 1]) << "entry " << e;
-    EXPECT_EQ(f.ImDiceS(e - 1).Visible, flags[e - 1] == 0) << "small die " << e;
-  }
-  EXPECT_EQ(f.donemoves, 6);
+  EXPECT_TRUE(EntriesPlayed(f, kFlagsBeforeTheSecondPass));
   EXPECT_EQ(f.board(2, 2), 1);
   EXPECT_EQ(f.board(1, 2), 4);
   EXPECT_TRUE(game.StonesMatchBoard());
@@ -516,10 +463,7 @@ TEST(Undo, RedoIntoTheFurtherPassFlagsTheSameEntry) {
   EXPECT_EQ(f.dicemoves(2, 3), 0);
   f.MRedo_Click();
   f.MRedo_Click();
-  for (int e = 1; e <= 8; ++e) {
-    EXPECT_EQ(f.dicemoves(2, e), kFlagsBeforeTheSecondPass[e - 1]) << "entry " << e;
-  }
-  EXPECT_EQ(f.donemoves, 6);
+  EXPECT_TRUE(EntriesPlayed(f, kFlagsBeforeTheSecondPass));
   EXPECT_TRUE(f.MRedo.Enabled);
   // The last Redo plays the 2 of the second pass, and the human's throw comes back with it.
   f.MRedo_Click();
@@ -544,11 +488,7 @@ TEST(Undo, TwelveEntryThrowShowsItsTwelfthSmallDieAgain) {
   f.MUndo_Click();
   EXPECT_EQ(f.turn, 2);
   EXPECT_EQ(f.movesnum, 12);
-  EXPECT_EQ(f.donemoves, 11);
-  for (int e = 1; e <= 12; ++e) {
-    EXPECT_EQ(f.dicemoves(2, e), e == 12 ? 0 : 1) << e;
-    EXPECT_EQ(f.ImDiceS(e - 1).Visible, e == 12) << e;
-  }
+  EXPECT_TRUE(EntriesPlayed(f, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
   EXPECT_EQ(f.ImDiceS(11).Top, 3320 - 128 * 12 + 256 * 11);
   EXPECT_EQ(f.board(20, 2), 1);
   f.MRedo_Click();
