@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,27 +16,40 @@ namespace {
 
 using Calls = std::vector<std::pair<std::string, long>>;
 
-TEST(PlayWav, ClosesNamesOpensAndPlaysInThatOrder) {
-  ProbedGame game;
-  Form1& f = *game.form;
-  WaveProbe& probe = game.probe;
-  f.Sample = "stone.wav";
-  f.PlayWav();
-  EXPECT_EQ(probe.calls, (Calls{{"Close", 1}, {"file stone.wav", 1}, {"Open", 1}, {"Play", 1}}));
-  EXPECT_EQ(game.quiet.host.waits, 0);
+struct PlayCase {
+  const char* what;
+  const char* sample;
+  long busyReads;  // how long the device is still playing the sound before
+};
+
+void PrintTo(const PlayCase& c, std::ostream* out) {
+  *out << c.what << " (" << c.sample << ", busy for " << c.busyReads << " reads)";
 }
 
-TEST(PlayWav, WaitsWhileTheDeviceIsPlaying) {
+class PlayWav : public ::testing::TestWithParam<PlayCase> {};
+
+// Close, name, open and play, in that order; while the device still plays, nothing is sent: the
+// window waits a moment at each read of 526 and goes on at the first read that lets it.
+TEST_P(PlayWav, ClosesNamesOpensAndPlaysInThatOrder) {
+  const PlayCase& c = GetParam();
   ProbedGame game;
   Form1& f = *game.form;
   WaveProbe& probe = game.probe;
-  probe.busyReads = 5;
-  f.Sample = "dicethrw.wav";
+  probe.busyReads = c.busyReads;
+  f.Sample = c.sample;
   f.PlayWav();
-  // Five reads of 526, then one that lets it go on; nothing is sent before.
-  EXPECT_EQ(probe.calls, (Calls{{"Close", 6}, {"file dicethrw.wav", 6}, {"Open", 6}, {"Play", 6}}));
-  EXPECT_EQ(game.quiet.host.waits, 5);
+  const long reads = c.busyReads + 1;
+  EXPECT_EQ(probe.calls, (Calls{{"Close", reads},
+                                {"file " + std::string(c.sample), reads},
+                                {"Open", reads},
+                                {"Play", reads}}));
+  EXPECT_EQ(game.quiet.host.waits, c.busyReads);
 }
+
+INSTANTIATE_TEST_SUITE_P(Device, PlayWav,
+                         ::testing::Values(PlayCase{"idle", "stone.wav", 0},
+                                           PlayCase{"still playing", "dicethrw.wav", 5}),
+                         [](const auto& info) { return TestName(info.param.what); });
 
 TEST(PlayWav, GivesUpOnADeviceThatNeverFinishes) {
   ProbedGame game;
