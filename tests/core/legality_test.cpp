@@ -362,7 +362,7 @@ class MoveCheckCase : public ::testing::TestWithParam<std::pair<CheckCase, int>>
   const int mover = GetParam().second;
   Game game;
   Form1& f = *game.form;
-  int before = 0;            // curfield13 before the check
+  int before = 0;           // curfield13 before the check
   std::vector<int> counts;  // the board before the check
 };
 

@@ -289,7 +289,8 @@ TEST(RulesDialog, LindhavenKlossaThenOkThenBackgammon) {
   RuleChoices dialog = ChoicesFromSettings(f);
   ApplyPreset(1, dialog);
   ApplyChoices(f, dialog);  // OK
-  ExpectRules(f, kLindhavenKlossa);  // fifteen stones, and every other rule as Backgammon's
+  // Fifteen stones, and every other rule as Backgammon's.
+  ExpectRules(f, kLindhavenKlossa);
   const auto shown = Shown(f);
   EXPECT_EQ(shown[3], "Lowest and upper sides first");
   EXPECT_EQ(shown[4], "Upper sides and opposite sides");

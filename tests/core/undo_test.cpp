@@ -65,9 +65,27 @@ TEST(Undo, FirstMoveOfTheGameTakenBackAndReplayed) {
     Box markerFrom, markerTo;
   };
   const Click clicks[] = {
-      {"undo", &Form1::MUndo_Click, 2, 15, 0, {4075, 2697}, false, true, {0, 0}, kHumanRow4Slot0,
+      {"undo",
+       &Form1::MUndo_Click,
+       2,
+       15,
+       0,
+       {4075, 2697},
+       false,
+       true,
+       {0, 0},
+       kHumanRow4Slot0,
        kHumanInboxSlot14},
-      {"redo", &Form1::MRedo_Click, 5, 14, 1, {6570, 270}, true, false, {1, 0}, kHumanInboxSlot14,
+      {"redo",
+       &Form1::MRedo_Click,
+       5,
+       14,
+       1,
+       {6570, 270},
+       true,
+       false,
+       {1, 0},
+       kHumanInboxSlot14,
        kHumanRow4Slot0},
   };
   Game game;

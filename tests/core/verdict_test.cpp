@@ -72,8 +72,7 @@ TEST_P(MoveVerdictOf, BoardMoveAndRulesAlone) {
 INSTANTIATE_TEST_SUITE_P(Cases, MoveVerdictOf,
                          ::testing::ValuesIn(testing::ForBothMovers<VerdictCase>(kCases)),
                          [](const auto& info) {
-                           return testing::MoverTestName(info.param.first.what,
-                                                         info.param.second);
+                           return testing::MoverTestName(info.param.first.what, info.param.second);
                          });
 
 }  // namespace
