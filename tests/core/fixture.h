@@ -79,8 +79,8 @@ void HumanThenComputer(Game& game);
 // The human's stones on 22 and 23 hold the rows a 3 or a 4 takes the computer to from its
 // in-box, where all its stones wait.
 void ComputersThreeAndFourBlocked(Game& game);
-// Five stones a side: the computer's last one in its in-box, the human's two on row 22 blocking
-// its 2s (and its 4s) from there. The end of a race where the Klossa needs a further pass.
+// Five stones a side: the computer's last one in its in-box, four borne off; the human's two on
+// row 22 hold the row that stone reaches with a 4 from the in-box or a 2 from row 24.
 void LoneStoneAgainstRowTwentyTwo(Game& game);
 
 // ---- What the table shows ----
