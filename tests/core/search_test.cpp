@@ -278,15 +278,21 @@ TEST(Search, DoubleIsSearchedAsTwoPairs) {
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
+// The computer's Klossa from its last stone, under this dice order rule.
+void KlossaAgainstRowTwentyTwo(Game& game, int order) {
+  game.form->VTrik = 1;
+  game.form->VOrder = order;
+  LoneStoneAgainstRowTwentyTwo(game);
+  ComputerPlays(game, 1, 2);
+}
+
 TEST(Search, KlossaGetsAFurtherPassAndLogsEntriesAsTheThrowBuiltThem) {
   // A lone stone and five stones a side. The 2s are blocked (row 22) until the stone has gone on
   // with the 5s and 6s; the further pass then plays one 2 from row 2 into the out-box. Between the
   // passes the list is closed up to the two 2s, but the log names the entry the throw gave it.
   Game game;
   Form1& f = *game.form;
-  f.VTrik = 1;
-  LoneStoneAgainstRowTwentyTwo(game);
-  ComputerPlays(game, 1, 2);
+  KlossaAgainstRowTwentyTwo(game, 0);
   EXPECT_EQ(
       MovesLogged(f, 0),
       (std::vector<Record>{
@@ -322,10 +328,7 @@ TEST(Search, NoFurtherPassUnlessAnyDiceOrderIsAllowed) {
   for (const Case& c : cases) {
     Game game;
     Form1& f = *game.form;
-    f.VTrik = 1;
-    f.VOrder = c.order;
-    LoneStoneAgainstRowTwentyTwo(game);
-    ComputerPlays(game, 1, 2);
+    KlossaAgainstRowTwentyTwo(game, c.order);
     EXPECT_EQ(MovesLogged(f, 0), c.records) << "VOrder " << c.order;
     EXPECT_EQ(f.movesnum, 8) << "VOrder " << c.order << ": the list was not closed up";
   }
@@ -435,19 +438,36 @@ class BarWatcher : public Host {
   const Form1& form_;
 };
 
+// The search of the throw on the table, played with the window's repaints watched.
+struct BarSeen {
+  std::vector<int> counts;
+  bool gaps;
+};
+BarSeen SearchWatchingTheBar(Game& game) {
+  Form1& f = *game.form;
+  BarWatcher bar(f);
+  Host* const window = f.platform.Window;
+  f.platform.Window = &bar;
+  f.MoveStone();
+  f.platform.Window = window;
+  return {bar.counts, bar.gaps};
+}
+
+// 25 rows searched, one shape hidden at each, then two repaints as the two moves are played.
+std::vector<int> OneShapePerRowThenTwoMoves() {
+  std::vector<int> counts;
+  for (int n = 24; n >= 0; --n) counts.push_back(n);
+  counts.push_back(0);
+  counts.push_back(0);
+  return counts;
+}
+
 TEST(Search, ThinkingBarShrinksOneShapePerRowAndNeverGrowsBack) {
   Game game;
   Form1& f = *game.form;
   EmptyStartThreeAndFive(game);
-  BarWatcher bar(f);
-  f.platform.Window = &bar;
-  f.MoveStone();
-  // 25 rows searched, one shape hidden at each, then two repaints as the two moves are played.
-  std::vector<int> expected;
-  for (int n = 24; n >= 0; --n) expected.push_back(n);
-  expected.push_back(0);
-  expected.push_back(0);
-  EXPECT_EQ(bar.counts, expected);
+  const BarSeen bar = SearchWatchingTheBar(game);
+  EXPECT_EQ(bar.counts, OneShapePerRowThenTwoMoves());
   EXPECT_FALSE(bar.gaps);
   for (int g = 0; g <= 24; ++g) EXPECT_EQ(f.Think(g).Width, 0) << g;
 }
@@ -456,15 +476,8 @@ TEST(Search, ThinkingBarStartsLowerWhenTheFirstStoneStandsFurtherOn) {
   Game game;
   Form1& f = *game.form;
   HumanToMove(game, {{10, 15}}, {{26, 15}}, 1, 2);
-  BarWatcher bar(f);
-  f.platform.Window = &bar;
-  f.MoveStone();
   // From row 10 the first outer step leaves 15 shapes: ten are hidden at once, one repaint each.
-  std::vector<int> expected;
-  for (int n = 24; n >= 0; --n) expected.push_back(n);
-  expected.push_back(0);
-  expected.push_back(0);
-  EXPECT_EQ(bar.counts, expected);
+  EXPECT_EQ(SearchWatchingTheBar(game).counts, OneShapePerRowThenTwoMoves());
   EXPECT_EQ(MovesLogged(f, 0).size(), 2u);
 }
 
