@@ -54,8 +54,8 @@ std::string LastShow(const std::string& out) {
   return at == std::string::npos ? "(no show)" : out.substr(at);
 }
 
-std::string Line(const std::string& out, const std::string& key, bool last) {
-  const std::size_t at = last ? out.rfind(key + ": ") : out.find(key + ": ");
+std::string Line(const std::string& out, const std::string& key) {
+  const std::size_t at = out.rfind(key + ": ");
   if (at == std::string::npos) return "(no " + key + ")";
   return out.substr(at, out.find('\n', at) - at);
 }

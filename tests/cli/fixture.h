@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,8 +53,8 @@ inline const std::string kComputer62ThenHuman41 =
 std::vector<std::string> ShowBlocks(const std::string& out);
 // The last show block, or a note that there is none.
 std::string LastShow(const std::string& out);
-// The first or the last line of `key`, without its line end.
-std::string Line(const std::string& out, const std::string& key, bool last = true);
+// The last line of `key`, without its line end.
+std::string Line(const std::string& out, const std::string& key);
 // The value of every `key` line, in order, each followed by a comma.
 std::string Values(const std::string& out, const std::string& key);
 // The text without the lines of these keys.

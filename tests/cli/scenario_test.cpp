@@ -290,7 +290,7 @@ TEST_P(ScenarioPlays, TheLastShowTellsWhatHappened) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScenarioPlays,
     ::testing::Values(
-        // The stone laid before the game that could not be dragged then.
+        // The stone DropOfAStoneLaidBeforeTheGame could not drag moves in the human's turn.
         PlayCase{
             "StoneLaidBeforeTheGameIsDraggedInTheHumansTurn",
             "position human 9:15\n"
