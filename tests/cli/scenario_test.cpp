@@ -5,44 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "fixture.h"
 #include "history/movelog.h"
 
 namespace klossa::cli {
 namespace {
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-struct Session {
-  explicit Session(std::uint64_t seed = 7) : scenario(KLOSSA_TEST_DATA_DIR, seed) {
-    scenario.Start();
-  }
-  Outcome Run(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    const int status = scenario.Run(in, out, err);
-    return {status, out.str(), err.str()};
-  }
-  Scenario scenario;
-};
-
-Outcome RunScript(const std::string& script, std::uint64_t seed = 7) {
-  return Session(seed).Run(script);
-}
-
-// The "Empty" layout, and start throws that let the human begin with 3 and 5.
-constexpr const char* kHumanBeginsWith35 =
-    "set VStart 0\n"
-    "dice 6 6\n"
-    "dice 1 1\n"
-    "dice 3 5\n"
-    "newgame\n";
 
 constexpr const char* kEmptyBoardHuman =
     "human: 15 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
@@ -72,12 +42,11 @@ TEST(ScenarioShow, BlockAtStartUpListsEveryKeyInOrder) {
 }
 
 TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
-  const Outcome run = RunScript(std::string(kHumanBeginsWith35) +
+  const Outcome run = RunScript(kHumanBeginsWith35 +
                                 "show\n"
                                 "drop 1 4\n"
-                                "show\n"
-                                "dice 6 2\n"  // the computer's turn after the human's
-                                "dice 4 1\n"  // and the human's next throw
+                                "show\n" +
+                                kComputer62ThenHuman41 +
                                 "drop 1 6\n"
                                 "show\n");
   ASSERT_EQ(run.status, kExitOk) << run.err;
@@ -134,31 +103,22 @@ TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
 // Redos as Undos give back the game as it was, the human's throw and all.
 TEST(ScenarioUndoRedo, WalksBackAcrossTheComputerTurnAndForwardAgain) {
   Session session;
-  const Outcome run = session.Run(std::string(kHumanBeginsWith35) +
-                                  "dice 6 2\n"
-                                  "dice 4 1\n"
-                                  "drop 1 4\n"
-                                  "drop 1 6\n"
-                                  "show\n"
-                                  "undo\n"
-                                  "undo\n"
-                                  "undo\n"
-                                  "show\n"
-                                  "redo\n"
-                                  "show\n"
-                                  "redo\n"
-                                  "redo\n"
-                                  "show\n");
-  ASSERT_EQ(run.status, kExitOk) << run.err;
   std::vector<std::string> shows;
-  for (std::size_t at = 0; at < run.out.size();) {
-    const std::size_t end = run.out.find("end\n", at) + 4;
-    shows.push_back(run.out.substr(at, end - at));
-    at = end;
-  }
-  ASSERT_EQ(shows.size(), 4u) << run.out;
-  EXPECT_NE(shows[1].find("status: Human\n"), std::string::npos) << shows[1];
-  EXPECT_NE(shows[1].find("log: 55 57 1 1 4\nbufferend: 18\n"), std::string::npos)
+  ASSERT_TRUE(session.RunToShows(kHumanBeginsWith35 + kComputer62ThenHuman41 +
+                                     "drop 1 4\n"
+                                     "drop 1 6\n"
+                                     "show\n"
+                                     "undo\n"
+                                     "undo\n"
+                                     "undo\n"
+                                     "show\n"
+                                     "redo\n"
+                                     "show\n"
+                                     "redo\n"
+                                     "redo\n"
+                                     "show\n",
+                                 4, shows));
+  EXPECT_TRUE(Holds(shows[1], {"status: Human\n", "log: 55 57 1 1 4\nbufferend: 18\n"}))
       << "three undos stand after the human's first move";
   EXPECT_EQ(shows[2], std::string("turn: 2\n"
                                   "status: Computer\n"
@@ -178,42 +138,37 @@ TEST(ScenarioUndoRedo, WalksBackAcrossTheComputerTurnAndForwardAgain) {
   // Back where the undos began: only the sounds of the drops are not played again.
   const std::string played = shows[0].substr(0, shows[0].find("sounds:"));
   EXPECT_EQ(shows[3], played + "sounds: -\nwinner: 0\nwins: 0 0\nend\n");
-  EXPECT_NE(played.find("status: Human\n"), std::string::npos) << played;
+  EXPECT_TRUE(Holds(played, {"status: Human\n"}));
   Form1& f = session.scenario.Game();
   EXPECT_EQ(f.Image1(f.FindPiece(1, 6)).Drag, DragMode::Automatic);
 }
 
 TEST(ScenarioUndoRedo, UndoOfTheFirstMoveDisablesUndoAndANewThrowEndsRedo) {
   Session session;
-  Outcome run = session.Run(std::string(kHumanBeginsWith35) +
+  Outcome run = session.Run(kHumanBeginsWith35 +
                             "drop 1 4\n"
                             "undo\n"
                             "show\n");
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  EXPECT_NE(run.out.find("used: 0 0\ndone: 0 2\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("log: 55 57\nbufferend: 5\nmenu: change=1 bestturn=1 undo=0 redo=1\n"),
-            std::string::npos)
-      << run.out;
+  EXPECT_TRUE(
+      Holds(run.out, {"used: 0 0\ndone: 0 2\n",
+                      "log: 55 57\nbufferend: 5\nmenu: change=1 bestturn=1 undo=0 redo=1\n"}));
 
   // The human gives the throw away: the computer's throw lands where the undone move was, so
   // the move beyond it can no longer be redone.
-  run = session.Run(
-      "dice 6 2\n"
-      "dice 4 1\n"
-      "change\n"
-      "show\n"
-      "redo\n");
+  run = session.Run(kComputer62ThenHuman41 +
+                    "change\n"
+                    "show\n"
+                    "redo\n");
   EXPECT_EQ(run.status, kExitScript);
-  EXPECT_NE(run.out.find("log: 55 57 64 60 1 26 24 2 26 20 56 53\nbufferend: 12\n"
-                         "menu: change=1 bestturn=1 undo=1 redo=0\n"),
-            std::string::npos)
-      << run.out;
+  EXPECT_TRUE(Holds(run.out, {"log: 55 57 64 60 1 26 24 2 26 20 56 53\nbufferend: 12\n"
+                              "menu: change=1 bestturn=1 undo=1 redo=0\n"}));
   EXPECT_EQ(run.err, "error: line 5: redo: \"Redo\" is disabled\n");
 }
 
 struct ErrorCase {
   const char* name;
-  const char* script;
+  std::string script;
   int line;
   const char* reason;
 };
@@ -226,7 +181,7 @@ class ScenarioErrors : public ::testing::TestWithParam<ErrorCase> {};
 // Every error stops the script at once: nothing after the bad line runs.
 TEST_P(ScenarioErrors, ReportLineAndReasonAndStop) {
   const ErrorCase& c = GetParam();
-  const Outcome run = RunScript(std::string(c.script) + "\nshow\n");
+  const Outcome run = RunScript(c.script + "\nshow\n");
   EXPECT_EQ(run.status, kExitScript);
   EXPECT_EQ(run.err, "error: line " + std::to_string(c.line) + ": " + c.reason + "\n");
   EXPECT_EQ(run.out.find("turn:"), std::string::npos) << "the show after the error ran";
@@ -287,14 +242,22 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ChangeDisabledBeforeAGame", "change", 1, "change: \"Change Turn\" is disabled"},
         ErrorCase{"BestTurnDisabledBeforeAGame", "bestturn", 1,
                   "bestturn: \"Best Turn\" is disabled"},
+        ErrorCase{"BestMoveDisabledBeforeAGame", "bestmove", 1,
+                  "bestmove: \"Best Move\" is disabled"},
+        ErrorCase{"BestMoveWithArgument", "bestmove extra", 1,
+                  "bestmove: expected 0 arguments, got 1"},
         ErrorCase{"ChangeDisabledInTheComputersTurn", "newgame\nturn 2\nchange", 3,
                   "change: \"Change Turn\" is disabled"},
         ErrorCase{"DropBeforeAGame", "drop 2 5", 1,
                   "drop: the human's stones cannot be dragged now"},
-        ErrorCase{"DropAfterUndoIntoTheComputersTurn",
-                  "set VStart 0\ndice 6 6\ndice 1 1\ndice 3 5\ndice 6 2\ndice 4 1\nnewgame\n"
-                  "drop 1 4\ndrop 1 6\nundo\ndrop 4 5",
-                  11, "drop: the human's stones cannot be dragged now"},
+        ErrorCase{
+            "DropAfterUndoIntoTheComputersTurn",
+            kHumanBeginsWith35 + kComputer62ThenHuman41 + "drop 1 4\ndrop 1 6\nundo\ndrop 4 5", 11,
+            "drop: the human's stones cannot be dragged now"},
+        // A stone laid by `position` before the game sits where the stones cannot be dragged
+        // yet; it becomes draggable with the human's turn (see the plays below).
+        ErrorCase{"DropOfAStoneLaidBeforeTheGame", "position human 9:15\ndrop 9 12", 2,
+                  "drop: the human's stones cannot be dragged now"},
         ErrorCase{"DropFromAnEmptyPosition", "newgame\n# 5 is empty in this layout\ndrop 5 8", 3,
                   "drop: no human stone on position 5"},
         ErrorCase{"DropFromTheComputersPosition", "newgame\ndrop 7 9", 2,
@@ -306,65 +269,74 @@ INSTANTIATE_TEST_SUITE_P(
                   "undo: \"Undo\" is disabled"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
-// A stone laid by `position` before the game sits where the stones cannot be dragged yet; it
-// becomes draggable with the human's turn.
-TEST(ScenarioDrop, StonesBecomeDraggableWithTheHumansTurn) {
-  const Outcome refused = RunScript("position human 9:15\ndrop 9 12\n");
-  EXPECT_EQ(refused.err, "error: line 2: drop: the human's stones cannot be dragged now\n");
-
-  const Outcome played = RunScript(
-      "position human 9:15\n"
-      "turn 1\n"
-      "throw 3 4\n"
-      "drop 9 12\n"
-      "show\n");
-  ASSERT_EQ(played.status, kExitOk) << played.err;
-  EXPECT_NE(played.out.find("status: Human moves\n"), std::string::npos) << played.out;
-  EXPECT_NE(played.out.find("human: 0 0 0 0 0 0 0 0 14 0 0 1 "), std::string::npos) << played.out;
-  EXPECT_NE(played.out.find("log: 55 56 1 9 12\n"), std::string::npos) << played.out;
+struct PlayCase {
+  const char* name;
+  std::string script;
+  std::vector<std::string> shown;  // pieces of the last show block
+};
+void PrintTo(const PlayCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-// The window asks before New Game throws a game away; a script means what it says and starts over.
-TEST(ScenarioDrop, NewGameAfterAMoveStartsOverWithoutAsking) {
-  const Outcome run = RunScript(std::string(kHumanBeginsWith35) +
-                                "drop 1 4\n"
-                                "dice 6 6\n"
-                                "dice 1 1\n"
-                                "dice 2 4\n"
-                                "newgame\n"
-                                "show\n");
+class ScenarioPlays : public ::testing::TestWithParam<PlayCase> {};
+
+TEST_P(ScenarioPlays, TheLastShowTellsWhatHappened) {
+  const PlayCase& c = GetParam();
+  const Outcome run = RunScript(c.script);
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  const std::string last = run.out.substr(run.out.rfind("turn: "));
-  EXPECT_NE(last.find("status: Human has thrown higher and starts.\n"), std::string::npos) << last;
-  EXPECT_NE(last.find(kEmptyBoardHuman), std::string::npos) << last;
-  EXPECT_NE(last.find("dice: 2 4\n"), std::string::npos) << last;
+  EXPECT_TRUE(Holds(LastShow(run.out), c.shown));
 }
 
-// "off" lets the stone go beside the board: the game asks it to stay on the board.
-TEST(ScenarioDrop, OffTheBoardIsRefusedWithItsRemark) {
-  const Outcome run = RunScript(std::string(kHumanBeginsWith35) + "show\ndrop 1 off\nshow\n");
-  ASSERT_EQ(run.status, kExitOk) << run.err;
-  const std::string last = run.out.substr(run.out.rfind("turn: "));
-  EXPECT_NE(last.find("status: Stay on the board !\n"), std::string::npos) << last;
-  EXPECT_NE(last.find("log: 55 57\n"), std::string::npos) << last;
-  EXPECT_NE(last.find("sounds: kvstaboa.wav\n"), std::string::npos) << last;
-}
-
-// Each opponent voices the refusal in her or his own words.
-TEST(ScenarioSounds, TheSelectedOpponentVoicesTheRefusal) {
-  struct Case {
-    const char* oppsel;
-    const char* sounds;
-  };
-  for (const Case& c : {Case{"0", "sounds: kvnotthr.wav\n"}, Case{"2", "sounds: tmnotthr.wav\n"}}) {
-    const Outcome run = RunScript(std::string(kHumanBeginsWith35) + "set oppsel " + c.oppsel +
-                                  "\nshow\ndrop 1 3\nshow\n");
-    ASSERT_EQ(run.status, kExitOk) << run.err;
-    const std::string last = run.out.substr(run.out.rfind("turn: "));
-    EXPECT_NE(last.find("status: You did not throw that move !\n"), std::string::npos) << last;
-    EXPECT_NE(last.find(c.sounds), std::string::npos) << "oppsel " << c.oppsel << "\n" << last;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScenarioPlays,
+    ::testing::Values(
+        // The stone DropOfAStoneLaidBeforeTheGame could not drag moves in the human's turn.
+        PlayCase{
+            "StoneLaidBeforeTheGameIsDraggedInTheHumansTurn",
+            "position human 9:15\n"
+            "turn 1\n"
+            "throw 3 4\n"
+            "drop 9 12\n"
+            "show\n",
+            {"status: Human moves\n", "human: 0 0 0 0 0 0 0 0 14 0 0 1 ", "log: 55 56 1 9 12\n"}},
+        // The window asks before New Game throws a game away; a script means what it says and
+        // starts over.
+        PlayCase{
+            "NewGameAfterAMoveStartsOverWithoutAsking",
+            kHumanBeginsWith35 + "drop 1 4\n"
+                                 "dice 6 6\n"
+                                 "dice 1 1\n"
+                                 "dice 2 4\n"
+                                 "newgame\n"
+                                 "show\n",
+            {"status: Human has thrown higher and starts.\n", kEmptyBoardHuman, "dice: 2 4\n"}},
+        // "off" lets the stone go beside the board: the game asks it to stay on the board.
+        PlayCase{"OffTheBoardIsRefusedWithItsRemark",
+                 kHumanBeginsWith35 + "show\ndrop 1 off\nshow\n",
+                 {"status: Stay on the board !\n", "log: 55 57\n", "sounds: kvstaboa.wav\n"}},
+        // Each opponent voices the refusal in her or his own words.
+        PlayCase{"KorvelVoicesTheRefusal",
+                 kHumanBeginsWith35 + "set oppsel 0\nshow\ndrop 1 3\nshow\n",
+                 {"status: You did not throw that move !\n", "sounds: kvnotthr.wav\n"}},
+        PlayCase{"TamsaVoicesTheRefusal",
+                 kHumanBeginsWith35 + "set oppsel 2\nshow\ndrop 1 3\nshow\n",
+                 {"status: You did not throw that move !\n", "sounds: tmnotthr.wav\n"}},
+        // The computer begins when its start throw is higher, and plays before the human's
+        // first throw.
+        PlayCase{"ComputerBeginsWhenItThrowsHigher",
+                 "set VStart 0\n"
+                 "dice 1 2\n"
+                 "dice 5 5\n"
+                 "dice 4 2\n"
+                 "dice 6 1\n"
+                 "newgame\n"
+                 "show\n",
+                 {"status: Human\n", "log: 62 60 1 26 24 2 26 22 58 53\n",
+                  "sounds: dicethrw.wav stone.wav stone.wav dicethrw.wav\n"}},
+        PlayCase{"ComputerThrowIsLoggedAsTheComputers",
+                 "turn 2\nthrow 6 1\nshow\n",
+                 {"log: 64 59\n", "moves: 1 6\n", "sounds: dicethrw.wav\n"}}),
+    [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.name); });
 
 struct ComputerTurnCase {
   int die0, die1;
@@ -381,17 +353,14 @@ class ScenarioComputerTurn : public ::testing::TestWithParam<ComputerTurnCase> {
 TEST_P(ScenarioComputerTurn, QueuedDiceDriveItAndItsSounds) {
   const ComputerTurnCase& c = GetParam();
   Session session;
-  const std::string script = std::string(kHumanBeginsWith35) + "show\ndice " +
-                             std::to_string(c.die0) + " " + std::to_string(c.die1) +
-                             "\ndice 2 1\nchange\nshow\n";
+  const std::string script = kHumanBeginsWith35 + "show\ndice " + std::to_string(c.die0) + " " +
+                             std::to_string(c.die1) + "\ndice 2 1\nchange\nshow\n";
   const Outcome run = session.Run(script);
   ASSERT_EQ(run.status, kExitOk) << run.err;
   std::string expected = "sounds: dicethrw.wav";
   for (int k = 0; k < c.stones; ++k) expected += " stone.wav";
   expected += " dicethrw.wav\n";
-  const std::string last = run.out.substr(run.out.rfind("turn: "));
-  EXPECT_NE(last.find(expected), std::string::npos) << last;
-  EXPECT_NE(last.find("dice: 2 1\n"), std::string::npos) << last;
+  EXPECT_TRUE(Holds(LastShow(run.out), {expected, "dice: 2 1\n"}));
 
   const Form1& f = session.scenario.Game();
   // The computer's stones all left its in-box at 26, so the pips they travelled are the throw's.
@@ -412,50 +381,26 @@ INSTANTIATE_TEST_SUITE_P(Throws, ScenarioComputerTurn,
                          ::testing::Values(ComputerTurnCase{6, 2, 2}, ComputerTurnCase{3, 3, 4},
                                            ComputerTurnCase{1, 5, 2}));
 
-// The computer begins when its start throw is higher, and plays before the human's first throw.
-TEST(ScenarioComputerTurn, ComputerBeginsWhenItThrowsHigher) {
-  const Outcome run = RunScript(
-      "set VStart 0\n"
-      "dice 1 2\n"
-      "dice 5 5\n"
-      "dice 4 2\n"
-      "dice 6 1\n"
-      "newgame\n"
-      "show\n");
-  ASSERT_EQ(run.status, kExitOk) << run.err;
-  EXPECT_NE(run.out.find("status: Human\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("log: 62 60 1 26 24 2 26 22 58 53\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("sounds: dicethrw.wav stone.wav stone.wav dicethrw.wav\n"),
-            std::string::npos)
-      << run.out;
-}
-
 TEST(ScenarioScript, CommentsBlankLinesAndTabsChangeNothing) {
-  const std::string plain = std::string(kHumanBeginsWith35) + "drop 1 4\nshow\n";
+  const std::string plain = kHumanBeginsWith35 + "drop 1 4\nshow\n";
   const std::string decorated =
       "# a scenario\n"
       "\n"
       "  # indented comment\n"
       "\t\n"
       "set\tVStart   0\n"
-      "   dice 6\t6   \n"
-      "dice 1 1 # this is not a comment: it is an argument\n";
-  const Outcome bad = RunScript(decorated);
+      "   dice 6\t6   \n";
+  const Outcome bad =
+      RunScript(decorated + "dice 1 1 # this is not a comment: it is an argument\n");
   EXPECT_EQ(bad.err, "error: line 7: dice: expected 2 arguments (A B), got 12\n");
 
-  const std::string good =
-      "# a scenario\n"
-      "\n"
-      "  # indented comment\n"
-      "\t\n"
-      "set\tVStart   0\n"
-      "   dice 6\t6   \n"
-      "#dice 2 2\n"
-      "dice 1 1\n"
-      "\t\tdice 3 5\n"
-      "newgame\n"
-      "drop\t1 4\n"
-      "show";  // the last line needs no line end
+  const std::string good = decorated +
+                           "#dice 2 2\n"
+                           "dice 1 1\n"
+                           "\t\tdice 3 5\n"
+                           "newgame\n"
+                           "drop\t1 4\n"
+                           "show";  // the last line needs no line end
   const Outcome a = RunScript(plain);
   const Outcome b = RunScript(good);
   ASSERT_EQ(a.status, kExitOk) << a.err;
@@ -487,7 +432,7 @@ TEST_P(ScenarioSet, RulesSteerTheNextThrow) {
   const Outcome run = RunScript(std::string(c.settings) + "turn 1\nthrow " +
                                 std::to_string(c.die0) + " " + std::to_string(c.die1) + "\nshow\n");
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  EXPECT_NE(run.out.find(std::string("moves: ") + c.moves + "\n"), std::string::npos) << run.out;
+  EXPECT_TRUE(Holds(run.out, {std::string("moves: ") + c.moves + "\n"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -501,13 +446,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScenarioSet, StonesAndLayoutTakeEffectAtNewGame) {
   Session session;
-  const Outcome run = session.Run("set VNumb 20\nset VStart 2\nshow\nnewgame\nshow\n");
-  ASSERT_EQ(run.status, kExitOk) << run.err;
-  const std::string first = run.out.substr(0, run.out.find("end\n"));
-  const std::string last = run.out.substr(run.out.rfind("turn: "));
-  EXPECT_NE(first.find("human: 0 2 0 0 0 0 0 0 0 0 0 0 5 "), std::string::npos) << first;
-  EXPECT_NE(last.find("human: 0 20 0 "), std::string::npos) << last;
-  EXPECT_NE(last.find(" 20 0\nlog:"), std::string::npos) << last;
+  std::vector<std::string> shows;
+  ASSERT_TRUE(session.RunToShows("set VNumb 20\nset VStart 2\nshow\nnewgame\nshow\n", 2, shows));
+  EXPECT_TRUE(Holds(shows[0], {"human: 0 2 0 0 0 0 0 0 0 0 0 0 5 "}));
+  EXPECT_TRUE(Holds(shows[1], {"human: 0 20 0 ", " 20 0\nlog:"}));
   EXPECT_EQ(session.scenario.Game().VNumb, 20);
   EXPECT_EQ(session.scenario.Game().VStart, 2);
   EXPECT_EQ(session.scenario.Game().gamestones, 20);
@@ -550,7 +492,7 @@ TEST(ScenarioSet, OppselPicksTheOpponentAsTheMenuDoes) {
 
 TEST(ScenarioPosition, LaysTheStonesAndLeavesTurnDiceAndLogAlone) {
   Session session;
-  Outcome run = session.Run(std::string(kHumanBeginsWith35) + "drop 1 4\nshow\n");
+  Outcome run = session.Run(kHumanBeginsWith35 + "drop 1 4\nshow\n");
   ASSERT_EQ(run.status, kExitOk) << run.err;
   const std::string before = run.out;
 
@@ -559,23 +501,11 @@ TEST(ScenarioPosition, LaysTheStonesAndLeavesTurnDiceAndLogAlone) {
       "position computer 26:1 2:14\n"
       "show\n");
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  EXPECT_NE(run.out.find("human: 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4 0 0 0 0 2 6\n"
-                         "computer: 0 14 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\n"),
-            std::string::npos)
-      << run.out;
+  EXPECT_TRUE(Holds(run.out, {"human: 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4 0 0 0 0 2 6\n"
+                              "computer: 0 14 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\n"}));
   // Everything but the boards and the sounds is as it was.
-  auto without = [](const std::string& block) {
-    std::string kept;
-    std::istringstream lines(block);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("human:", 0) != 0 && line.rfind("computer:", 0) != 0 &&
-          line.rfind("sounds:", 0) != 0) {
-        kept += line + "\n";
-      }
-    }
-    return kept;
-  };
-  EXPECT_EQ(without(run.out), without(before));
+  const std::vector<std::string> boardsAndSounds = {"human", "computer", "sounds"};
+  EXPECT_EQ(Without(run.out, boardsAndSounds), Without(before, boardsAndSounds));
   const Form1& f = session.scenario.Game();
   EXPECT_TRUE(StonesLaidOut(f, 1));
   EXPECT_TRUE(StonesLaidOut(f, 2));
@@ -606,16 +536,15 @@ TEST(ScenarioPosition, FollowsAChangedStoneCount) {
 // `turn 2` leaves the stones as they were; a drop is then the human's no longer and does nothing.
 TEST(ScenarioTurn, TurnTwoLeavesTheStonesAndADropDoesNothing) {
   Session session;
-  const Outcome run = session.Run(std::string(kHumanBeginsWith35) +
-                                  "turn 2\n"
-                                  "show\n"
-                                  "drop 1 4\n"
-                                  "show\n");
-  ASSERT_EQ(run.status, kExitOk) << run.err;
-  const std::string first = run.out.substr(0, run.out.find("end\n") + 4);
-  const std::string last = run.out.substr(first.size());
-  EXPECT_NE(first.find("menu: change=0 bestturn=0 undo=0 redo=0\n"), std::string::npos) << first;
-  EXPECT_EQ(last,
+  std::vector<std::string> shows;
+  ASSERT_TRUE(session.RunToShows(kHumanBeginsWith35 + "turn 2\n"
+                                                      "show\n"
+                                                      "drop 1 4\n"
+                                                      "show\n",
+                                 2, shows));
+  const std::string& first = shows[0];
+  EXPECT_TRUE(Holds(first, {"menu: change=0 bestturn=0 undo=0 redo=0\n"}));
+  EXPECT_EQ(shows[1],
             std::string(first).replace(first.find("sounds: dicethrw.wav"),
                                        std::string("sounds: dicethrw.wav").size(), "sounds: -"));
 }
@@ -623,31 +552,21 @@ TEST(ScenarioTurn, TurnTwoLeavesTheStonesAndADropDoesNothing) {
 // The dice of `throw` are the throw's even while queued dice wait; those come out afterwards.
 TEST(ScenarioThrow, NamedDiceComeBeforeQueuedOnes) {
   Session session;
-  const Outcome run = session.Run(
-      "set VStart 0\n"
-      "dice 4 4\n"
-      "dice 2 1\n"
-      "turn 1\n"
-      "throw 3 5\n"
-      "show\n"
-      "change\n"
-      "show\n");
-  ASSERT_EQ(run.status, kExitOk) << run.err;
-  const std::string first = run.out.substr(0, run.out.find("end\n"));
-  EXPECT_NE(first.find("dice: 3 5\nmoves: 3 5\n"), std::string::npos) << first;
-  EXPECT_NE(first.find("log: 55 57\n"), std::string::npos) << first;
-  const std::string last = run.out.substr(run.out.rfind("turn: "));
-  EXPECT_NE(last.find("dice: 2 1\n"), std::string::npos) << last;
+  std::vector<std::string> shows;
+  ASSERT_TRUE(
+      session.RunToShows("set VStart 0\n"
+                         "dice 4 4\n"
+                         "dice 2 1\n"
+                         "turn 1\n"
+                         "throw 3 5\n"
+                         "show\n"
+                         "change\n"
+                         "show\n",
+                         2, shows));
+  EXPECT_TRUE(Holds(shows[0], {"dice: 3 5\nmoves: 3 5\n", "log: 55 57\n"}));
+  EXPECT_TRUE(Holds(shows[1], {"dice: 2 1\n"}));
   EXPECT_EQ(session.scenario.Game().movebuffer(2), ThrowByte(2, 4));
   EXPECT_EQ(session.scenario.Quiet().random.Queued(), 0u);
-}
-
-TEST(ScenarioThrow, ComputerThrowIsLoggedAsTheComputers) {
-  const Outcome run = RunScript("turn 2\nthrow 6 1\nshow\n");
-  ASSERT_EQ(run.status, kExitOk) << run.err;
-  EXPECT_NE(run.out.find("log: 64 59\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("moves: 1 6\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("sounds: dicethrw.wav\n"), std::string::npos) << run.out;
 }
 
 // Without queued dice the seeded generator throws; the same seed plays the same game.
