@@ -8,7 +8,6 @@
 // this build, or those named by KLOSSA_BENCH_PROBE and KLOSSA_BENCH_GAME (another build's, to
 // compare).
 
-#include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +15,6 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,15 +25,11 @@
 #include <thread>
 #include <vector>
 
-#include "setups.h"
+#include "measure.h"
 #include "ui/mainwindow.h"
 
 namespace klossa::bench {
 namespace {
-
-double Best(const std::vector<double>& runs) {
-  return *std::min_element(runs.begin(), runs.end());
-}
 
 void Settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -74,18 +68,22 @@ void Label(benchmark::State& state, BoardView& board) {
   state.SetLabel(std::to_string(board.width()) + "x" + std::to_string(board.height()));
 }
 
+// The window's board at a small, a full HD and a 4K size.
+void AtThreeSizes(benchmark::internal::Benchmark* run) {
+  run->Args({1280, 880})
+      ->Args({1920, 1080})
+      ->Args({3840, 2160})
+      ->Unit(benchmark::kMillisecond)
+      ->ComputeStatistics("best", Best);
+}
+
 // Everything drawn again: the board picture, sixty stones, dice, markers, bar and status.
 void FullRepaint(benchmark::State& state) {
   WindowGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) game.Board().repaint();
   Label(state, game.Board());
 }
-BENCHMARK(FullRepaint)
-    ->Args({1280, 880})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("best", Best);
+BENCHMARK(FullRepaint)->Apply(AtThreeSizes);
 
 // One shape of the thinking bar goes (or comes back), as the search repaints it: through the
 // window's "repaint now".
@@ -104,12 +102,7 @@ void PartialRepaint(benchmark::State& state) {
   }
   Label(state, game.Board());
 }
-BENCHMARK(PartialRepaint)
-    ->Args({1280, 880})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("best", Best);
+BENCHMARK(PartialRepaint)->Apply(AtThreeSizes);
 
 // A stone in the hand moves a few pixels and the window catches up with it.
 void DragRepaint(benchmark::State& state) {
@@ -137,25 +130,12 @@ void DragRepaint(benchmark::State& state) {
   send(QEvent::MouseButtonRelease, grab, Qt::NoButton);
   Label(state, board);
 }
-BENCHMARK(DragRepaint)
-    ->Args({1280, 880})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("best", Best);
+BENCHMARK(DragRepaint)->Apply(AtThreeSizes);
 
 // The computer's search for a plain throw in the middle game, without a window: the floor a
 // turn in the window is measured against.
 void TurnSearchAlone(benchmark::State& state) {
-  BenchWindow table;
-  Form1& f = *table.form;
-  const Scene scene = MakeScene(f, "plain");
-  for (auto _ : state) {
-    scene.Restore(f);
-    f.MoveStone();
-    benchmark::ClobberMemory();
-  }
-  state.SetLabel(scene.what);
+  Search(state, "plain");
 }
 BENCHMARK(TurnSearchAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("best", Best);
 
@@ -165,7 +145,7 @@ BENCHMARK(TurnSearchAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("be
 void TurnInWindow(benchmark::State& state) {
   WindowGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   Form1& f = game.Game();
-  const Scene scene = MakeScene(f, game.Table(), "plain");
+  const Scene scene = MakeScene(f, "plain");
   game.Board().repaint();
   int moves = 0;
   for (auto _ : state) {
@@ -183,12 +163,7 @@ void TurnInWindow(benchmark::State& state) {
   state.counters["moves"] = moves;
   Label(state, game.Board());
 }
-BENCHMARK(TurnInWindow)
-    ->Args({1280, 880})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("best", Best);
+BENCHMARK(TurnInWindow)->Apply(AtThreeSizes);
 
 std::string Program(const char* variable, const char* built) {
   const char* given = std::getenv(variable);
@@ -212,6 +187,15 @@ double Before(const std::string& text, const std::string& after) {
   if (at == std::string::npos) return -1;
   const std::size_t start = text.rfind(' ', at - 2);
   return std::strtod(text.c_str() + start + 1, nullptr);
+}
+
+// Each start-up a run of its own, timed by the probe.
+void FifteenStarts(benchmark::internal::Benchmark* run) {
+  run->UseManualTime()
+      ->Iterations(1)
+      ->Repetitions(15)
+      ->Unit(benchmark::kMillisecond)
+      ->ComputeStatistics("best", Best);
 }
 
 // The probe, started afresh for each run: to the board's first frame, from the moment the
@@ -250,18 +234,8 @@ void StartUp(benchmark::State& state, const char* driver) {
   state.counters["rss_sound_open_MB"] = soundRss;
   state.counters["sound_open_after_ms"] = soundMs;
 }
-BENCHMARK_CAPTURE(StartUp, with_sound, "dummy")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("best", Best);
-BENCHMARK_CAPTURE(StartUp, without_sound, "no-such-device")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("best", Best);
+BENCHMARK_CAPTURE(StartUp, with_sound, "dummy")->Apply(FifteenStarts);
+BENCHMARK_CAPTURE(StartUp, without_sound, "no-such-device")->Apply(FifteenStarts);
 
 double CpuSeconds(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");

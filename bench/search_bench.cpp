@@ -1,22 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the computer's search, the human's costliest drops and whole turns of self-play.
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <vector>
-
 #include "history/movelog.h"
-#include "setups.h"
+#include "measure.h"
 
 namespace klossa::bench {
 namespace {
-
-// Other builds share the machine: beside the mean and median of the repetitions, the best of
-// them is the figure least disturbed by the neighbours.
-double Best(const std::vector<double>& runs) {
-  return *std::min_element(runs.begin(), runs.end());
-}
 
 // Putting the scene back is part of every iteration below; this is what it costs alone.
 void RestoreOnly(benchmark::State& state) {
@@ -30,17 +19,6 @@ void RestoreOnly(benchmark::State& state) {
 }
 BENCHMARK(RestoreOnly)->ComputeStatistics("best", Best);
 
-void Search(benchmark::State& state, const char* name) {
-  BenchWindow table;
-  Form1& f = *table.form;
-  const Scene scene = MakeScene(f, name);
-  for (auto _ : state) {
-    scene.Restore(f);
-    f.MoveStone();
-    benchmark::ClobberMemory();
-  }
-  state.SetLabel(scene.what);
-}
 BENCHMARK_CAPTURE(Search, opening_plain, "opening-plain")->ComputeStatistics("best", Best);
 BENCHMARK_CAPTURE(Search, plain, "plain")->ComputeStatistics("best", Best);
 BENCHMARK_CAPTURE(Search, double, "double")->ComputeStatistics("best", Best);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setups.h"
 
-#include <initializer_list>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace klossa::bench {
 
@@ -18,13 +18,13 @@ Platform BenchWindow::Services() {
 
 namespace {
 
-using Counts = std::initializer_list<std::pair<int, int>>;  // position, stones
+using Stones = std::vector<std::pair<int, int>>;  // position, stones
 
 // Seven positions a side, blots and blocks on both, nobody home yet.
-constexpr Counts kMiddleHuman = {{2, 2}, {5, 1}, {8, 3}, {10, 2}, {13, 3}, {17, 2}, {20, 2}};
-constexpr Counts kMiddleComputer = {{25, 2}, {22, 1}, {19, 3}, {16, 2}, {12, 3}, {9, 2}, {6, 2}};
+const Stones kMiddleHuman = {{2, 2}, {5, 1}, {8, 3}, {10, 2}, {13, 3}, {17, 2}, {20, 2}};
+const Stones kMiddleComputer = {{25, 2}, {22, 1}, {19, 3}, {16, 2}, {12, 3}, {9, 2}, {6, 2}};
 
-void Lay(Form1& f, Counts human, Counts computer) {
+void Lay(Form1& f, const Stones& human, const Stones& computer) {
   f.VNumb = 15;
   f.LayPosition(1, human);
   f.LayPosition(2, computer);
@@ -86,92 +86,94 @@ void Scene::Restore(Form1& f) const {
   f.bufferend = bufferend;
 }
 
-const std::vector<std::string>& SceneNames() {
-  static const std::vector<std::string> names = {"opening-plain", "plain",         "double",
-                                                 "klossa",        "klossa-passes", "drop-unmatched",
-                                                 "drop-refused",  "drop-long"};
-  return names;
-}
+namespace {
 
-Scene MakeScene(Form1& f, const std::string& name) {
-  f.VTrik = 0;
-  f.VTrans = 0;
-  f.VOrder = 0;
-  f.VStart = 1;
-  if (name == "opening-plain") {
-    f.VNumb = 15;
-    f.ShowBoard();
-    Throw(f, 2, 3, 5);
-    return Capture(f, name, "the computer's 3 and 5 at the start of the default game");
-  }
-  if (name == "plain") {
-    Lay(f, kMiddleHuman, kMiddleComputer);
-    Throw(f, 2, 3, 5);
-    return Capture(f, name, "the computer's 3 and 5 in a middle game, seven positions a side");
-  }
-  if (name == "double") {
-    Lay(f, kMiddleHuman, kMiddleComputer);
-    Throw(f, 2, 4, 4);
-    return Capture(f, name, "the computer's double 4 (four moves of 4) in the middle game");
-  }
-  if (name == "klossa") {
-    f.VTrik = 1;
-    f.VTrans = 1;
-    Lay(f, kMiddleHuman, kMiddleComputer);
-    Throw(f, 2, 1, 2);
-    return Capture(f, name,
-                   "the computer's Klossa (1 1 2 2 5 5 6 6) in the middle game, any order and "
-                   "opposite sides on doubles: all eight in the first pass");
-  }
-  if (name == "klossa-passes") {
-    f.VTrik = 1;
-    f.VTrans = 1;
-    // Every 1 and 2 of the computer's three stacks lands on a block, and so do two of its 6s:
-    // the first pass plays the 5s and 6s, the passes after it the 1s and 2s from where those
-    // left the stones.
-    Lay(f, {{2, 3}, {13, 2}, {14, 2}, {18, 2}, {19, 2}, {23, 2}, {24, 2}},
-        {{25, 5}, {20, 5}, {15, 5}});
-    Throw(f, 2, 1, 2);
-    return Capture(f, name,
-                   "the computer's Klossa with its 1s and 2s blocked at first: further passes "
-                   "play them");
-  }
-  if (name == "drop-unmatched") {
-    f.VTrans = 2;
-    Lay(f, kMiddleHuman, kMiddleComputer);
-    Throw(f, 1, 3, 3);
-    return Capture(f, name,
-                   "the human's double 3 (3 3 4 4 5 5 6 6) dragged two rows on: 40320 orders, "
-                   "none tried");
-  }
-  if (name == "drop-refused") {
-    f.VTrik = 1;
-    // The human's stone on row 2, rows 3 and 4 blocked: every order that starts 1 then 2, or 2
-    // then 1, reaches row 5 only through a block.
-    Lay(f, {{2, 15}}, {{3, 5}, {4, 5}, {25, 5}});
-    Throw(f, 1, 1, 2);
-    return Capture(f, name,
-                   "the human's Klossa dragged three rows on past two blocks: every order "
-                   "adding up to 3 tried and refused");
-  }
-  if (name == "drop-long") {
-    f.VTrik = 1;
-    // The human's stone on row 2 dragged 22 rows on, onto the computer's block on row 24: seven
-    // of the eight entries add up to 22 (all but one of the 6s), in 10,080 orders of 630 pip
-    // sequences, and every one is refused at its last landing.
-    Lay(f, {{2, 15}}, {{24, 5}});
-    Throw(f, 1, 1, 2);
-    return Capture(f, name,
-                   "the human's Klossa dragged 22 rows on onto a block: every order of seven "
-                   "entries tried and refused at its last landing");
+// A scene as it is laid: the rules it changes, the stones on the board (none: the default game's
+// start), whose throw with which dice, and for the human's drops the rows the stone is dragged
+// from and to.
+struct Setup {
+  const char* name;
+  int trik, trans;
+  Stones human, computer;
+  int player, die0, die1;
+  int from, to;
+  const char* what;
+};
+
+// clang-format off
+const std::vector<Setup>& Setups() {
+  static const std::vector<Setup> setups = {
+      {"opening-plain", 0, 0, {}, {}, 2, 3, 5, 0, 0,
+       "the computer's 3 and 5 at the start of the default game"},
+      {"plain", 0, 0, kMiddleHuman, kMiddleComputer, 2, 3, 5, 0, 0,
+       "the computer's 3 and 5 in a middle game, seven positions a side"},
+      {"double", 0, 0, kMiddleHuman, kMiddleComputer, 2, 4, 4, 0, 0,
+       "the computer's double 4 (four moves of 4) in the middle game"},
+      {"klossa", 1, 1, kMiddleHuman, kMiddleComputer, 2, 1, 2, 0, 0,
+       "the computer's Klossa (1 1 2 2 5 5 6 6) in the middle game, any order and opposite sides "
+       "on doubles: all eight in the first pass"},
+      // Every 1 and 2 of the computer's three stacks lands on a block, and so do two of its 6s:
+      // the first pass plays the 5s and 6s, the passes after it the 1s and 2s from where those
+      // left the stones.
+      {"klossa-passes", 1, 1, {{2, 3}, {13, 2}, {14, 2}, {18, 2}, {19, 2}, {23, 2}, {24, 2}},
+       {{25, 5}, {20, 5}, {15, 5}}, 2, 1, 2, 0, 0,
+       "the computer's Klossa with its 1s and 2s blocked at first: further passes play them"},
+      {"drop-unmatched", 0, 2, kMiddleHuman, kMiddleComputer, 1, 3, 3, 5, 7,
+       "the human's double 3 (3 3 4 4 5 5 6 6) dragged two rows on: 40320 orders, none tried"},
+      // The human's stone on row 2, rows 3 and 4 blocked: every order that starts 1 then 2, or 2
+      // then 1, reaches row 5 only through a block.
+      {"drop-refused", 1, 0, {{2, 15}}, {{3, 5}, {4, 5}, {25, 5}}, 1, 1, 2, 2, 5,
+       "the human's Klossa dragged three rows on past two blocks: every order adding up to 3 "
+       "tried and refused"},
+      // The human's stone on row 2 dragged 22 rows on, onto the computer's block on row 24: seven
+      // of the eight entries add up to 22 (all but one of the 6s), in 10,080 orders of 630 pip
+      // sequences, and every one is refused at its last landing.
+      {"drop-long", 1, 0, {{2, 15}}, {{24, 5}}, 1, 1, 2, 2, 24,
+       "the human's Klossa dragged 22 rows on onto a block: every order of seven entries tried "
+       "and refused at its last landing"},
+  };
+  return setups;
+}
+// clang-format on
+
+const Setup& SetupOf(const std::string& name) {
+  for (const Setup& setup : Setups()) {
+    if (name == setup.name) return setup;
   }
   throw std::invalid_argument("no scene " + name);
 }
 
+}  // namespace
+
+const std::vector<std::string>& SceneNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const Setup& setup : Setups()) all.emplace_back(setup.name);
+    return all;
+  }();
+  return names;
+}
+
+Scene MakeScene(Form1& f, const std::string& name) {
+  const Setup& setup = SetupOf(name);
+  f.VTrik = setup.trik;
+  f.VTrans = setup.trans;
+  f.VOrder = 0;
+  f.VStart = 1;
+  if (setup.human.empty()) {
+    f.VNumb = 15;
+    f.ShowBoard();
+  } else {
+    Lay(f, setup.human, setup.computer);
+  }
+  Throw(f, setup.player, setup.die0, setup.die1);
+  return Capture(f, name, setup.what);
+}
+
 DropPoint DropOf(Form1& f, const std::string& name) {
-  const int from = name == "drop-unmatched" ? 5 : 2;
-  const int to = name == "drop-unmatched" ? 7 : name == "drop-long" ? 24 : 5;
-  return {f.FindPiece(1, from), f.slotpos(1, 0, to, 1) + 384.0, f.slotpos(2, 0, to, 1) + 384.0};
+  const Setup& setup = SetupOf(name);
+  return {f.FindPiece(1, setup.from), f.slotpos(1, 0, setup.to, 1) + 384.0,
+          f.slotpos(2, 0, setup.to, 1) + 384.0};
 }
 
 }  // namespace klossa::bench

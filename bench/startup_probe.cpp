@@ -15,22 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
 
 #include "support/datafiles.h"
-#include "support/quietplatform.h"
-#include "ui/clockrandom.h"
 #include "ui/firstframe.h"
+#include "ui/gameservices.h"
 #include "ui/mainwindow.h"
-#include "ui/qtscreen.h"
-#include "ui/qtsettingsstore.h"
-
-#ifdef KLOSSA_HAVE_SDL
-#include "media/sdlaudio.h"
-#endif
 
 namespace {
 
@@ -55,35 +44,10 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("Klossa");
   const double appMs = RealtimeMs();
 
-  const std::string dataDirectory = klossa::FindDataDirectory("");
-  klossa::QtSettingsStore settings;
-  klossa::ClockRandom random(std::nullopt);
-  klossa::DirectoryFiles files(dataDirectory);
-  klossa::QtScreen screen;
-#ifdef KLOSSA_HAVE_SDL
-  const char* soundfont = std::getenv("SDL_SOUNDFONTS");
-  klossa::SdlAudio audio(dataDirectory, soundfont ? soundfont : "",
-                         klossa::SdlAudio::Opening::AtStart);
-  klossa::MediaDevice& wave = audio.Wave();
-  klossa::MediaDevice& sequencer = audio.Sequencer();
-#else
-  klossa::SilentMedia wave, sequencer;
-#endif
-
-  klossa::GameSetup setup;
-  setup.services.Wave = &wave;
-  setup.services.Sequencer = &sequencer;
-  setup.services.Settings = &settings;
-  setup.services.Random = &random;
-  setup.services.Files = &files;
-  setup.services.Display = &screen;
-  setup.dataDirectory = dataDirectory;
-  setup.settingsFile = settings.FileName().toStdString();
-#ifdef KLOSSA_HAVE_SDL
-  setup.media = [&audio] { audio.DeliverNotifications(); };
-#endif
-
-  klossa::MainWindow window(setup);
+  // As a player starts it: no options, the usual data look-up.
+  const klossa::Options options;
+  klossa::GameServices services(options, klossa::FindDataDirectory(""));
+  klossa::MainWindow window(services.Setup(options));
   try {
     window.Load();
   } catch (const klossa::StartupError& error) {
@@ -100,13 +64,10 @@ int main(int argc, char** argv) {
                   frameMs - std::strtod(spawn, nullptr) / 1e6);
     }
     std::printf("; peak resident %.1f MB\n", PeakResidentMb());
-#ifdef KLOSSA_HAVE_SDL
-    audio.Start();
-#endif
+    services.media.Start();
+    const bool playing = services.media.Sequencer().Mode() == klossa::MediaDevice::kModePlaying;
     std::printf("sound open: %.1f ms after the first frame, music %s; peak resident %.1f MB\n",
-                RealtimeMs() - frameMs,
-                sequencer.Mode() == klossa::MediaDevice::kModePlaying ? "playing" : "silent",
-                PeakResidentMb());
+                RealtimeMs() - frameMs, playing ? "playing" : "silent", PeakResidentMb());
     std::fflush(stdout);
     app.quit();
   });

@@ -68,44 +68,49 @@ QImage Board(const std::string& name) {
   return image;
 }
 
-QImage Stone(bool human) {
+// A clear square the size of a stone, with what draw paints on it.
+template <typename Draw>
+QImage OnClearSquare(Draw draw) {
   QImage image(kStonePixels, kStonePixels, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(human ? QColor("#bfae8a") : QColor("#6a6264"), 8));
-  painter.setBrush(human ? QColor("#f4ecd8") : QColor("#1c1a1b"));
-  painter.drawEllipse(QRectF(8, 8, kStonePixels - 16, kStonePixels - 16));
+  draw(painter);
   return image;
+}
+
+QImage Stone(bool human) {
+  return OnClearSquare([human](QPainter& painter) {
+    painter.setPen(QPen(human ? QColor("#bfae8a") : QColor("#6a6264"), 8));
+    painter.setBrush(human ? QColor("#f4ecd8") : QColor("#1c1a1b"));
+    painter.drawEllipse(QRectF(8, 8, kStonePixels - 16, kStonePixels - 16));
+  });
 }
 
 // A white die with its pips, so the throw can still be read.
 QImage Die(int pips) {
-  QImage image(kStonePixels, kStonePixels, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor("#404040"), 6));
-  painter.setBrush(QColor("#f8f8f4"));
-  painter.drawRoundedRect(QRectF(6, 6, kStonePixels - 12, kStonePixels - 12), 36, 36);
-  // Pip places on a 3 x 3 grid, by the number of pips.
-  static const std::array<std::array<bool, 9>, 7> kPlaces = {{
-      {},
-      {false, false, false, false, true, false, false, false, false},
-      {true, false, false, false, false, false, false, false, true},
-      {true, false, false, false, true, false, false, false, true},
-      {true, false, true, false, false, false, true, false, true},
-      {true, false, true, false, true, false, true, false, true},
-      {true, false, true, true, false, true, true, false, true},
-  }};
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor("#101010"));
-  for (int place = 0; place < 9; ++place) {
-    if (!kPlaces[static_cast<std::size_t>(pips)][static_cast<std::size_t>(place)]) continue;
-    const QPointF centre(64 + 64 * (place % 3), 64 + 64 * (place / 3));
-    painter.drawEllipse(centre, 24, 24);
-  }
-  return image;
+  return OnClearSquare([pips](QPainter& painter) {
+    painter.setPen(QPen(QColor("#404040"), 6));
+    painter.setBrush(QColor("#f8f8f4"));
+    painter.drawRoundedRect(QRectF(6, 6, kStonePixels - 12, kStonePixels - 12), 36, 36);
+    // Pip places on a 3 x 3 grid, by the number of pips.
+    static const std::array<std::array<bool, 9>, 7> kPlaces = {{
+        {},
+        {false, false, false, false, true, false, false, false, false},
+        {true, false, false, false, false, false, false, false, true},
+        {true, false, false, false, true, false, false, false, true},
+        {true, false, true, false, false, false, true, false, true},
+        {true, false, true, false, true, false, true, false, true},
+        {true, false, true, true, false, true, true, false, true},
+    }};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor("#101010"));
+    for (int place = 0; place < 9; ++place) {
+      if (!kPlaces[static_cast<std::size_t>(pips)][static_cast<std::size_t>(place)]) continue;
+      const QPointF centre(64 + 64 * (place % 3), 64 + 64 * (place / 3));
+      painter.drawEllipse(centre, 24, 24);
+    }
+  });
 }
 
 }  // namespace

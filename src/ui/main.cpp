@@ -9,80 +9,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "support/datafiles.h"
-#include "support/quietplatform.h"
 #include "support/version.h"
-#include "ui/clockrandom.h"
 #include "ui/commandline.h"
 #include "ui/firstframe.h"
+#include "ui/gameservices.h"
 #include "ui/mainwindow.h"
-#include "ui/qtscreen.h"
-#include "ui/qtsettingsstore.h"
 #include "ui/scenes.h"
-
-#ifdef KLOSSA_HAVE_SDL
-#include "media/sdlaudio.h"
-#endif
 
 namespace {
 
 std::vector<std::string> Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
-
-// The devices for effects and music: SDL when the game was built with it, else silence.
-struct Media {
-  explicit Media(const klossa::Options& options, const std::string& dataDirectory) {
-#ifdef KLOSSA_HAVE_SDL
-    std::string soundfont = options.soundfont;
-    if (soundfont.empty()) {
-      if (const char* env = std::getenv("SDL_SOUNDFONTS"); env) soundfont = env;
-    }
-    // The sound output and the soundfont open once the window shows its first frame.
-    audio = std::make_unique<klossa::SdlAudio>(dataDirectory, soundfont,
-                                               klossa::SdlAudio::Opening::AtStart);
-#else
-    (void)options;
-    (void)dataDirectory;
-#endif
-  }
-  klossa::MediaDevice& Wave() {
-#ifdef KLOSSA_HAVE_SDL
-    return audio->Wave();
-#else
-    return silentWave;
-#endif
-  }
-  klossa::MediaDevice& Sequencer() {
-#ifdef KLOSSA_HAVE_SDL
-    return audio->Sequencer();
-#else
-    return silentSequencer;
-#endif
-  }
-  void Start() {
-#ifdef KLOSSA_HAVE_SDL
-    audio->Start();
-#endif
-  }
-  std::function<void()> Notifications() {
-#ifdef KLOSSA_HAVE_SDL
-    return [this] { audio->DeliverNotifications(); };
-#else
-    return {};
-#endif
-  }
-#ifdef KLOSSA_HAVE_SDL
-  std::unique_ptr<klossa::SdlAudio> audio;
-#else
-  klossa::SilentMedia silentWave, silentSequencer;
-#endif
-};
 
 // Qt without a display aborts with a message about reinstalling; say what is really wrong first.
 // A platform named with -platform or QT_QPA_PLATFORM that needs no display (offscreen, vnc ...)
@@ -148,44 +91,6 @@ std::optional<int> AnswerWithoutWindow(int argc, char** argv) {
   return std::nullopt;
 }
 
-// The window's services, kept as long as the window.
-struct Services {
-  Services(const klossa::Options& options, const std::string& directory)
-      : dataDirectory(directory),
-        random(options.seed),
-        files(directory),
-        media(options, directory) {}
-
-  klossa::GameSetup Setup(const klossa::Options& options) {
-    klossa::GameSetup setup;
-    setup.services.Wave = &media.Wave();
-    setup.services.Sequencer = &media.Sequencer();
-    setup.services.Settings = &settings;
-    setup.services.Random = &random;
-    setup.services.Files = &files;
-    setup.services.Display = &screen;
-    setup.dataDirectory = dataDirectory;
-    setup.settingsFile = settings.FileName().toStdString();
-    setup.media = media.Notifications();
-    setup.manualInWindow = options.manualInWindow;
-    setup.settingsProblem = settings.LoadProblem();
-    if (!options.screenshot.empty()) {
-      // Nobody is there to close a message box in an unattended run.
-      setup.tell = [](const QString& text, bool) {
-        std::fprintf(stderr, "klossa: %s\n", text.toLocal8Bit().constData());
-      };
-    }
-    return setup;
-  }
-
-  std::string dataDirectory;
-  klossa::QtSettingsStore settings;
-  klossa::ClockRandom random;
-  klossa::DirectoryFiles files;
-  klossa::QtScreen screen;
-  Media media;
-};
-
 // False when the game cannot start; the reason is told.
 bool Load(klossa::MainWindow& window, const klossa::Options& options) {
   try {
@@ -247,7 +152,7 @@ int main(int argc, char** argv) {
   if (!parsed.error.empty()) return Refuse(parsed.error);
   const klossa::Options& options = parsed.options;
 
-  Services services(options, klossa::FindDataDirectory(options.dataDirectory));
+  klossa::GameServices services(options, klossa::FindDataDirectory(options.dataDirectory));
   klossa::MainWindow window(services.Setup(options));
   if (!Load(window, options)) return 1;
   window.show();

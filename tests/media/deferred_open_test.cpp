@@ -22,6 +22,13 @@ int Threads() {
   return count;
 }
 
+// What the game asks of a device to hear a file.
+void OpenAndPlay(MediaDevice& device, const char* file) {
+  device.SetFileName(file);
+  device.Command("Open");
+  device.Command("Play");
+}
+
 class DeferredOpen : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,9 +41,7 @@ class DeferredOpen : public ::testing::Test {
 TEST_F(DeferredOpen, MusicAskedForBeforeTheStartPlaysFromItsBeginningOnceOpen) {
   SdlAudio audio(folder.Path(), "", SdlAudio::Opening::AtStart);
   MediaDevice& music = audio.Sequencer();
-  music.SetFileName("start.mid");
-  music.Command("Open");
-  music.Command("Play");
+  OpenAndPlay(music, "start.mid");
   // Nothing is open yet; the device answers as the game expects of a piece it was told to play.
   EXPECT_EQ(music.Mode(), MediaDevice::kModePlaying);
   audio.Start();
@@ -61,9 +66,7 @@ TEST_F(DeferredOpen, MusicClosedBeforeTheStartStaysSilent) {
 TEST_F(DeferredOpen, WavesWaitForTheStartAndPlayAfterIt) {
   SdlAudio audio(folder.Path(), "", SdlAudio::Opening::AtStart);
   MediaDevice& wave = audio.Wave();
-  wave.SetFileName("stone.wav");
-  wave.Command("Open");
-  wave.Command("Play");
+  OpenAndPlay(wave, "stone.wav");
   EXPECT_EQ(wave.Mode(), MediaDevice::kModeNotOpen);  // never waited on
   audio.Start();
   wave.Command("Open");

@@ -518,6 +518,32 @@ std::string UndoThenRedo(Form1& form) {
   return {};
 }
 
+namespace {
+
+// Undo (or Redo) as long as the menu offers it, the game checked after each step; at most one
+// step more than the log has moves, since every step takes one back (or brings one back).
+std::string StepWhileOffered(Form1& form, const Board& start, const Check& check,
+                             const MenuEntry& entry, void (Form1::*click)(), const char* menu,
+                             const char* step, long moves) {
+  std::ostringstream out;
+  long steps = 0;
+  while (entry.Enabled) {
+    if (++steps > moves + 1) {
+      out << menu << " is still offered after " << steps << " " << step << "s of " << moves
+          << " moves";
+      return Say(out);
+    }
+    (form.*click)();
+    if (auto fault = check(form, start); !fault.empty()) {
+      out << "after " << step << " " << steps << " of " << moves << ": " << fault;
+      return Say(out);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string RoundTrip(Form1& form, const Board& start, const Check& check) {
   std::ostringstream out;
   if (form.MRedo.Enabled) return "a round trip was asked for while Redo is offered";
@@ -526,17 +552,10 @@ std::string RoundTrip(Form1& form, const Board& start, const Check& check) {
   const auto moves =
       std::count_if(records.begin(), records.end(), [](const Record& r) { return !r.isThrow; });
 
-  long undos = 0;
-  while (form.MUndo.Enabled) {
-    if (++undos > moves + 1) {
-      out << "Undo is still offered after " << undos << " undos of " << moves << " moves";
-      return Say(out);
-    }
-    form.MUndo_Click();
-    if (auto fault = check(form, start); !fault.empty()) {
-      out << "after undo " << undos << " of " << moves << ": " << fault;
-      return Say(out);
-    }
+  if (auto fault = StepWhileOffered(form, start, check, form.MUndo, &Form1::MUndo_Click, "Undo",
+                                    "undo", moves);
+      !fault.empty()) {
+    return fault;
   }
   if (const auto left = Records(form, form.bufferpos);
       AnyMove(left, 0, form.bufferpos) || form.board != start) {
@@ -544,18 +563,10 @@ std::string RoundTrip(Form1& form, const Board& start, const Check& check) {
         << " without reaching the start layout";
     return Say(out);
   }
-
-  long redos = 0;
-  while (form.MRedo.Enabled) {
-    if (++redos > moves + 1) {
-      out << "Redo is still offered after " << redos << " redos of " << moves << " moves";
-      return Say(out);
-    }
-    form.MRedo_Click();
-    if (auto fault = check(form, start); !fault.empty()) {
-      out << "after redo " << redos << " of " << moves << ": " << fault;
-      return Say(out);
-    }
+  if (auto fault = StepWhileOffered(form, start, check, form.MRedo, &Form1::MRedo_Click, "Redo",
+                                    "redo", moves);
+      !fault.empty()) {
+    return fault;
   }
   if (auto fault = Differences(before, Snapshot::Of(form), true); !fault.empty()) {
     out << "undo of the whole log and redo of all of it: " << fault;

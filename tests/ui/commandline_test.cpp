@@ -107,30 +107,10 @@ TEST(CommandLine, HandsQtItsOptionsWithTheirValues) {
   EXPECT_FALSE(ParseOptions({"-style", "--new-game"}, false).options.newGame);
 }
 
-struct ProgramRun {
-  int status = -1;
-  QString out, err;
-};
-
 ProgramRun Klossa(const QStringList& args) {
-  QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
-  // Settings of its own: the game stores its window's place, which the next run would take.
-  const QTemporaryDir config;
-  env.insert("XDG_CONFIG_HOME", config.path());
-  process.setProcessEnvironment(env);
-  process.start(KLOSSA_EXECUTABLE, args);
-  ProgramRun run;
-  if (!process.waitForFinished(60000)) {
-    process.kill();
-    process.waitForFinished();
-    return run;
-  }
-  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = QString::fromUtf8(process.readAllStandardOutput());
-  run.err = QString::fromUtf8(process.readAllStandardError());
-  return run;
+  return RunGame(args, env);
 }
 
 TEST(Program, AnswersVersionAndHelp) {

@@ -351,26 +351,6 @@ TEST_F(HostileFiles, MissingOrBrokenPicturesAreDrawnPlainAndListedOnce) {
 
 // ---- The program itself ----
 
-struct Started {
-  int status = -1;
-  QString err;
-};
-
-Started Klossa(const QStringList& args, const QProcessEnvironment& env) {
-  QProcess process;
-  process.setProcessEnvironment(env);
-  process.start(KLOSSA_EXECUTABLE, args);
-  Started run;
-  if (!process.waitForFinished(60000)) {
-    process.kill();
-    process.waitForFinished();
-    return run;
-  }
-  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.err = QString::fromUtf8(process.readAllStandardError());
-  return run;
-}
-
 QProcessEnvironment WithoutDisplay() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
@@ -382,7 +362,7 @@ TEST(HostileStart, WithoutADisplayItSaysSoInOneLine) {
     SCOPED_TRACE(platform);
     QProcessEnvironment env = WithoutDisplay();
     if (*platform) env.insert("QT_QPA_PLATFORM", platform);
-    const Started run = Klossa({"--data-dir", BuildDataDirectory()}, env);
+    const ProgramRun run = RunGame({"--data-dir", BuildDataDirectory()}, env);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("no display")) << run.err.toStdString();
@@ -395,7 +375,7 @@ TEST(HostileStart, APlatformThatNeedsNoDisplayIsLetThrough) {
   const QString shot = QDir(dir.path()).filePath("shot.png");
   QProcessEnvironment env = WithoutDisplay();
   env.insert("QT_QPA_PLATFORM", "offscreen");
-  const Started run = Klossa({"--data-dir", BuildDataDirectory(), "--screenshot", shot}, env);
+  const ProgramRun run = RunGame({"--data-dir", BuildDataDirectory(), "--screenshot", shot}, env);
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
   EXPECT_TRUE(QFile::exists(shot));
 }

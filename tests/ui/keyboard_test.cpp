@@ -231,6 +231,17 @@ void Highlight(QMenu* menu, const QString& text) {
   ASSERT_EQ(menu->activeAction()->text(), text);
 }
 
+// Back in the game's window, the player opens the menu under Alt and its letter, walks the
+// arrows to the item and presses Enter.
+void PickFromMenu(GameWindow& game, Qt::Key letter, const QString& item) {
+  game.Window().activateWindow();
+  ASSERT_TRUE(Soon([&] { return game.Window().isActiveWindow(); }));
+  Press(&game.Window(), letter, Qt::AltModifier);
+  ASSERT_TRUE(Soon([&] { return OpenPopup() != nullptr; }));
+  Highlight(OpenPopup(), item);
+  Press(OpenPopup(), Qt::Key_Return);
+}
+
 TEST_F(KeyboardTest, F10OpensTheFirstMenuAndTheArrowsTheNext) {
   GameWindow game;
   game.Window().activateWindow();
@@ -250,10 +261,7 @@ TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&game.Window()));
 
   // Alt+O, Rules: a list changed with the arrows, Enter for OK.
-  Press(&game.Window(), Qt::Key_O, Qt::AltModifier);
-  ASSERT_TRUE(Soon([&] { return OpenPopup() != nullptr; }));
-  Highlight(OpenPopup(), "Rules");
-  Press(OpenPopup(), Qt::Key_Return);
+  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_O, "Rules"));
   Form2* rules = game.Window().RulesDialog();
   ASSERT_NE(rules, nullptr);
   ASSERT_TRUE(Soon([&] { return rules->isVisible(); }));
@@ -267,12 +275,7 @@ TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   EXPECT_FALSE(rules->isVisible());
   EXPECT_EQ(game.Game().VStart, before + 1);
   // Escape is Cancel.
-  game.Window().activateWindow();
-  ASSERT_TRUE(Soon([&] { return game.Window().isActiveWindow(); }));
-  Press(&game.Window(), Qt::Key_O, Qt::AltModifier);
-  ASSERT_TRUE(Soon([&] { return OpenPopup() != nullptr; }));
-  Highlight(OpenPopup(), "Rules");
-  Press(OpenPopup(), Qt::Key_Return);
+  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_O, "Rules"));
   ASSERT_TRUE(Soon([&] { return rules->isActiveWindow(); }));
   Press(QApplication::focusWidget(), Qt::Key_Down);
   Press(QApplication::focusWidget(), Qt::Key_Escape);
@@ -280,12 +283,7 @@ TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   EXPECT_EQ(game.Game().VStart, before + 1);
 
   // Alt+H, About; Escape closes it.
-  game.Window().activateWindow();
-  ASSERT_TRUE(Soon([&] { return game.Window().isActiveWindow(); }));
-  Press(&game.Window(), Qt::Key_H, Qt::AltModifier);
-  ASSERT_TRUE(Soon([&] { return OpenPopup() != nullptr; }));
-  Highlight(OpenPopup(), "About");
-  Press(OpenPopup(), Qt::Key_Return);
+  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_H, "About"));
   ASSERT_TRUE(Soon([&] {
     return game.Window().AboutBox() != nullptr && game.Window().AboutBox()->isActiveWindow();
   }));
@@ -295,12 +293,7 @@ TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   }));
 
   // Alt+H, Manual: the text takes the keys; Escape closes it.
-  game.Window().activateWindow();
-  ASSERT_TRUE(Soon([&] { return game.Window().isActiveWindow(); }));
-  Press(&game.Window(), Qt::Key_H, Qt::AltModifier);
-  ASSERT_TRUE(Soon([&] { return OpenPopup() != nullptr; }));
-  Highlight(OpenPopup(), "Manual");
-  Press(OpenPopup(), Qt::Key_Return);
+  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_H, "Manual"));
   ASSERT_TRUE(Soon([&] {
     return game.Window().ManualView() != nullptr && game.Window().ManualView()->isActiveWindow();
   }));

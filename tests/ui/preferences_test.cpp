@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <initializer_list>
+#include <utility>
 
 #include "gamewindow.h"
 #include "rules/settings.h"
@@ -19,7 +21,24 @@
 namespace klossa::test {
 namespace {
 
-class PreferencesTest : public UiTest {};
+class PreferencesTest : public UiTest {
+ protected:
+  // Where a window places itself when no place is stored; the settings it leaves are cleared.
+  QRect FittedPlace() {
+    GameWindow fresh;
+    const QRect fitted = fresh.Window().geometry();
+    fresh.Window().close();
+    ClearSettings();
+    return fitted;
+  }
+
+  // [Preferences] values as a hand-edited or damaged file holds them.
+  static void WritePreferences(std::initializer_list<std::pair<const char*, const char*>> values) {
+    QSettings file(QtSettingsStore().FileName(), QSettings::IniFormat);
+    file.beginGroup("Preferences");
+    for (const auto& [key, value] : values) file.setValue(key, value);
+  }
+};
 
 // The [Startup] group as the file holds it.
 std::map<QString, QString> StartupGroup() {
@@ -63,24 +82,17 @@ TEST_F(PreferencesTest, SoundThemesAndPlaceSurviveARestartAndTheRulesStayAsTheyW
 }
 
 TEST_F(PreferencesTest, DamagedPreferencesTakeTheirDefaults) {
-  GameWindow fresh;
-  const QRect fitted = fresh.Window().geometry();
-  fresh.Window().close();
-  ClearSettings();
-  {
-    QSettings file(QtSettingsStore().FileName(), QSettings::IniFormat);
-    file.beginGroup("Preferences");
-    file.setValue("Effects", "yes");
-    file.setValue("Speech", "2");
-    file.setValue("Music", "");
-    file.setValue("Board", "7");
-    file.setValue("Stones", "-1");
-    file.setValue("WindowLeft", "10");
-    file.setValue("WindowTop", "10");
-    file.setValue("WindowWidth", "12x");
-    file.setValue("WindowHeight", "400");
-    file.setValue("WindowMaximized", "0");
-  }
+  const QRect fitted = FittedPlace();
+  WritePreferences({{"Effects", "yes"},
+                    {"Speech", "2"},
+                    {"Music", ""},
+                    {"Board", "7"},
+                    {"Stones", "-1"},
+                    {"WindowLeft", "10"},
+                    {"WindowTop", "10"},
+                    {"WindowWidth", "12x"},
+                    {"WindowHeight", "400"},
+                    {"WindowMaximized", "0"}});
   GameWindow game;
   for (int k = 0; k <= 2; ++k) EXPECT_TRUE(game.Window().Action("MSoundSel", k)->isChecked()) << k;
   EXPECT_TRUE(game.Window().Action("MBoardSel", 1)->isChecked());
@@ -89,18 +101,12 @@ TEST_F(PreferencesTest, DamagedPreferencesTakeTheirDefaults) {
 }
 
 TEST_F(PreferencesTest, APlaceOffEveryScreenIsNotUsed) {
-  GameWindow fresh;
-  const QRect fitted = fresh.Window().geometry();
-  fresh.Window().close();
-  ClearSettings();
-  {
-    QSettings file(QtSettingsStore().FileName(), QSettings::IniFormat);
-    file.setValue("Preferences/WindowLeft", "30000");
-    file.setValue("Preferences/WindowTop", "30000");
-    file.setValue("Preferences/WindowWidth", "600");
-    file.setValue("Preferences/WindowHeight", "400");
-    file.setValue("Preferences/WindowMaximized", "0");
-  }
+  const QRect fitted = FittedPlace();
+  WritePreferences({{"WindowLeft", "30000"},
+                    {"WindowTop", "30000"},
+                    {"WindowWidth", "600"},
+                    {"WindowHeight", "400"},
+                    {"WindowMaximized", "0"}});
   GameWindow game;
   EXPECT_EQ(game.Window().geometry(), fitted);
 }

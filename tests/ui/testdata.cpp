@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -78,6 +79,24 @@ const TestData& TestData::Shared() {
 bool Near(QColor a, QColor b, int tolerance) {
   return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
          std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+ProgramRun RunGame(const QStringList& args, QProcessEnvironment env) {
+  const QTemporaryDir config;
+  env.insert("XDG_CONFIG_HOME", config.path());
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(KLOSSA_EXECUTABLE, args);
+  ProgramRun run;
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+    return run;
+  }
+  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = QString::fromUtf8(process.readAllStandardOutput());
+  run.err = QString::fromUtf8(process.readAllStandardError());
+  return run;
 }
 
 }  // namespace klossa::test

@@ -4,7 +4,9 @@
 // our own with one clear colour each, so a test can tell from a pixel what was drawn there.
 
 #include <QColor>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace klossa::test {
@@ -31,5 +33,16 @@ QString BuildDataDirectory();
 
 // True when the two colours are within a small distance of each other.
 bool Near(QColor a, QColor b, int tolerance = 24);
+
+// The game run as a program: its exit status (-1 when it crashed or did not end within a
+// minute) and what it wrote.
+struct ProgramRun {
+  int status = -1;
+  QString out, err;
+};
+
+// Runs the game with these arguments in env, with a settings folder of its own: the game stores
+// its window's place, which the next run would take.
+ProgramRun RunGame(const QStringList& args, QProcessEnvironment env);
 
 }  // namespace klossa::test
