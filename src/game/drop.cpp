@@ -40,7 +40,7 @@ void Form1::Form_DragDrop(int source, double X, double Y) {
   DropAnswer answer = PlayOneEntry(RefusalBeforeTrying());
   if (!answer.played) answer = PlayCombined(std::move(answer.refusal));
   // The register keeps the words of the drop's refusal, as a move check leaves them.
-  movemessage = answer.refusal && !answer.played ? answer.refusal->words : std::string();
+  movemessage = answer.refusal ? answer.refusal->words : std::string();
   if (answer.played) {
     Label1.Caption = "Human moves";
   } else if (answer.refusal) {

@@ -34,7 +34,6 @@ struct LoggedThrow;  // history/walk.h
 struct Refusal {
   std::string words;
   std::string speech;
-  bool operator==(const Refusal&) const = default;
 };
 
 // Where the player left the window, in screen pixels; Width 0 when nothing valid is kept.

@@ -3,7 +3,6 @@
 
 #include <bit>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,10 +12,11 @@ namespace klossa {
 
 namespace {
 
+// Orders of `places` entries each, as many as the table holds.
 template <typename PermTable>
-void ReadOrders(DataFiles* files, const std::string& name, int places, int orders,
-                PermTable& table) {
-  const std::size_t size = static_cast<std::size_t>(places) * static_cast<std::size_t>(orders);
+void ReadOrders(DataFiles* files, const std::string& name, int places, PermTable& table) {
+  constexpr std::size_t size = PermTable::kCells;
+  const int orders = static_cast<int>(size) / places;
   const std::string where = files->Where();
   const std::optional<std::vector<std::uint8_t>> bytes = files->Read(name);
   if (!bytes) {
@@ -44,8 +44,6 @@ void ReadOrders(DataFiles* files, const std::string& name, int places, int order
       seen |= 1u << value;
     }
   }
-  static_assert(PermTable::kCells > 0);
-  if (size != PermTable::kCells) throw std::logic_error("order table of the wrong shape");
   std::memcpy(table.data(), bytes->data(), size);
 }
 
@@ -56,8 +54,8 @@ void Form1::LoadOrderTables() {
   perm2(2, 1) = 2;
   perm2(1, 2) = 2;
   perm2(2, 2) = 1;
-  ReadOrders(platform.Files, "Table2.dat", 4, 24, perm4);
-  ReadOrders(platform.Files, "Table3.dat", 8, 40320, perm8);
+  ReadOrders(platform.Files, "Table2.dat", 4, perm4);
+  ReadOrders(platform.Files, "Table3.dat", 8, perm8);
   // 40320 distinct orders of eight (each record is checked to be one) are every order once; in
   // rising order they are the dictionary's order, which lets the human's combined drop walk
   // them as a tree of shared beginnings.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "media/sdlaudio.h"
@@ -15,15 +16,12 @@ namespace {
 // One speaker for all the sounds: opening and closing the output is most of a case's time.
 class ShippedWave : public ::testing::TestWithParam<const char*> {
  protected:
-  static void SetUpTestSuite() { audio = new SdlAudio(KLOSSA_TEST_DATA_DIR, ""); }
-  static void TearDownTestSuite() {
-    delete audio;
-    audio = nullptr;
-  }
-  static SdlAudio* audio;
+  static void SetUpTestSuite() { audio = std::make_unique<SdlAudio>(KLOSSA_TEST_DATA_DIR, ""); }
+  static void TearDownTestSuite() { audio.reset(); }
+  static std::unique_ptr<SdlAudio> audio;
 };
 
-SdlAudio* ShippedWave::audio = nullptr;
+std::unique_ptr<SdlAudio> ShippedWave::audio;
 
 TEST_P(ShippedWave, Plays) {
   ::testing::internal::CaptureStderr();
