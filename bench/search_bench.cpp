@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the computer's search, the human's costliest drops and whole turns of self-play.
 
-#include "history/movelog.h"
+#include "engine/movelog.h"
 #include "measure.h"
 
 namespace klossa::bench {

@@ -20,7 +20,7 @@
 #include <random>
 #include <string>
 
-#include "rules/settings.h"
+#include "engine/settings.h"
 #include "setups.h"
 
 namespace klossa::bench {

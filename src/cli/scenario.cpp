@@ -11,9 +11,9 @@
 #include <set>
 #include <sstream>
 
-#include "history/walk.h"
-#include "rules/rulesdialog.h"
-#include "rules/settings.h"
+#include "engine/walk.h"
+#include "engine/rulesdialog.h"
+#include "engine/settings.h"
 #include "support/datafiles.h"
 #include "support/seed.h"
 #include "support/version.h"

@@ -3,7 +3,7 @@
 // Form1 is the game: every variable and table of the game lives here under its own name, with
 // the window's controls as plain data beside them. The procedures are its member functions and
 // talk to each other through these members, as the game always has; each is defined in the
-// folder of its subsystem (game/, opponent/, history/, rules/).
+// file of its subsystem in game/, over the engine (engine/), which knows nothing of Form1.
 
 #include <array>
 #include <chrono>
@@ -14,11 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/settings.h"
 #include "game/controls.h"
-#include "game/legality.h"
+#include "engine/verdict.h"
 #include "game/platform.h"
-#include "game/table.h"
-#include "history/movelog.h"
+#include "engine/table.h"
+#include "engine/movelog.h"
 
 namespace klossa {
 
@@ -28,7 +29,7 @@ class StartupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct LoggedThrow;  // history/walk.h
+struct LoggedThrow;  // engine/walk.h
 
 // A move the player is refused: the words for the status line and the speech that says them.
 struct Refusal {
@@ -42,7 +43,7 @@ struct WindowPlace {
   bool Maximized = false;
 };
 
-class Form1 {
+class Form1 : public RuleSettings {
  public:
   explicit Form1(const Platform& platform);
   Form1& operator=(const Form1&) = delete;
@@ -120,13 +121,13 @@ class Form1 {
   void MoveIntern();
   void MoveInternUndo();
 
-  // ---- The computer's search and evaluation (opponent/) ----
+  // ---- The computer's search and evaluation (game/computerturn.cpp, game/evaluation.cpp) ----
   void MoveStone();
   void RestoreBoard();
   void MoveValue();
   void LoadOrderTables();  // throws StartupError
 
-  // ---- Move log (history/log.cpp) ----
+  // ---- Move log (game/log.cpp) ----
   void BufferMove();
   void BufferAdd();
 
@@ -152,11 +153,11 @@ class Form1 {
   std::vector<std::string> WinnerBanner() const;
   static constexpr int BannerLeft = 420, BannerTop = 2355, BannerWidth = 7800, BannerHeight = 1800;
 
-  // ---- Rule settings (rules/settings.cpp) ----
+  // ---- Rule settings (game/settings.cpp) ----
   void LoadSettings();
   void SaveSettings();
 
-  // ---- Player preferences, [Preferences] beside the rules (rules/preferences.cpp) ----
+  // ---- Player preferences, [Preferences] beside the rules (game/preferences.cpp) ----
   void LoadPreferences();
   void SavePreferences();
 
@@ -248,10 +249,7 @@ class Form1 {
   Table<std::string, Range<0, 2>> boardpics, stonepics1, stonepics2;
   Table<std::string, Range<1, 6>> dicepics, smalldicepics;
 
-  // Rule settings.
-  int VStart = 1, VNumb = 15, VRow = 0, VOrder = 0, VTrans = 0, VTrik = 0, VExtra = 0;
-  int VField = 0, VOut = 0, VEnd = 0, VStuck = 0, VSingle = 0, VTake = 0;
-  std::uint8_t VIn = 0;
+  // Rule settings: VStart ... VIn, from RuleSettings.
 
   // =====================================================================================
   // Controls (twips)
@@ -325,7 +323,7 @@ class Form1 {
   PathAnswer TryPath(const Path& path);
   void PlayPath(const Path& path);
   void SearchPair(int p);
-  struct PairSearch;  // one pair's walk (opponent/search.cpp)
+  struct PairSearch;  // one pair's walk (game/computerturn.cpp)
   // The mover's score summed over the whole board, and the check that the running score agrees.
   std::int32_t MoverPoints() const;
   void CheckSearchScore() const;

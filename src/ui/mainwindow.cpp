@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "rules/rulesdialog.h"
+#include "engine/rulesdialog.h"
 #include "ui/dialogmeasure.h"
 #include "ui/newgamequestion.h"
 #include "ui/windowicon.h"

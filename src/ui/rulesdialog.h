@@ -9,7 +9,7 @@
 #include <array>
 #include <functional>
 
-#include "rules/rulesdialog.h"
+#include "engine/rulesdialog.h"
 
 namespace klossa {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "history/movelog.h"
+#include "engine/movelog.h"
 #include "player.h"
 
 namespace klossa::testing {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "history/movelog.h"
+#include "engine/movelog.h"
 #include "invariants.h"
 
 namespace klossa::testing {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "history/movelog.h"
+#include "engine/movelog.h"
 
 namespace klossa::testing {
 namespace {

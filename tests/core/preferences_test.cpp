@@ -2,7 +2,7 @@
 // The player's preferences: the sound switches and what each silences, the themes and the
 // window's place kept in [Preferences], and what a damaged store gives.
 
-#include "rules/preferences.h"
+#include "game/preferences.h"
 
 #include <gtest/gtest.h>
 

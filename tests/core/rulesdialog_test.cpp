@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules dialog's rows, its presets, and how its choices become settings.
 
-#include "rules/rulesdialog.h"
+#include "engine/rulesdialog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "rules/settings.h"
+#include "engine/settings.h"
 
 namespace klossa::testing {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rule settings between runs: what is read, what is written, and what a damaged store gives.
 
-#include "rules/settings.h"
+#include "engine/settings.h"
 
 #include <gtest/gtest.h>
 

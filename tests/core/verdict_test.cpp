@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "game/legality.h"
+#include "engine/verdict.h"
 
 namespace klossa {
 namespace {

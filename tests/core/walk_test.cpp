@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where Undo and Redo go in a log of bytes, without a game around it.
 
-#include "history/walk.h"
+#include "engine/walk.h"
 
 #include <gtest/gtest.h>
 

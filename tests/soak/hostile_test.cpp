@@ -23,11 +23,11 @@
 
 #include "cli/scenario.h"
 #include "game/form1.h"
-#include "history/movelog.h"
+#include "engine/movelog.h"
 #include "invariants.h"
 #include "player.h"
-#include "rules/rulesdialog.h"
-#include "rules/settings.h"
+#include "engine/rulesdialog.h"
+#include "engine/settings.h"
 #include "support/quietplatform.h"
 
 namespace klossa::soak {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "history/movelog.h"
+#include "engine/movelog.h"
 
 namespace klossa::soak {
 

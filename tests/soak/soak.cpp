@@ -22,10 +22,10 @@
 #include <type_traits>
 
 #include "game/form1.h"
-#include "history/movelog.h"
+#include "engine/movelog.h"
 #include "invariants.h"
 #include "player.h"
-#include "rules/settings.h"
+#include "engine/settings.h"
 #include "support/quietplatform.h"
 
 #if defined(__SANITIZE_ADDRESS__)

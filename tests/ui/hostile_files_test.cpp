@@ -25,7 +25,7 @@
 #include <random>
 
 #include "gamewindow.h"
-#include "rules/settings.h"
+#include "engine/settings.h"
 #include "testdata.h"
 
 namespace klossa::test {

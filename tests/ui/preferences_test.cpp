@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "gamewindow.h"
-#include "rules/settings.h"
+#include "engine/settings.h"
 
 namespace klossa::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "gamewindow.h"
-#include "rules/settings.h"
+#include "engine/settings.h"
 
 namespace klossa::test {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rule settings in the player's INI file, and the game that remembers them.
 
-#include "rules/settings.h"
+#include "engine/settings.h"
 
 #include <gtest/gtest.h>
 

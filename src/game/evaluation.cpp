@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "game/form1.h"
-#include "opponent/points.h"
+#include "engine/points.h"
 
 namespace klossa {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and Redo walk the move log one stone move at a time, across turns. Where they go is
-// history/walk.cpp's to say; these handlers carry it out on the board and the screen.
+// engine/walk.cpp's to say; these handlers carry it out on the board and the screen.
 
 #include "game/form1.h"
-#include "history/walk.h"
+#include "engine/walk.h"
 
 namespace klossa {
 

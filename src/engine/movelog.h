@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/table.h"
+#include "engine/table.h"
 
 namespace klossa {
 

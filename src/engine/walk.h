@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "history/movelog.h"
+#include "engine/movelog.h"
 
 namespace klossa {
 

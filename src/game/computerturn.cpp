@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "game/form1.h"
-#include "opponent/points.h"
+#include "engine/points.h"
 
 namespace klossa {
 

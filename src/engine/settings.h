@@ -4,12 +4,20 @@
 // the settings store, its default, the values it may take, and its row in the rules dialog.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace klossa {
 
-class Form1;
+// The fourteen settings under their own names, at their defaults (Backgammon's). The game holds
+// them as they are in force; the dialog and the store read and write them through kSettings.
+struct RuleSettings {
+  int VStart = 1, VNumb = 15, VRow = 0, VOrder = 0, VTrans = 0, VTrik = 0, VExtra = 0;
+  int VField = 0, VOut = 0, VEnd = 0, VStuck = 0, VSingle = 0, VTake = 0;
+  std::uint8_t VIn = 0;
+  bool operator==(const RuleSettings&) const = default;
+};
 
 struct SettingInfo {
   const char* key;  // the store key, named like the setting
@@ -17,10 +25,10 @@ struct SettingInfo {
   int lowest;
   int highest;
   int step;  // 5 for VNumb (5, 10, ... 30), else 1
-  // How the setting's member of Form1 is read and written, whatever its kind (VIn is a byte,
-  // the rest are integers).
-  int (*get)(const Form1&);
-  void (*set)(Form1&, int);
+  // How the setting's member is read and written, whatever its kind (VIn is a byte, the rest
+  // are integers).
+  int (*get)(const RuleSettings&);
+  void (*set)(RuleSettings&, int);
   // Its row in the rules dialog: the list box, its label, and one entry for each value from
   // the lowest up.
   const char* combo;
@@ -42,7 +50,7 @@ bool SettingAllows(const SettingInfo& info, int value);
 // Stored text to value: plain decimal digits within the setting's values, else nothing.
 std::optional<int> ParseSetting(const SettingInfo& info, const std::string& text);
 
-int GetSetting(const Form1& form, int index);
-void SetSetting(Form1& form, int index, int value);
+int GetSetting(const RuleSettings& rules, int index);
+void SetSetting(RuleSettings& rules, int index, int value);
 
 }  // namespace klossa

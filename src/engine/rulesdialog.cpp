@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rules/rulesdialog.h"
+#include "engine/rulesdialog.h"
 
 #include <optional>
 #include <stdexcept>
@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/form1.h"
-#include "rules/settings.h"
+#include "engine/settings.h"
 
 namespace klossa {
 
@@ -64,14 +63,14 @@ int ListIndexToValue(int setting, int index) {
   return info.lowest + info.step * index;
 }
 
-RuleChoices ChoicesFromSettings(const Form1& form) {
+RuleChoices ChoicesFromSettings(const RuleSettings& rules) {
   RuleChoices choices{};
-  for (int i = 0; i < 14; ++i) choices[i] = ValueToListIndex(i, GetSetting(form, i));
+  for (int i = 0; i < 14; ++i) choices[i] = ValueToListIndex(i, GetSetting(rules, i));
   return choices;
 }
 
-void ApplyChoices(Form1& form, const RuleChoices& choices) {
-  for (int i = 0; i < 14; ++i) SetSetting(form, i, ListIndexToValue(i, choices[i]));
+void ApplyChoices(RuleSettings& rules, const RuleChoices& choices) {
+  for (int i = 0; i < 14; ++i) SetSetting(rules, i, ListIndexToValue(i, choices[i]));
 }
 
 namespace {

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/table.h"
+#include "engine/table.h"
 
 namespace klossa::points {
 

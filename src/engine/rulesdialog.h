@@ -9,7 +9,7 @@
 
 namespace klossa {
 
-class Form1;
+struct RuleSettings;
 
 struct RuleRow {
   const char* combo;  // CStart ... CEnd
@@ -36,8 +36,8 @@ const std::array<PresetButton, 9>& PresetButtons();
 // CTrans, CExtra, CField, COut, CSingle, CStuck, CEnd, CTake, CIn).
 using RuleChoices = std::array<int, 14>;
 
-RuleChoices ChoicesFromSettings(const Form1& form);
-void ApplyChoices(Form1& form, const RuleChoices& choices);  // what OK does
+RuleChoices ChoicesFromSettings(const RuleSettings& rules);
+void ApplyChoices(RuleSettings& rules, const RuleChoices& choices);  // what OK does
 // Fills the choices from RuleSet(index); the presets that have no row change nothing.
 void ApplyPreset(int index, RuleChoices& choices);
 

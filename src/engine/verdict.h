@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/table.h"
+#include "engine/table.h"
 
 namespace klossa {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "history/walk.h"
+#include "engine/walk.h"
 
 namespace klossa {
 

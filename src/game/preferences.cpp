@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rules/preferences.h"
+#include "game/preferences.h"
 
 namespace klossa {
 

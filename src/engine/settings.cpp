@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rules/settings.h"
+#include "engine/settings.h"
 
 #include <array>
 #include <type_traits>
 
-#include "game/form1.h"
 
 namespace klossa {
 
@@ -33,16 +32,16 @@ std::optional<int> ParseSetting(const SettingInfo& info, const std::string& text
 namespace {
 
 struct SettingMember {
-  int (*get)(const Form1&);
-  void (*set)(Form1&, int);
+  int (*get)(const RuleSettings&);
+  void (*set)(RuleSettings&, int);
 };
 
 template <auto Member>
 constexpr SettingMember MemberOf() {
-  return {[](const Form1& form) { return static_cast<int>(form.*Member); },
-          [](Form1& form, int value) {
-            using Kind = std::remove_reference_t<decltype(form.*Member)>;
-            form.*Member = static_cast<Kind>(value);
+  return {[](const RuleSettings& rules) { return static_cast<int>(rules.*Member); },
+          [](RuleSettings& rules, int value) {
+            using Kind = std::remove_reference_t<decltype(rules.*Member)>;
+            rules.*Member = static_cast<Kind>(value);
           }};
 }
 
@@ -69,61 +68,61 @@ constexpr SettingInfo Setting(const char* key, SettingMember member, Values valu
 
 // clang-format off
 constexpr std::array<SettingInfo, 14> kSettings = {{
-    Setting("VStart", MemberOf<&Form1::VStart>(), {1, 0, 5, 1},
+    Setting("VStart", MemberOf<&RuleSettings::VStart>(), {1, 0, 5, 1},
             "CStart", "The board setup at the start of the game:",
             {"Empty", "Backgammon", "First row", "Russian Backgammon", "Couriersbak", "Nackgammon"},
             {0, 1995, true}),
-    Setting("VNumb", MemberOf<&Form1::VNumb>(), {15, 5, 30, 5},
+    Setting("VNumb", MemberOf<&RuleSettings::VNumb>(), {15, 5, 30, 5},
             "CNumb", "The number of stones per player:",
             {"5", "10", "15", "20", "25", "30"},
             {1, 615, true}),
-    Setting("VRow", MemberOf<&Form1::VRow>(), {0, 0, 1, 1},
+    Setting("VRow", MemberOf<&RuleSettings::VRow>(), {0, 0, 1, 1},
             "CRow", "The maximum number of stones on a row:",
             {"Unlimited", "5"},
             {2, 1095, true}),
-    Setting("VTrik", MemberOf<&Form1::VTrik>(), {0, 0, 2, 1},
+    Setting("VTrik", MemberOf<&RuleSettings::VTrik>(), {0, 0, 2, 1},
             "CTrik", "Dice combination 1 and 2 (Klossa):",
             {"Do not use", "Double 1, double 2, double 5 and  double 6", "2, 1 and one chosen double"},
             {5, 3525, false}),
-    Setting("VOrder", MemberOf<&Form1::VOrder>(), {0, 0, 2, 1},
+    Setting("VOrder", MemberOf<&RuleSettings::VOrder>(), {0, 0, 2, 1},
             "COrder", "Wich dice to play first:",
             {"Any", "Lowest and upper sides first", "Upper sides first"},
             {3, 2400, false}),
-    Setting("VTrans", MemberOf<&Form1::VTrans>(), {0, 0, 2, 1},
+    Setting("VTrans", MemberOf<&RuleSettings::VTrans>(), {0, 0, 2, 1},
             "CTrans", "What to play when both dices are the same number:",
             {"Two times upper sides", "Upper sides and opposite sides",
              "Two times upper sides and two times all higher sides"},
             {4, 4080, false}),
-    Setting("VExtra", MemberOf<&Form1::VExtra>(), {0, 0, 3, 1},
+    Setting("VExtra", MemberOf<&RuleSettings::VExtra>(), {0, 0, 3, 1},
             "CExtra", "When to play an extra turn:",
             {"Never", "When the dices are equal or Klossa",
              "When the dices are equal or Klossa, maximum 3 times", "Only when a Klossa is thrown."},
             {10, 4395, true}),
-    Setting("VField", MemberOf<&Form1::VField>(), {0, 0, 2, 1},
+    Setting("VField", MemberOf<&RuleSettings::VField>(), {0, 0, 2, 1},
             "CField", "Move stones in the last field:",
             {"Always", "Only when there are no stones on the other 3 fields", "Never"},
             {11, 4095, true}),
-    Setting("VOut", MemberOf<&Form1::VOut>(), {0, 0, 1, 1},
+    Setting("VOut", MemberOf<&RuleSettings::VOut>(), {0, 0, 1, 1},
             "COut", "A stone can be moved out when it is moved:",
             {"In the out-box, or, if not possible, lowest placed stones first", "In the out-box"},
             {12, 4605, true}),
-    Setting("VSingle", MemberOf<&Form1::VSingle>(), {0, 0, 1, 1},
+    Setting("VSingle", MemberOf<&RuleSettings::VSingle>(), {0, 0, 1, 1},
             "CSingle", "When you move to a row with a single opponent stone:",
             {"The opponent stone is taken", "The opponent stone is blokked"},
             {8, 2715, false}),
-    Setting("VStuck", MemberOf<&Form1::VStuck>(), {0, 0, 1, 1},
+    Setting("VStuck", MemberOf<&RuleSettings::VStuck>(), {0, 0, 1, 1},
             "CStuck", "When a player can not move:",
             {"The remaining moves are lost", "The opponent gets the remaining moves"},
             {9, 3435, false}),
-    Setting("VEnd", MemberOf<&Form1::VEnd>(), {0, 0, 1, 1},
+    Setting("VEnd", MemberOf<&RuleSettings::VEnd>(), {0, 0, 1, 1},
             "CEnd", "A player wins when:",
             {"All his stones are in the Out-box", "All his stones are on the last row"},
             {13, 2715, false}),
-    Setting("VTake", MemberOf<&Form1::VTake>(), {0, 0, 1, 1},
+    Setting("VTake", MemberOf<&RuleSettings::VTake>(), {0, 0, 1, 1},
             "CTake", "You can take a stone:",
             {"Always", "When you have one or more stones in the last field"},
             {7, 4065, false}),
-    Setting("VIn", MemberOf<&Form1::VIn>(), {0, 0, 1, 1},
+    Setting("VIn", MemberOf<&RuleSettings::VIn>(), {0, 0, 1, 1},
             "CIn", "You can move stones on the fields when:",
             {"Your in-box and bar are empty", "Your bar is empty"},
             {6, 2670, false}),
@@ -145,31 +144,12 @@ static_assert(EveryValueHasOneEntry(), "a setting's list needs one entry for eac
 
 }  // namespace
 
-int GetSetting(const Form1& form, int index) {
-  return kSettings[static_cast<std::size_t>(index)].get(form);
+int GetSetting(const RuleSettings& rules, int index) {
+  return kSettings[static_cast<std::size_t>(index)].get(rules);
 }
 
-void SetSetting(Form1& form, int index, int value) {
-  kSettings[static_cast<std::size_t>(index)].set(form, value);
-}
-
-// A hand-edited store can hold anything; a value that is not one of the setting's own choices
-// takes the default rather than steering the rules somewhere no dialog could.
-void Form1::LoadSettings() {
-  for (std::size_t i = 0; i < kSettings.size(); ++i) {
-    const SettingInfo& info = kSettings[i];
-    const std::string text =
-        platform.Settings->Read(kSettingsSection, info.key, std::to_string(info.fallback));
-    const int value = ParseSetting(info, text).value_or(info.fallback);
-    SetSetting(*this, static_cast<int>(i), value);
-  }
-}
-
-void Form1::SaveSettings() {
-  for (std::size_t i = 0; i < kSettings.size(); ++i) {
-    platform.Settings->Write(kSettingsSection, kSettings[i].key,
-                             std::to_string(GetSetting(*this, static_cast<int>(i))));
-  }
+void SetSetting(RuleSettings& rules, int index, int value) {
+  kSettings[static_cast<std::size_t>(index)].set(rules, value);
 }
 
 }  // namespace klossa

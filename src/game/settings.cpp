@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rule settings between runs: read at start-up, written at exit.
+
+#include "engine/settings.h"
+#include "game/form1.h"
+
+namespace klossa {
+
+// A hand-edited store can hold anything; a value that is not one of the setting's own choices
+// takes the default rather than steering the rules somewhere no dialog could.
+void Form1::LoadSettings() {
+  for (std::size_t i = 0; i < kSettings.size(); ++i) {
+    const SettingInfo& info = kSettings[i];
+    const std::string text =
+        platform.Settings->Read(kSettingsSection, info.key, std::to_string(info.fallback));
+    const int value = ParseSetting(info, text).value_or(info.fallback);
+    SetSetting(*this, static_cast<int>(i), value);
+  }
+}
+
+void Form1::SaveSettings() {
+  for (std::size_t i = 0; i < kSettings.size(); ++i) {
+    platform.Settings->Write(kSettingsSection, kSettings[i].key,
+                             std::to_string(GetSetting(*this, static_cast<int>(i))));
+  }
+}
+
+}  // namespace klossa
