@@ -74,4 +74,22 @@ class MoveLog {
   std::vector<std::uint8_t> bytes_;
 };
 
+// A throw record at `at`, growing the log when it must; returns the position after it.
+inline int AppendThrow(MoveLog& log, int at, int player, int die0, int die1) {
+  log.Reserve(at, kThrowRecordSize);
+  log(at) = ThrowByte(player, die0);
+  log(at + 1) = ThrowByte(player, die1);
+  return at + kThrowRecordSize;
+}
+
+// A move record at `at`: the entry of the throw's list it played, whether it took a stone, from
+// and to. Returns the position after it.
+inline int AppendMove(MoveLog& log, int at, int entry, bool took, int from, int to) {
+  log.Reserve(at, kMoveRecordSize);
+  log(at) = MoveByte(entry, took);
+  log(at + 1) = static_cast<std::uint8_t>(from);
+  log(at + 2) = static_cast<std::uint8_t>(to);
+  return at + kMoveRecordSize;
+}
+
 }  // namespace klossa

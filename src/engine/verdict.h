@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/table.h"
+#include "engine/position.h"
 
 namespace klossa {
 
@@ -25,7 +25,7 @@ enum class MoveRefusal : std::uint8_t {
 };
 
 // board(position 1..26, player 1..2): both players' stone counts.
-using Board = Table<std::int16_t, Range<1, 26>, Range<1, 2>>;
+using Board = Position;
 
 // The rules a verdict reads: VOut, VRow and VField.
 struct Rules {
@@ -45,46 +45,57 @@ struct Verdict {
   // set even for some refusals (a later rule may refuse the clamped move), as the game's d is.
   int landing = 0;
   bool entersLastField = false;  // allowed, and the stone comes into the mover's last field
+  bool takes = false;            // allowed, and the stone takes a lone stone where it lands
 };
 
-inline Verdict MoveVerdict(const Board& board, Move move, Rules rules) {
+namespace verdict {
+
+// Where a stone lands that the pips carry beyond the out-box: bearing off with more pips than
+// the distance, which only the hindmost stone of the last field may do (and only while every
+// stone is home, under the bearing-off rule that asks for it). Nothing when it may not.
+inline bool ClampBearOff(const Board& board, Move move, Rules rules, int& d) {
+  if (rules.out != 0 || move.notHome != 0) return true;
   const int z = move.mover;
-  const int w = 3 - z;
-  const int inbox = z == 1 ? 1 : 26;
-  const int outbox = z == 1 ? 26 : 1;
+  const bool beyond = z == 1 ? d > 26 : d < 1;
+  if (!beyond) return true;
+  if (StoneBehind(board, z, move.from)) return false;
+  d = OutBox(z);
+  return true;
+}
+
+// The rules after the landing is known, in the order the game has always asked them.
+inline MoveRefusal RefusalAt(const Board& board, Move move, Rules rules, int d) {
+  const int z = move.mover;
   const int b = move.from;
-  int d = move.to;
+  const int outbox = OutBox(z);
+  if (!(0 < d && d < 27)) return MoveRefusal::kStayOn;
+  if (d != outbox && board(d, Opponent(z)) >= 2) return MoveRefusal::kBlocked;
+  if (board(InBox(z), z) > 0 && b != InBox(z)) return MoveRefusal::kInBox;
+  if (rules.row == 1 && d != outbox && board(d, z) >= 5) return MoveRefusal::kMaxStones;
+  const bool intoOutbox = z == 1 ? d > 25 : d < 2;
+  if (move.notHome > 0 && intoOutbox) return MoveRefusal::kFirstOut;
+  const bool fromLastField = z == 1 ? b > 19 : b < 8;
+  if (rules.field == 1 && move.notHome > 0 && fromLastField) return MoveRefusal::kFirst4;
+  if (rules.field == 2 && fromLastField && !intoOutbox) return MoveRefusal::kLastField;
+  return MoveRefusal::kAllowed;
+}
+
+}  // namespace verdict
+
+inline Verdict MoveVerdict(const Board& board, Move move, Rules rules) {
   Verdict verdict;
-  auto refuse = [&](MoveRefusal why) {
-    verdict.refusal = why;
+  int d = move.to;
+  if (!verdict::ClampBearOff(board, move, rules, d)) {
+    verdict.refusal = MoveRefusal::kLowestFirst;
     verdict.landing = d;
     return verdict;
-  };
-  if (rules.out == 0 && move.notHome == 0) {
-    // Bearing off with more pips than the distance: only the hindmost stone may.
-    if (z == 1 && d > 26) {
-      for (int p = 20; p <= b - 1; ++p) {
-        if (board(p, z) > 0) return refuse(MoveRefusal::kLowestFirst);
-      }
-      d = 26;
-    } else if (z == 2 && d < 1) {
-      for (int p = 7; p >= b + 1; --p) {
-        if (board(p, z) > 0) return refuse(MoveRefusal::kLowestFirst);
-      }
-      d = 1;
-    }
   }
-  if (!(0 < d && d < 27)) return refuse(MoveRefusal::kStayOn);
-  if (!(d == outbox || board(d, w) < 2)) return refuse(MoveRefusal::kBlocked);
-  if (board(inbox, z) > 0 && b != inbox) return refuse(MoveRefusal::kInBox);
-  if (rules.row == 1 && !(d == outbox || board(d, z) < 5)) return refuse(MoveRefusal::kMaxStones);
-  const bool intoOutbox = z == 1 ? d > 25 : d < 2;
-  if (move.notHome > 0 && intoOutbox) return refuse(MoveRefusal::kFirstOut);
-  const bool fromLastField = z == 1 ? b > 19 : b < 8;
-  if (rules.field == 1 && move.notHome > 0 && fromLastField) return refuse(MoveRefusal::kFirst4);
-  if (rules.field == 2 && fromLastField && !intoOutbox) return refuse(MoveRefusal::kLastField);
+  verdict.refusal = verdict::RefusalAt(board, move, rules, d);
   verdict.landing = d;
-  verdict.entersLastField = z == 1 ? (b < 20 && d > 19) : (b > 7 && d < 8);
+  if (verdict.refusal != MoveRefusal::kAllowed) return verdict;
+  const int b = move.from;
+  verdict.entersLastField = move.mover == 1 ? (b < 20 && d > 19) : (b > 7 && d < 8);
+  verdict.takes = Takes(board, {move.mover, b, d});
   return verdict;
 }
 

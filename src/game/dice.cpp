@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/entries.h"
 #include "game/form1.h"
 
 namespace klossa {
@@ -24,44 +25,11 @@ void Form1::DiceShow() {
 
 void Form1::DiceMoves() {
   for (int e = 1; e <= 8; ++e) dicemoves(1, e) = dicemoves(2, e) = 0;
-  const int lower = std::min(dice(0), dice(1));
-  const int upper = std::max(dice(0), dice(1));
-  auto set = [this](int entry, int pips) { dicemoves(1, entry) = static_cast<std::uint8_t>(pips); };
-
-  if (VTrik == 1 && lower == 1 && upper == 2) {
-    const int klossa[] = {1, 1, 2, 2, 5, 5, 6, 6};
-    for (int e = 1; e <= 8; ++e) set(e, klossa[e - 1]);
-    movesnum = 8;
-  } else if (lower == upper) {
-    set(1, lower);
-    set(2, lower);
-    switch (VTrans) {
-      case 0:
-        set(3, lower);
-        set(4, lower);
-        movesnum = 4;
-        break;
-      case 1:
-        set(3, 7 - lower);
-        set(4, 7 - lower);
-        movesnum = 4;
-        break;
-      case 2:
-        movesnum = 2;
-        for (int v = lower + 1; v <= 6; ++v) {
-          set(++movesnum, v);
-          set(++movesnum, v);
-        }
-        break;
-      default:
-        movesnum = 2;  // a doubles rule no dialog offers plays the double as thrown, once
-        break;
-    }
-  } else {
-    set(1, lower);
-    set(2, upper);
-    movesnum = 2;
+  const ThrowEntries list = EntriesOf(dice(0), dice(1), VTrik, VTrans);
+  for (int e = 1; e <= list.count; ++e) {
+    dicemoves(1, e) = static_cast<std::uint8_t>(list.pips[static_cast<std::size_t>(e)]);
   }
+  movesnum = list.count;
   turnmoves = movesnum;
   donemoves = 0;
   for (int e = 1; e <= movesnum; ++e) dicemoves(2, e) = 0;
