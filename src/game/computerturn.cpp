@@ -195,7 +195,7 @@ StepEffect Form1::PairSearch::EffectOf(int from, int slot, int notHome) const {
   if (verdict.refusal != MoveRefusal::kAllowed) return e;
   const int landing = verdict.landing;
   e.verdict = static_cast<std::uint8_t>(landing | (verdict.entersLastField ? kEnters : 0));
-  e.takes = board(landing, other) == 1 && landing != inbox && landing != outbox;
+  e.takes = verdict.takes;
   const int leaving = board(from, mover);
   const int arriving = board(landing, mover);
   if constexpr (kBoundsChecks) {
@@ -220,23 +220,11 @@ Trial Form1::PairSearch::TrialOf(StepKey key, const StepEffect& e) const {
 // A trial move on the board itself, and its take-back: for the first move of a line while the
 // steps after it are worked out, and for the line the search leaves open.
 void Form1::PairSearch::Play(StepKey key, const StepEffect& e) {
-  const Trial t = TrialOf(key, e);
-  --board(t.from, mover);
-  ++board(t.to, mover);
-  if (t.takenFrom > 0) {
-    board(t.takenFrom, other) = 0;
-    ++board(t.takenTo, other);
-  }
+  Apply(board, {mover, At(key.from), e.verdict & kLanding});
 }
 
 void Form1::PairSearch::TakeBack(StepKey key, const StepEffect& e) {
-  const Trial t = TrialOf(key, e);
-  if (t.takenFrom > 0) {
-    --board(t.takenTo, other);
-    ++board(t.takenFrom, other);
-  }
-  --board(t.to, mover);
-  ++board(t.from, mover);
+  Revert(board, {{mover, At(key.from), e.verdict & kLanding}, e.takes});
 }
 
 // Works out every step of the board as it stands, its effects into effects[slot][i].
@@ -439,14 +427,8 @@ void Form1::RestoreBoard() {
   if (f <= 0) return;
   // Held here: the used flags are bytes, and a store of a byte could change any member.
   const int mover = turn;
-  const int other = 3 - turn;
   for (int n = f; n >= 1; --n) {
-    if (movelist(1, 2, 1, n) > 0) {
-      --board(movelist(2, 2, 1, n), other);
-      ++board(movelist(1, 2, 1, n), other);
-    }
-    --board(movelist(2, 1, 1, n), mover);
-    ++board(movelist(1, 1, 1, n), mover);
+    Revert(board, LoggedTrial(movelist, mover, 1, n));
     dicemoves(2, movelist(3, 1, 1, n)) = 0;
   }
   curfield13 = field13;
@@ -463,33 +445,19 @@ void Form1::PlayBestLine() {
     const int from = movelist(1, 1, 2, n);
     const int to = movelist(2, 1, 2, n);
     const int entry = movelist(3, 1, 2, n);
-    const int takenFrom = movelist(1, 2, 2, n);
-    const int takenTo = movelist(2, 2, 2, n);
-
-    int offset = 0;
-    if (takenFrom >= 1) {
-      const int k = FindPiece(w, takenFrom);
-      --board(takenFrom, w);
-      ++board(takenTo, w);
-      const int s = board(takenTo, w) - 1;
-      if (k >= 0) {
-        theirs(k).Visible = false;
-        theirs(k).Left = slotpos(1, s, takenTo, w);
-        theirs(k).Top = slotpos(2, s, takenTo, w);
-        theirs(k).Visible = true;
-      }
-      offset = 26;
-    }
+    const int taken = Takes(board, {z, from, to}) ? FindPiece(w, to) : -1;
     const int k = FindPiece(z, from);
-    --board(from, z);
-    ++board(to, z);
+    const Undo step = Apply(board, {z, from, to});
+    if (step.took && taken >= 0) {
+      const int s = board(InBox(w), w) - 1;
+      theirs(taken).Visible = false;
+      theirs(taken).Left = slotpos(1, s, InBox(w), w);
+      theirs(taken).Top = slotpos(2, s, InBox(w), w);
+      theirs(taken).Visible = true;
+    }
     dicemoves(2, entry) = 1;
     ++donemoves;
-
-    movebuffer.Reserve(bufferpos, 3);
-    movebuffer(bufferpos) = static_cast<std::uint8_t>(diceentry(entry) + offset);
-    movebuffer(bufferpos + 1) = static_cast<std::uint8_t>(from);
-    movebuffer(bufferpos + 2) = static_cast<std::uint8_t>(to);
+    AppendMove(movebuffer, bufferpos, diceentry(entry), step.took, from, to);
     BufferAdd();
 
     const int box = curbox % 8;

@@ -32,7 +32,7 @@ void Form1::Form_DragDrop(int source, double X, double Y) {
   d = IconToBoard(X - 384, Y - 384);
   MoveCheckInit();
   if (d == 0 || b == 0) {
-    TellRefusal(Said("Stay on the board !", wavstayon));
+    TellRefusal(*RefusalOf(MoveRefusal::kStayOn));
     StonesEnable();
     return;
   }
@@ -86,10 +86,8 @@ std::optional<Refusal> Form1::RefusalOfBearOff() {
   for (int e = 1; e <= movesnum; ++e) {
     reaches = reaches || (dicemoves(2, e) == 0 && b + dicemoves(1, e) >= 26);
   }
-  bool behind = false;
-  for (int p = 20; p <= b - 1; ++p) behind = behind || board(p, 1) > 0;
   if (!reaches) return Said("You did not throw that move !", wavnotthrown);
-  if (behind) return Said("Lowest placed stones first !", wavlowestfirst);
+  if (StoneBehind(board, 1, b)) return RefusalOf(MoveRefusal::kLowestFirst);
   for (int e = 1; e <= movesnum; ++e) {
     if (dicemoves(2, e) == 0 && dicemoves(1, e) > distance) {
       d = b + dicemoves(1, e);
@@ -364,22 +362,11 @@ bool Form1::OrderWalk::Visit(unsigned placed, int sum, int at, int notHome, std:
 inline bool Form1::OrderWalk::VisitFrom(unsigned placed, int sum, int at, int notHome,
                                  const Verdict& verdict, std::uint32_t taken, Outcome& out) {
   const int landing = verdict.landing;
-  const bool takes = form.board(landing, 2) == 1;
-  --form.board(at, 1);
-  ++form.board(landing, 1);
-  if (takes) {
-    form.board(landing, 2) = 0;
-    ++form.board(26, 2);
-  }
+  const Undo step = Apply(form.board, {1, at, landing});
   const bool carries =
       Visit(placed, sum, landing, notHome - (verdict.entersLastField ? 1 : 0),
-            taken | (takes ? 1u << landing : 0u), out);
-  if (takes) {
-    --form.board(26, 2);
-    form.board(landing, 2) = 1;
-  }
-  --form.board(landing, 1);
-  ++form.board(at, 1);
+            taken | (step.took ? 1u << landing : 0u), out);
+  Revert(form.board, step);
   return carries;
 }
 

@@ -31,6 +31,14 @@ class StartupError : public std::runtime_error {
 
 struct LoggedThrow;  // engine/walk.h
 
+// movelist(item, kind, line, number): item 1 from, 2 to, 3 the entry of the move list; kind 1 the
+// stone moved, 2 the stone it took (0 when none); line 1 the trial line, 2 the best.
+using MoveList = Table<std::int16_t, Range<1, 3>, Range<1, 2>, Range<1, 2>, Range<1, 8>>;
+// The step a line's move number n made, and whether it took a stone, as movelist holds it.
+inline Undo LoggedTrial(const MoveList& list, int mover, int line, int n) {
+  return {{mover, list(1, 1, line, n), list(2, 1, line, n)}, list(1, 2, line, n) > 0};
+}
+
 // A move the player is refused: the words for the status line and the speech that says them.
 struct Refusal {
   std::string words;
@@ -197,7 +205,7 @@ class Form1 : public RuleSettings {
   std::string movemessage;
 
   // Trial and best lines: movelist(item 1..3, kind 1..2, line 1..2, number 1..8).
-  Table<std::int16_t, Range<1, 3>, Range<1, 2>, Range<1, 2>, Range<1, 8>> movelist;
+  MoveList movelist;
   int f = 0;
   int bestmovenum = 0;
   std::int32_t bestpoints = 0;
