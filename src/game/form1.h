@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/pairsearch.h"
 #include "engine/settings.h"
 #include "game/controls.h"
 #include "engine/verdict.h"
@@ -331,10 +332,10 @@ class Form1 : public RuleSettings {
   PathAnswer TryPath(const Path& path);
   void PlayPath(const Path& path);
   void SearchPair(int p);
-  struct PairSearch;  // one pair's walk (game/computerturn.cpp)
+  class ThinkingBar;  // the search's progress on Think (game/computerturn.cpp)
+  void KeepPairMove(int kind, int n, int p, const PairMove& move);
   // The mover's score summed over the whole board, and the check that the running score agrees.
   std::int32_t MoverPoints() const;
-  void CheckSearchScore() const;
   // MoveValue with the board's score already known.
   void MoveValueScored(std::int32_t score);
   void PlayBestLine();
