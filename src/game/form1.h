@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/droppath.h"
 #include "engine/pairsearch.h"
 #include "engine/settings.h"
 #include "game/controls.h"
@@ -313,23 +314,12 @@ class Form1 : public RuleSettings {
   DropAnswer PlayOneEntry(std::optional<Refusal> sofar);
   DropAnswer PlayCombined(std::optional<Refusal> sofar);
   void TellRefusal(const Refusal& refusal);
-  // A stone's path through several entries of the move list: entries[1..length].
-  struct Path {
-    std::array<int, 9> entries{};
-    int length = 0;
-  };
+  using Path = EntryPath;
   struct CombinedSearch {
     std::optional<Path> path;        // the first order whose every landing is allowed
     std::optional<Refusal> refusal;  // else the last refusal of an order tried
   };
   CombinedSearch FindCombinedPath();
-  struct OrderWalk;  // the walk over the orders (game/drop.cpp)
-  enum class PathTrial { kCarries, kRefused, kStops };
-  struct PathAnswer {
-    PathTrial trial = PathTrial::kCarries;
-    std::optional<Refusal> refusal;  // when refused
-  };
-  PathAnswer TryPath(const Path& path);
   void PlayPath(const Path& path);
   void SearchPair(int p);
   class ThinkingBar;  // the search's progress on Think (game/computerturn.cpp)
