@@ -3,7 +3,9 @@
 // The orders in which the entries of a move list are tried: perm2(place, order) for two entries,
 // perm4 for four, perm8 for eight (and for lists of other lengths), as the game loads them.
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/table.h"
 
@@ -20,5 +22,18 @@ struct OrderTables {
   const Orders8& perm8;
   bool perm8InDictionaryOrder = false;  // every order of eight, in dictionary order
 };
+
+// What is wrong with a table file's bytes, if anything: too short for `size` bytes, or a record
+// that is not an order of 1 to `places` (its number, from 1).
+struct OrdersFault {
+  enum Kind { kNone, kShort, kDamaged } kind = kNone;
+  int record = 0;
+};
+OrdersFault CheckOrders(const std::vector<std::uint8_t>& bytes, int places, std::size_t size);
+
+// 40320 distinct orders of eight are every order once; in rising order they are the
+// dictionary's order, which lets the human's combined drop walk them as a tree of shared
+// beginnings.
+bool InDictionaryOrder(const Orders8& perm8);
 
 }  // namespace klossa

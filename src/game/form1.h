@@ -222,9 +222,9 @@ class Form1 : public RuleSettings {
   int curline = 0, curbox = 0;
 
   // Orders in which the entries of a move list are tried.
-  Table<std::uint8_t, Range<1, 2>, Range<1, 2>> perm2;
-  Table<std::uint8_t, Range<1, 4>, Range<1, 24>> perm4;
-  Table<std::uint8_t, Range<1, 8>, Range<1, 40320>> perm8;
+  Orders2 perm2;
+  Orders4 perm4;
+  Orders8 perm8;
   bool perm8InDictionaryOrder = false;  // as LoadOrderTables found it
 
   // The move log.
