@@ -10,6 +10,13 @@
 
 namespace klossa {
 
+namespace {
+
+// The refusals of the throw itself, told before any move is judged.
+constexpr const char* kNotThrown = "You did not throw that move !";
+
+}  // namespace
+
 void Form1::Image1_DragDrop(int index, int source, double, double) {
   Form_DragDrop(source, Image1(index).Left + 240, Image1(index).Top + 240);
 }
@@ -70,7 +77,7 @@ std::optional<Refusal> Form1::RefusalBeforeTrying() {
     if (pips(e) == distance && pips(e) > 0) exact = e;
   }
   if (b < 26 && d == 26 && VOut == 0 && curfield13 == 0) return RefusalOfBearOff();
-  if (exact == 0) return Said("You did not throw that move !", wavnotthrown);
+  if (exact == 0) return Said(kNotThrown, wavnotthrown);
   if (!unplayed(exact)) return Said("You already did that move !", wavalreadydid);
   return std::nullopt;
 }
@@ -83,7 +90,7 @@ std::optional<Refusal> Form1::RefusalOfBearOff() {
   for (int e = 1; e <= movesnum; ++e) {
     reaches = reaches || (dicemoves(2, e) == 0 && b + dicemoves(1, e) >= 26);
   }
-  if (!reaches) return Said("You did not throw that move !", wavnotthrown);
+  if (!reaches) return Said(kNotThrown, wavnotthrown);
   if (StoneBehind(board, 1, b)) return RefusalOf(MoveRefusal::kLowestFirst);
   for (int e = 1; e <= movesnum; ++e) {
     if (dicemoves(2, e) == 0 && dicemoves(1, e) > distance) {
