@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "fixture.h"
+#include "cases.h"
 #include "engine/verdict.h"
 
 namespace klossa {
