@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApplyStep, ::testing::ValuesIn(ForBothMovers<Ste
 
 // Both sides play in turn, each taking the other's stones, one of them a stone that had just
 // taken; taken back in reverse order, each step gives back the position before it.
-TEST(ApplyStep, AChainOfStepsRevertedInReverseOrder) {
+TEST(StepChain, RevertedInReverseOrderGivesBackEachPosition) {
   struct ChainStep {
     int side;  // as written: 1 the side that is the human when not mirrored
     int from, to;

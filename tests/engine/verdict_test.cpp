@@ -131,10 +131,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveVerdictTakes,
                            return testing::MoverTestName(info.param.first.what, info.param.second);
                          });
 
+// The mover's stones short of its last field (19 to 24 places from its in-box), the in-box's
+// included.
+int NotHome(const Board& board, int mover) {
+  int count = 0;
+  for (int p = 1; p <= 26; ++p) {
+    if (Distance(mover, p) < 19) count += board(p, mover);
+  }
+  return count;
+}
+
+// How many moves the verdict allowed, and how many of them took a stone.
+struct Tally {
+  int allowed = 0, taking = 0;
+};
+
+// Every move of one to six pips of each of the mover's stones under these rules: a refused move
+// takes nothing, and an allowed one takes exactly when the step to its landing does.
+void ExpectTakingAgrees(const Board& board, int mover, Rules rules, Tally& tally) {
+  const int notHome = NotHome(board, mover);
+  for (int from = 1; from <= 26; ++from) {
+    if (board(from, mover) == 0 || from == OutBox(mover)) continue;
+    for (int pips = 1; pips <= 6; ++pips) {
+      const int to = mover == 1 ? from + pips : from - pips;
+      SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+      const Verdict verdict = MoveVerdict(board, {mover, from, to, notHome}, rules);
+      if (verdict.refusal != MoveRefusal::kAllowed) {
+        EXPECT_FALSE(verdict.takes);
+        continue;
+      }
+      const Step step{mover, from, verdict.landing};
+      EXPECT_EQ(verdict.takes, Takes(board, step));
+      Board after = board;
+      EXPECT_EQ(Apply(after, step).took, verdict.takes);
+      ++tally.allowed;
+      if (verdict.takes) ++tally.taking;
+    }
+  }
+}
+
 // Every move of every stone on a few crowded boards, under every combination of the rules a
 // verdict reads: the verdict's `takes` is what the step it allows does, so the search, which
 // records a taking from the verdict and moves the stones with Apply, never disagrees with itself.
-TEST(MoveVerdictTakes, AgreesWithTheStepItAllows) {
+TEST(VerdictAndStep, AgreeOnTakingForEveryMoveOfCrowdedBoards) {
   struct Scene {
     const char* what;
     Counts human, computer;
@@ -150,48 +189,27 @@ TEST(MoveVerdictTakes, AgreesWithTheStepItAllows) {
        {{14, 1}, {19, 1}, {20, 2}, {22, 1}},
        {{21, 1}, {23, 1}, {25, 1}, {16, 1}, {26, 3}}},
   };
-  int allowed = 0, taking = 0;
+  std::vector<Rules> everyRules;
+  for (int out = 0; out <= 1; ++out) {
+    for (int row = 0; row <= 1; ++row) {
+      for (int field = 0; field <= 2; ++field) everyRules.push_back({out, row, field});
+    }
+  }
+  Tally tally;
   for (const Scene& scene : scenes) {
     for (int mover = 1; mover <= 2; ++mover) {
       const Board board = Lay(scene.human, scene.computer, mover);
-      const int home = mover == 1 ? 20 : 2;  // the first row of the mover's last field
-      int notHome = 0;
-      for (int p = 1; p <= 26; ++p) {
-        const bool inField = p >= home && p <= home + 5;
-        if (!inField && p != OutBox(mover)) notHome += board(p, mover);
-      }
-      for (int out = 0; out <= 1; ++out) {
-        for (int row = 0; row <= 1; ++row) {
-          for (int field = 0; field <= 2; ++field) {
-            const Rules rules{out, row, field};
-            for (int from = 1; from <= 26; ++from) {
-              if (board(from, mover) == 0 || from == OutBox(mover)) continue;
-              for (int pips = 1; pips <= 6; ++pips) {
-                const int to = mover == 1 ? from + pips : from - pips;
-                const Verdict verdict = MoveVerdict(board, {mover, from, to, notHome}, rules);
-                SCOPED_TRACE(std::string(scene.what) + ", mover " + std::to_string(mover) + ", " +
-                             std::to_string(from) + " to " + std::to_string(to) + ", rules " +
-                             std::to_string(out) + std::to_string(row) + std::to_string(field));
-                if (verdict.refusal != MoveRefusal::kAllowed) {
-                  EXPECT_FALSE(verdict.takes);
-                  continue;
-                }
-                ++allowed;
-                const Step step{mover, from, verdict.landing};
-                EXPECT_EQ(verdict.takes, Takes(board, step));
-                Board after = board;
-                EXPECT_EQ(Apply(after, step).took, verdict.takes);
-                if (verdict.takes) ++taking;
-              }
-            }
-          }
-        }
+      for (const Rules& rules : everyRules) {
+        SCOPED_TRACE(std::string(scene.what) + ", mover " + std::to_string(mover) + ", rules " +
+                     std::to_string(rules.out) + std::to_string(rules.row) +
+                     std::to_string(rules.field));
+        ExpectTakingAgrees(board, mover, rules, tally);
       }
     }
   }
-  // The scenes are meant to hold both kinds of move; a scene that lost them tests nothing.
-  EXPECT_GT(allowed, taking);
-  EXPECT_GT(taking, 0);
+  // The scenes are meant to hold both kinds of move; scenes that lost them would test nothing.
+  EXPECT_GT(tally.allowed, tally.taking);
+  EXPECT_GT(tally.taking, 0);
 }
 
 }  // namespace
