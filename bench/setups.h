@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/form1.h"
-#include "support/quietplatform.h"
+#include "testing/fakes.h"
 
 namespace klossa::bench {
 

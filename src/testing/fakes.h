@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Platform services without a window or a speaker: for the console tool and the tests. They
-// remember what they were asked, so a test can tell which sounds were played in which order.
-// The data files are the real ones (support/datafiles.h).
+// Stand-ins for the platform services that remember what they were asked, so a test can tell
+// which sounds were played in which order, and whose dice can be set in advance. The tests, the
+// benchmarks and the console tool link them; the window never does, and a service nobody needs
+// to watch is better left to the game's own quiet one (game/platform.h). The data files are the
+// real ones (support/datafiles.h).
 
 #include <cstdint>
 #include <deque>
