@@ -72,7 +72,7 @@ class NullHost : public Host {
   long waits = 0;
 };
 
-// Everything a Form1 needs, quiet, in one place.
+// Everything a Form1 needs in one place, each service a fake a test can read back.
 struct QuietPlatform {
   explicit QuietPlatform(const std::string& dataDirectory, std::uint64_t seed = 1)
       : files(dataDirectory), random(seed) {}
