@@ -16,44 +16,39 @@ namespace klossa::points {
 // for three or more), by its distance from the mover's in-box.
 using ScoreSet = std::array<std::int32_t, 26>;
 
+// The points of the first eighteen positions from the in-box and of the last six before the
+// out-box follow different rules, so each has its own function.
+constexpr std::int32_t EarlyPoints(int stones, int i) {
+  switch (stones) {
+    case 0:
+      return 65 * (i + 1);
+    case 1:
+      return 1250 - 50 * i;
+    case 2:
+      if (i > 13) return 1700 + 100 * (i - 13);
+      return i <= 3 ? 500 * i : 1700;
+    default:
+      return 1600;
+  }
+}
+
+constexpr std::int32_t LatePoints(int stones, int i) {
+  switch (stones) {
+    case 0:
+      return 2000;
+    case 1:
+      return 0;
+    case 2:
+      return 3000;
+    default:
+      return i <= 22 ? 2500 : i == 23 ? 2000 : 1500;
+  }
+}
+
 constexpr ScoreSet MakeSet(int stones) {
   ScoreSet set{};
-  for (int i = 1; i <= 18; ++i) {
-    switch (stones) {
-      case 0:
-        set[i] = 65 * (i + 1);
-        break;
-      case 1:
-        set[i] = 1250 - 50 * i;
-        break;
-      case 2:
-        set[i] = i <= 13 ? (i == 1   ? 500
-                            : i == 2 ? 1000
-                            : i == 3 ? 1500
-                                     : 1700)
-                         : 1700 + 100 * (i - 13);
-        break;
-      default:
-        set[i] = 1600;
-        break;
-    }
-  }
-  for (int i = 19; i <= 24; ++i) {
-    switch (stones) {
-      case 0:
-        set[i] = 2000;
-        break;
-      case 1:
-        set[i] = 0;
-        break;
-      case 2:
-        set[i] = 3000;
-        break;
-      default:
-        set[i] = i <= 22 ? 2500 : i == 23 ? 2000 : 1500;
-        break;
-    }
-  }
+  for (int i = 1; i <= 18; ++i) set[i] = EarlyPoints(stones, i);
+  for (int i = 19; i <= 24; ++i) set[i] = LatePoints(stones, i);
   set[0] = 0;
   set[25] = 5500 + 900 * stones;
   return set;

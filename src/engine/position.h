@@ -50,16 +50,23 @@ inline bool Takes(const Position& position, Step step) {
          position(step.to, Opponent(step.mover)) == 1;
 }
 
-inline Undo Apply(Position& position, Step step) {
-  const bool took = Takes(position, step);
-  if (took) {
+// A step carried out as it was recorded: the log's Redo replays what the game did then, whatever
+// the board has come to hold since (the console tool may lay a position between).
+inline void Replay(Position& position, Undo recorded) {
+  const Step step = recorded.step;
+  if (recorded.took) {
     const int other = Opponent(step.mover);
-    position(step.to, other) = 0;
+    --position(step.to, other);
     ++position(InBox(other), other);
   }
   --position(step.from, step.mover);
   ++position(step.to, step.mover);
-  return {step, took};
+}
+
+inline Undo Apply(Position& position, Step step) {
+  const Undo done{step, Takes(position, step)};
+  Replay(position, done);
+  return done;
 }
 
 inline void Revert(Position& position, Undo undo) {

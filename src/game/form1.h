@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/droppath.h"
+#include "engine/pairsearch.h"
 #include "engine/settings.h"
 #include "game/controls.h"
 #include "engine/verdict.h"
@@ -30,6 +32,14 @@ class StartupError : public std::runtime_error {
 };
 
 struct LoggedThrow;  // engine/walk.h
+
+// movelist(item, kind, line, number): item 1 from, 2 to, 3 the entry of the move list; kind 1 the
+// stone moved, 2 the stone it took (0 when none); line 1 the trial line, 2 the best.
+using MoveList = Table<std::int16_t, Range<1, 3>, Range<1, 2>, Range<1, 2>, Range<1, 8>>;
+// The step a line's move number n made, and whether it took a stone, as movelist holds it.
+inline Undo LoggedTrial(const MoveList& list, int mover, int line, int n) {
+  return {{mover, list(1, 1, line, n), list(2, 1, line, n)}, list(1, 2, line, n) > 0};
+}
 
 // A move the player is refused: the words for the status line and the speech that says them.
 struct Refusal {
@@ -197,7 +207,7 @@ class Form1 : public RuleSettings {
   std::string movemessage;
 
   // Trial and best lines: movelist(item 1..3, kind 1..2, line 1..2, number 1..8).
-  Table<std::int16_t, Range<1, 3>, Range<1, 2>, Range<1, 2>, Range<1, 8>> movelist;
+  MoveList movelist;
   int f = 0;
   int bestmovenum = 0;
   std::int32_t bestpoints = 0;
@@ -212,9 +222,9 @@ class Form1 : public RuleSettings {
   int curline = 0, curbox = 0;
 
   // Orders in which the entries of a move list are tried.
-  Table<std::uint8_t, Range<1, 2>, Range<1, 2>> perm2;
-  Table<std::uint8_t, Range<1, 4>, Range<1, 24>> perm4;
-  Table<std::uint8_t, Range<1, 8>, Range<1, 40320>> perm8;
+  Orders2 perm2;
+  Orders4 perm4;
+  Orders8 perm8;
   bool perm8InDictionaryOrder = false;  // as LoadOrderTables found it
 
   // The move log.
@@ -304,29 +314,18 @@ class Form1 : public RuleSettings {
   DropAnswer PlayOneEntry(std::optional<Refusal> sofar);
   DropAnswer PlayCombined(std::optional<Refusal> sofar);
   void TellRefusal(const Refusal& refusal);
-  // A stone's path through several entries of the move list: entries[1..length].
-  struct Path {
-    std::array<int, 9> entries{};
-    int length = 0;
-  };
+  using Path = EntryPath;
   struct CombinedSearch {
     std::optional<Path> path;        // the first order whose every landing is allowed
     std::optional<Refusal> refusal;  // else the last refusal of an order tried
   };
   CombinedSearch FindCombinedPath();
-  struct OrderWalk;  // the walk over the orders (game/drop.cpp)
-  enum class PathTrial { kCarries, kRefused, kStops };
-  struct PathAnswer {
-    PathTrial trial = PathTrial::kCarries;
-    std::optional<Refusal> refusal;  // when refused
-  };
-  PathAnswer TryPath(const Path& path);
   void PlayPath(const Path& path);
   void SearchPair(int p);
-  struct PairSearch;  // one pair's walk (game/computerturn.cpp)
+  class ThinkingBar;  // the search's progress on Think (game/computerturn.cpp)
+  void KeepPairMove(int kind, int n, int p, const PairMove& move);
   // The mover's score summed over the whole board, and the check that the running score agrees.
   std::int32_t MoverPoints() const;
-  void CheckSearchScore() const;
   // MoveValue with the board's score already known.
   void MoveValueScored(std::int32_t score);
   void PlayBestLine();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/walk.h"
 #include "game/form1.h"
 
 namespace klossa {
@@ -19,10 +20,11 @@ void Form1::DoBestMove_Click() {
   copy->DesignMenus();
   copy->MoveStone();
 
-  // The copy logged each move it played after this game's log position: entry, from, to.
+  // The copy logged each move it played after this game's log position.
   hintmoves.clear();
-  for (int at = bufferpos; at + 3 <= copy->bufferpos; at += 3) {
-    hintmoves.emplace_back(copy->movebuffer(at + 1), copy->movebuffer(at + 2));
+  for (int at = bufferpos; at + kMoveRecordSize <= copy->bufferpos; at += kMoveRecordSize) {
+    const LoggedMove move = ReadMove(copy->movebuffer, at);
+    hintmoves.emplace_back(move.from, move.to);
   }
   // Its markers are the ones Best Turn would draw, and they replace ours as a search's do.
   SPoint = copy->SPoint;

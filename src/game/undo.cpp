@@ -14,14 +14,12 @@ void Form1::MoveStoneHidden(PictureControl& stone, int player, int slot, int pos
   stone.Visible = true;
 }
 
-// The top stone of `player` at `from` goes, hidden, to the first free slot at `to`; the counts
-// follow.
+// The top stone picture of `player` at `from` goes, hidden, to the first free slot at `to`, as the
+// counts stand before the step that moves it.
 void Form1::ShiftStone(int player, int from, int to) {
   auto& stones = player == 1 ? Image1 : Image2;
   const int stone = FindPiece(player, from);
   if (stone >= 0) MoveStoneHidden(stones(stone), player, board(to, player), to);
-  --board(from, player);
-  ++board(to, player);
 }
 
 // The same for the move itself, framed where the stone stood and where it lands.
@@ -35,9 +33,6 @@ void Form1::ShiftMarkedStone(int player, int from, int to) {
     SPoint(8).Left = stones(stone).Left - 30;
     SPoint(8).Top = stones(stone).Top - 30;
   }
-  --board(from, player);
-  ++board(to, player);
-  ShowUndoRedoMarker();
 }
 
 // A logged throw opens its turn again: its player, its dice and its fresh move list.
@@ -70,10 +65,10 @@ void Form1::MUndo_Click() {
   const LoggedMove& move = step->move;
   b = move.from;
   d = move.to;
-  if (move.captured) {
-    ShiftStone(3 - turn, turn == 1 ? 26 : 1, d);  // the taken stone comes back first
-  }
+  if (move.captured) ShiftStone(Opponent(turn), InBox(Opponent(turn)), d);  // it comes back first
   ShiftMarkedStone(turn, d, b);
+  Revert(board, {{turn, b, d}, move.captured});
+  ShowUndoRedoMarker();
   --donemoves;
   dicemoves(2, move.entry) = 0;
   ImDiceS(move.entry - 1).Visible = true;
@@ -97,8 +92,10 @@ void Form1::MRedo_Click() {
     const LoggedMove& move = *step.move;
     b = move.from;
     d = move.to;
-    if (move.captured) ShiftStone(3 - turn, d, turn == 1 ? 26 : 1);
+    if (move.captured) ShiftStone(Opponent(turn), d, InBox(Opponent(turn)));
     ShiftMarkedStone(turn, b, d);
+    Replay(board, {{turn, b, d}, move.captured});
+    ShowUndoRedoMarker();
     DecideWinner(turn, false);
     ++donemoves;
     dicemoves(2, move.entry) = 1;

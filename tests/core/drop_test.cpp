@@ -352,6 +352,14 @@ std::vector<Refused> RefusedCases() {
        {24, 26},
        kLowest,
        "kvlowfir.wav"},
+      // In dice order the 1 must go first, but the lowest-first rule is told before that: the
+      // stone on 20, the first row of the last field, stands behind.
+      {"VOrder 1: a stone behind on 20 and no exact die",
+       {{{20, 1}, {24, 1}, {26, 13}}, {{26, 15}}, {0, 1, 0, 0}, 1, 3},
+       {},
+       {24, 26},
+       kLowest,
+       "kvlowfir.wav"},
       {"VOut 0: no die reaches the out-box",
        {{{21, 1}, {26, 14}}, {{26, 15}}, {}, 1, 3},
        {},

@@ -174,6 +174,20 @@ TEST(Winner, KeptWhenTheOtherSideFinishesLater) {
   EXPECT_EQ(f.winner, 1);
 }
 
+// The win rule changed in the middle of a game (the rules dialog takes effect at once) can leave
+// the side not moving finished: the next move by either side decides it for that side.
+TEST(Winner, AMoveAlsoAsksWhetherTheOtherSideHasFinished) {
+  Game g;
+  Form1& f = *g.form;
+  HumanToMove(g, {{13, 15}}, {{2, 15}}, 3, 5);
+  ASSERT_EQ(f.winner, 0);
+  f.VEnd = 1;  // every stone of the computer's stands on its last row
+  g.Sounds();
+  g.Drop(13, 16);
+  EXPECT_EQ(f.winner, 2);
+  EXPECT_EQ(g.Sounds(), (std::vector<std::string>{"stone.wav", "lose.wav"}));
+}
+
 TEST(Winner, UndoTakesItBackAndRedoGivesItAgainWithoutTheJingle) {
   Game g;
   Form1& f = *g.form;
