@@ -13,7 +13,11 @@ BenchWindow::BenchWindow(std::uint64_t seed) : files(KLOSSA_BENCH_DATA_DIR), ran
 }
 
 Platform BenchWindow::Services() {
-  return Platform{&wave, &sequencer, &settings, &random, &files, &screen, &host};
+  Platform services;
+  services.Settings = &settings;
+  services.Random = &random;
+  services.Files = &files;
+  return services;
 }
 
 namespace {

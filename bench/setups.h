@@ -8,37 +8,20 @@
 #include <vector>
 
 #include "game/form1.h"
-#include "support/quietplatform.h"
+#include "testing/fakes.h"
 
 namespace klossa::bench {
 
-// Sounds that are over before they start. Unlike the tests' silent device it keeps no record,
-// so a million turns cost no memory.
-class MuteMedia : public MediaDevice {
- public:
-  void SetFileName(const std::string&) override {}
-  void Command(const std::string&) override {}
-  int Mode() override { return kModeStopped; }
-  void SetDoneHandler(std::function<void()>) override {}
-};
-
-class SleeplessHost : public Host {
- public:
-  void RepaintNow() override {}
-  void WaitMoment() override {}
-};
-
-// A loaded window on mute services, its dice under the benchmark's control.
+// A loaded window, its dice under the benchmark's control. Sound, screen and window are the
+// game's quiet ones: unlike the tests' silent device they keep no record, so a million turns
+// cost no memory, and no sound is ever playing, so nothing waits.
 struct BenchWindow {
   explicit BenchWindow(std::uint64_t seed = 1);
   Platform Services();
 
-  MuteMedia wave, sequencer;
   MemorySettings settings;
   DirectoryFiles files;
   ScriptedRandom random;
-  FixedScreen screen;
-  SleeplessHost host;
   std::unique_ptr<Form1> form;
 };
 

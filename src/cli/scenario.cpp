@@ -119,13 +119,16 @@ std::string MenuName(const MenuEntry& entry) {
 }  // namespace
 
 Scenario::Scenario(const std::string& dataDirectory, std::uint64_t seed)
-    : quiet_(dataDirectory, seed) {
+    : random_(seed), files_(dataDirectory) {
   // `throw` forces its dice past any queued by `dice` (ForcedTurnThrow); the queue waits for the
   // next throw.
-  Platform services = quiet_.Services();
+  Platform services;
   // Never the recording devices of the tests: they keep every command, and scripts run long.
   services.Wave = &wave_;
   services.Sequencer = &sequencer_;
+  services.Settings = &settings_;
+  services.Random = &random_;
+  services.Files = &files_;
   form_ = std::make_unique<Form1>(services);
 }
 
@@ -278,8 +281,8 @@ void Scenario::Dice(const Words& words) {
   ExpectArguments(words, 2, "A B");
   const int a = NumberIn("dice", "A", words[1], 1, 6);
   const int b = NumberIn("dice", "B", words[2], 1, 6);
-  quiet_.random.QueueDie(a);
-  quiet_.random.QueueDie(b);
+  random_.QueueDie(a);
+  random_.QueueDie(b);
 }
 
 // The stone is dropped at the first slot of TO, as a player would let it go there; "off" lets it

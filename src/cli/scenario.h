@@ -13,7 +13,7 @@
 
 #include "cli/showsounds.h"
 #include "game/form1.h"
-#include "support/quietplatform.h"
+#include "testing/fakes.h"
 
 namespace klossa::cli {
 
@@ -47,7 +47,7 @@ class Scenario {
   void Execute(const std::string& line, std::ostream& out);
 
   Form1& Game() { return *form_; }
-  QuietPlatform& Quiet() { return quiet_; }
+  ScriptedRandom& Random() { return random_; }
 
  private:
   using Words = std::vector<std::string>;
@@ -63,7 +63,12 @@ class Scenario {
   void CheckLogMatchesBoard(const char* command, bool forward);
   bool OutputFailed(std::ostream& out, std::ostream& err);
 
-  QuietPlatform quiet_;
+  // The dice a script queues with `dice` and the store its `set` writes to are the tests' own
+  // (testing/fakes.h), so a seed plays the same game in a script as in a test; a session starts
+  // with no settings and leaves no file behind. Screen and window are the game's quiet ones.
+  ScriptedRandom random_;
+  MemorySettings settings_;
+  DirectoryFiles files_;
   ShowSounds wave_, sequencer_{false};
   std::unique_ptr<Form1> form_;
   bool outputReported_ = false;

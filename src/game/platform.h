@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game needs from the machine it runs on, as small interfaces. The window build gives
-// Qt and SDL versions; tests and the console tool give quiet ones.
+// Qt and SDL versions, the tests and the console tool fakes that remember what they were asked
+// (testing/fakes.h), and whatever nobody gives is one of the quiet services below.
 
 #include <cstdint>
 #include <functional>

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "game/platform.h"
 #include "support/datafiles.h"
-#include "support/quietplatform.h"
 #include "ui/clockrandom.h"
 #include "ui/commandline.h"
 #include "ui/mainwindow.h"
@@ -69,9 +69,8 @@ class GameMedia {
 #ifdef KLOSSA_HAVE_SDL
   std::unique_ptr<SdlAudio> audio_;
 #endif
-  SilentMedia silentWave_, silentSequencer_;
-  MediaDevice* wave_ = &silentWave_;
-  MediaDevice* sequencer_ = &silentSequencer_;
+  MediaDevice* wave_ = &QuietMedia();
+  MediaDevice* sequencer_ = &QuietMedia();
 };
 
 // The window's services, kept as long as the window.

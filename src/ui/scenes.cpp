@@ -7,10 +7,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
+#include "engine/entries.h"
+#include "engine/verdict.h"
 #include "ui/droptarget.h"
 #include "ui/mainwindow.h"
 
@@ -100,6 +104,31 @@ bool HumanToMove(MainWindow& window, std::string& error) {
     return false;
   }
   return true;
+}
+
+// Where the human's stone lands going from `from` to `to` in one step, when the game's rules let
+// it: the scenes drag a stone only where it may land, or where nothing but the distance is wrong.
+// The move context is the one the drop sets up first, and sets up again when the stone is let go.
+std::optional<int> HumanLanding(Form1& form, int from, int to) {
+  form.MoveCheckInit();
+  const Verdict verdict =
+      MoveVerdict(form.board, Move{1, from, to, form.curfield13}, form.MoveRules());
+  if (verdict.refusal != MoveRefusal::kAllowed) return std::nullopt;
+  return verdict.landing;
+}
+
+// The distances some of the throw's entries add up to: every distance a drop may carry a stone,
+// in one step or in several, whatever the order the rules ask for. The scenes run as the turn
+// begins, so every entry is still to play.
+using Distances = std::bitset<ThrowEntries::kMost * 6 + 1>;
+Distances Thrown(const Form1& form) {
+  const ThrowEntries entries = EntriesOf(form.dice(0), form.dice(1), form.VTrik, form.VTrans);
+  Distances sums;
+  sums.set(0);
+  for (int e = 1; e <= entries.count; ++e) {
+    sums |= sums << static_cast<std::size_t>(entries.pips[static_cast<std::size_t>(e)]);
+  }
+  return sums;
 }
 
 // ---- The board with its parts named ----
@@ -193,10 +222,10 @@ QImage DragScene(MainWindow& window, std::string& error) {
   // The longer of the two dice, so the stone is seen well on its way.
   const int pips = std::max(form.dice(0), form.dice(1));
   for (const auto& [from, index] : Movable(window)) {
-    const int to = from + pips;
-    if (to > 25 || form.board(to, 2) >= 2) continue;
+    const std::optional<int> to = HumanLanding(form, from, from + pips);
+    if (!to) continue;
     const QPointF start = Centre(window, form.Image1(index));
-    const QPointF end = PlaceOf(window, to);
+    const QPointF end = PlaceOf(window, *to);
     Press(window, start);
     MoveTo(window, start + (end - start) * 0.3);
     MoveTo(window, start + (end - start) * 0.7);
@@ -214,19 +243,17 @@ QImage RefusalScene(MainWindow& window, std::string& error) {
   NewGame(window);
   if (!HumanToMove(window, error)) return {};
   Form1& form = window.Game();
-  const int a = form.dice(0), b = form.dice(1);
-  auto thrown = [a, b](int distance) {
-    if (a == b) return distance % a == 0 && distance / a <= 4;
-    return distance == a || distance == b || distance == a + b;
-  };
+  const Distances thrown = Thrown(form);
   for (const auto& [from, index] : Movable(window)) {
     for (int distance = 1; distance <= 12; ++distance) {
-      const int to = from + distance;
-      if (thrown(distance) || to > 25 || form.board(to, 2) >= 2) continue;
+      if (thrown.test(static_cast<std::size_t>(distance))) continue;
+      // A bear-off the rules cut short would be a drop of another distance.
+      const std::optional<int> to = HumanLanding(form, from, from + distance);
+      if (to != from + distance) continue;
       const std::string before = form.Label1.Caption;
       const int stones = form.board(from, 1);
       const QPointF start = Centre(window, form.Image1(index));
-      const QPointF end = PlaceOf(window, to);
+      const QPointF end = PlaceOf(window, *to);
       Press(window, start);
       MoveTo(window, (start + end) / 2);
       MoveTo(window, end);

@@ -566,7 +566,7 @@ TEST(ScenarioThrow, NamedDiceComeBeforeQueuedOnes) {
   EXPECT_TRUE(Holds(shows[0], {"dice: 3 5\nmoves: 3 5\n", "log: 55 57\n"}));
   EXPECT_TRUE(Holds(shows[1], {"dice: 2 1\n"}));
   EXPECT_EQ(session.scenario.Game().movebuffer(2), ThrowByte(2, 4));
-  EXPECT_EQ(session.scenario.Quiet().random.Queued(), 0u);
+  EXPECT_EQ(session.scenario.Random().Queued(), 0u);
 }
 
 // Without queued dice the seeded generator throws; the same seed plays the same game.

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/form1.h"
-#include "support/quietplatform.h"
+#include "testing/fakes.h"
 
 namespace klossa::testing {
 

@@ -26,7 +26,7 @@
 #include "invariants.h"
 #include "player.h"
 #include "engine/settings.h"
-#include "support/quietplatform.h"
+#include "testing/fakes.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>

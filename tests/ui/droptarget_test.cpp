@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/quietplatform.h"
 #include "testdata.h"
+#include "testing/fakes.h"
 
 namespace klossa::test {
 namespace {

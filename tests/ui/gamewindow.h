@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "support/quietplatform.h"
+#include "testing/fakes.h"
 #include "ui/mainwindow.h"
 #include "ui/qtsettingsstore.h"
 

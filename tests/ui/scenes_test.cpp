@@ -68,6 +68,25 @@ TEST_F(SceneTest, TheRefusalSceneLeavesTheBoardAndSaysWhy) {
   EXPECT_EQ(game.Game().board(3, 1), 0);
 }
 
+// A double under the rule that adds the opposite sides is worth 1 1 6 6: 6 is thrown and 3 is
+// not, however the double reads. The refused drop is the first distance no entries add up to
+// whose row is free, 2 to 5, never a move the throw allows.
+TEST_F(SceneTest, TheRefusalSceneRefusesADistanceNoEntriesAddUpTo) {
+  for (const int pips : {1, 6}) {
+    SCOPED_TRACE(pips);
+    game.QueueThrow(6, 5);
+    game.QueueThrow(2, 1);
+    game.QueueThrow(pips, pips);
+    game.Game().VTrans = 1;
+    Stage("refusal");
+    EXPECT_EQ(game.Game().Label1.Caption, "You did not throw that move !");
+    EXPECT_EQ(game.Game().board(2, 1), 2);
+    EXPECT_EQ(game.Game().board(3, 1), 0);
+    EXPECT_EQ(game.Game().board(5, 1), 0);
+    EXPECT_EQ(game.Game().board(8, 1), 0);
+  }
+}
+
 TEST_F(SceneTest, TheComputerSceneShowsItsMarkers) {
   Stage("computer");
   EXPECT_TRUE(Marked());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/quietplatform.h"
+#include "testing/fakes.h"
 
 #include "support/names.h"
 

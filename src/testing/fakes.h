@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Platform services without a window or a speaker: for the console tool and the tests. They
-// remember what they were asked, so a test can tell which sounds were played in which order.
-// The data files are the real ones (support/datafiles.h).
+// Stand-ins for the platform services that remember what they were asked, so a test can tell
+// which sounds were played in which order, and whose dice can be set in advance. The tests, the
+// benchmarks and the console tool link them; the window never does, and a service nobody needs
+// to watch is better left to the game's own quiet one (game/platform.h). The data files are the
+// real ones (support/datafiles.h).
 
 #include <cstdint>
 #include <deque>
@@ -70,7 +72,7 @@ class NullHost : public Host {
   long waits = 0;
 };
 
-// Everything a Form1 needs, quiet, in one place.
+// Everything a Form1 needs in one place, each service a fake a test can read back.
 struct QuietPlatform {
   explicit QuietPlatform(const std::string& dataDirectory, std::uint64_t seed = 1)
       : files(dataDirectory), random(seed) {}
