@@ -134,7 +134,7 @@ namespace {
 // b and d as the drop left them, put back however a trial of a path ends.
 class DropRegisters {
  public:
-  explicit DropRegisters(Form1& form) : form_(form), b_(form.b), d_(form.d) {}
+  explicit DropRegisters(Form1State& form) : form_(form), b_(form.b), d_(form.d) {}
   DropRegisters(const DropRegisters&) = delete;
   DropRegisters& operator=(const DropRegisters&) = delete;
   ~DropRegisters() {
@@ -143,7 +143,7 @@ class DropRegisters {
   }
 
  private:
-  Form1& form_;
+  Form1State& form_;
   int b_, d_;
 };
 
