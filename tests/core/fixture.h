@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
@@ -33,7 +34,9 @@ inline constexpr const char* kField4 = "First empty fields 1, 2 and 3 before you
 inline constexpr const char* kLast = "No movement in the last field !";
 
 struct Game {
-  explicit Game(std::uint64_t seed = 7);
+  // devices: changes to the quiet services before the window is built (a probe for the waves,
+  // a random source of the test's own...), as the real window is handed its devices.
+  explicit Game(std::uint64_t seed = 7, const std::function<void(Platform&)>& devices = {});
 
   // Counts for one player, every other position 0, the stones laid on their slots.
   void Position(int player, const Counts& counts);
@@ -126,6 +129,7 @@ std::string MoverTestName(const char* what, int mover);
 class WaveProbe : public MediaDevice {
  public:
   explicit WaveProbe(const Form1* form = nullptr) : form_(form) {}
+  void Watch(const Form1* form) { form_ = form; }
   struct Played {
     std::string file;
     std::string status;  // Label1 while the sound starts
@@ -150,10 +154,13 @@ class WaveProbe : public MediaDevice {
   const Form1* form_;
 };
 
-// A game whose wave device is a probe, for tests of what the window showed as each sound began.
-struct ProbedGame : Game {
-  ProbedGame();
+struct WithProbe {
   WaveProbe probe;
+};
+
+// A game whose wave device is a probe, for tests of what the window showed as each sound began.
+struct ProbedGame : WithProbe, Game {
+  ProbedGame();
 };
 
 }  // namespace klossa::testing
