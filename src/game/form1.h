@@ -173,7 +173,7 @@ struct Form1State : RuleSettings {
   std::vector<MenuEntry*> MenuBar;  // left to right
 };
 
-class Form1 : public Form1State {
+class Form1 : private Form1State {
   // The tests' way to plant a state no play reaches (tests/soak/planted.h); nothing else uses it.
   friend struct Form1Planter;
 
