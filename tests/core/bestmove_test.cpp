@@ -200,17 +200,18 @@ TEST(BestMove, WaitsForNoSilenceTheGameOwes) {
 TEST(BestMove, NoMovePossibleClearsTheMarkersAndSaysSo) {
   Game g;
   Form1& f = *g.form;
+  MarkEightMoves(g);  // an earlier hint's markers
+  ASSERT_TRUE(EveryMarkerUp(f));
   // Every human stone in the in-box and the computer's two-stone blocks on rows 2 to 7.
   g.Position(1, {{1, 15}});
   g.Position(2, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {26, 3}});
   g.SetTurn(1);
   g.Throw(3, 5);
-  Planted(f).SPoint(0).Visible = Planted(f).SPoint(8).Visible = Planted(f).Line1(0).Visible = true;
   f.DoBestMove_Click();
   EXPECT_TRUE(f.View().hintmoves.empty());
   EXPECT_EQ(f.View().Label1.Caption, "No move possible");
-  EXPECT_FALSE(f.View().SPoint(0).Visible);
-  EXPECT_FALSE(f.View().Line1(0).Visible);
+  for (int k = 0; k <= 15; ++k) EXPECT_FALSE(f.View().SPoint(k).Visible) << k;
+  for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.View().Line1(k).Visible) << k;
 }
 
 TEST(BestMove, DisabledWhileBestTurnIs) {

@@ -361,23 +361,21 @@ TEST(ShowBoard, TwiceGivesTheSameBoardEvenAfterPlay) {
 TEST(ShowBoard, HidesMarkersAndLeavesTurnDiceAndLogAlone) {
   Game game;
   Form1& f = *game.form;
-  for (int k : {0, 8, 3, 11}) Planted(f).SPoint(k).Visible = true;
-  Planted(f).Line1(0).Visible = Planted(f).Line1(3).Visible = true;
-  Planted(f).turn = 2;
-  Planted(f).dice(0) = 4;
-  Planted(f).dice(1) = 6;
-  Planted(f).bufferpos = 8;
-  Planted(f).bufferend = 11;
-  Planted(f).movesnum = 2;
+  HumanThenComputer(game);  // the computer's moves marked, the human's 6 and 2 on the table
+  f.MUndo_Click();          // the log's position falls short of its end, the move taken marked
+  ASSERT_TRUE(f.View().SPoint(0).Visible && f.View().SPoint(8).Visible);
+  ASSERT_TRUE(f.View().Line1(0).Visible);
+  ASSERT_LT(f.View().bufferpos, f.View().bufferend);
+  const Form1State before = f.View();
   f.ShowBoard();
   for (int k = 0; k <= 15; ++k) EXPECT_FALSE(f.View().SPoint(k).Visible) << k;
   for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.View().Line1(k).Visible) << k;
-  EXPECT_EQ(f.View().turn, 2);
-  EXPECT_EQ(f.View().dice(0), 4);
-  EXPECT_EQ(f.View().dice(1), 6);
-  EXPECT_EQ(f.View().bufferpos, 8);
-  EXPECT_EQ(f.View().bufferend, 11);
-  EXPECT_EQ(f.View().movesnum, 2);
+  EXPECT_EQ(f.View().turn, before.turn);
+  EXPECT_EQ(f.View().dice(0), before.dice(0));
+  EXPECT_EQ(f.View().dice(1), before.dice(1));
+  EXPECT_EQ(f.View().bufferpos, before.bufferpos);
+  EXPECT_EQ(f.View().bufferend, before.bufferend);
+  EXPECT_EQ(f.View().movesnum, before.movesnum);
 }
 
 TEST(ShowBoard, DoesNotFreeTheStones) {

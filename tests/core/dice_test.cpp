@@ -52,10 +52,9 @@ TEST(DiceThrow, SixthsOfTheUnitRangeGiveOneToSix) {
 TEST(DiceShow, LargeDiceShowTheirFaces) {
   Game game;
   Form1& f = *game.form;
+  game.SetTurn(1);
   for (int a = 1; a <= 6; ++a) {
-    Planted(f).dice(0) = static_cast<std::uint8_t>(a);
-    Planted(f).dice(1) = static_cast<std::uint8_t>(7 - a);
-    f.DiceShow();
+    f.ForcedTurnThrow(a, 7 - a);
     EXPECT_EQ(f.View().ImDice(0).Picture, "dice" + std::to_string(a) + ".ico");
     EXPECT_EQ(f.View().ImDice(1).Picture, "dice" + std::to_string(7 - a) + ".ico");
   }
@@ -73,15 +72,14 @@ struct MovesCase {
   std::vector<int> pips;
 };
 
-// The move list of this throw under these rules, as the turn's throw builds it.
+// The move list of this throw under these rules, as the human's turn throw builds it.
 void ListTheThrow(Form1& f, int trik, int trans, int die0, int die1) {
   RuleSettings rules = f.View();
   rules.VTrik = trik;
   rules.VTrans = trans;
   f.SetRules(rules);
-  Planted(f).dice(0) = static_cast<std::uint8_t>(die0);
-  Planted(f).dice(1) = static_cast<std::uint8_t>(die1);
-  f.DiceMoves();
+  f.SetTurn(1);
+  f.ForcedTurnThrow(die0, die1);
 }
 
 // A list of entries with these pips, those flagged in `used` already played; each entry still

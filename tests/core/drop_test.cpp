@@ -506,8 +506,8 @@ TEST(DropOntoAStone, ABlockedRowUnderTheStoneDroppedOn) {
 TEST(DragOver, HidesTheComputersMarkers) {
   Game game;
   Form1& f = *game.form;
-  for (int k : {0, 1, 8, 9}) Planted(f).SPoint(k).Visible = true;
-  Planted(f).Line1(0).Visible = Planted(f).Line1(1).Visible = true;
+  MarkEightMoves(game);
+  ASSERT_TRUE(EveryMarkerUp(f));
   f.Form_DragOver(3, 100, 100, 0);
   for (int k = 0; k <= 15; ++k) EXPECT_FALSE(f.View().SPoint(k).Visible) << k;
   for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.View().Line1(k).Visible) << k;
@@ -521,18 +521,18 @@ TEST(Drop, WhileTheComputerIsToMoveDoesNothing) {
   Game game;
   Form1& f = *game.form;
   BackgammonThreeAndFive(game);
-  Planted(f).turn = 2;
-  Planted(f).Label1.Caption = "Computer";
+  f.SetTurn(2);  // the turn passes while the human's stones are still free to drag
+  ASSERT_EQ(f.View().Image1(6).Drag, DragMode::Automatic);
   game.Sounds();
+  const std::string caption = f.View().Label1.Caption;
   const std::vector<int> board = BoardCounts(f);
   const std::vector<int> log = game.Log();
-  Planted(f).Image1(6).Drag = DragMode::Automatic;
   f.Form_DragDrop(6, f.View().slotpos(1, 0, 16, 1) + 384, f.View().slotpos(2, 0, 16, 1) + 384);
   f.Form_DragDrop(6, 8640 + 384, 3300 + 384);
   f.Image2_DragDrop(0, 6, 0, 0);
   EXPECT_EQ(BoardCounts(f), board);
   EXPECT_EQ(game.Log(), log);
-  EXPECT_EQ(f.View().Label1.Caption, "Computer");
+  EXPECT_EQ(f.View().Label1.Caption, caption);
   EXPECT_TRUE(game.Sounds().empty());
   EXPECT_EQ(f.View().Image1(6).Drag, DragMode::Automatic);
   EXPECT_EQ(f.View().donemoves, 0);

@@ -166,6 +166,28 @@ void LoneStoneAgainstRowTwentyTwo(Game& game) {
   game.Position(2, {{26, 1}, {1, 4}});
 }
 
+void MarkEightMoves(Game& game) {
+  Form1& f = *game.form;
+  const RuleSettings rules = f.View();
+  RuleSettings klossa = rules;
+  klossa.VTrik = 1;
+  f.SetRules(klossa);
+  game.SetTurn(1);
+  game.Throw(1, 2);
+  f.DoBestMove_Click();
+  f.SetRules(rules);
+}
+
+::testing::AssertionResult EveryMarkerUp(const Form1& f) {
+  for (int k = 0; k <= 15; ++k) {
+    if (!f.View().SPoint(k).Visible) return ::testing::AssertionFailure() << "square " << k;
+  }
+  for (int k = 0; k <= 7; ++k) {
+    if (!f.View().Line1(k).Visible) return ::testing::AssertionFailure() << "line " << k;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult TurnAndThrow(const Form1& f, int turn, int die0, int die1) {
   const std::string status = turn == 1 ? "Human" : "Computer";
   const int lower = std::min(die0, die1), upper = std::max(die0, die1);

@@ -86,6 +86,13 @@ void ComputersThreeAndFourBlocked(Game& game);
 // row 22 hold the row that stone reaches with a 4 from the in-box or a 2 from row 24.
 void LoneStoneAgainstRowTwentyTwo(Game& game);
 
+// Every marker up, as Best Move leaves them for eight moves: the human is handed the turn and
+// a Klossa (1 and 2 under the Klossa rule) on the board as it stands, and asks for the hint. The
+// rules are put back as they were; the throw stays in the log.
+void MarkEightMoves(Game& game);
+// Whether each of the sixteen red squares and eight lines shows.
+::testing::AssertionResult EveryMarkerUp(const Form1& f);
+
 // ---- What the table shows ----
 
 // Whose turn the game and the status line say it is, and its throw of two different dice (no

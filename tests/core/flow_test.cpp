@@ -208,9 +208,14 @@ TEST(NewGame, EmptiesTheLogAndStopsTheMusic) {
 TEST(NewGame, LaysOutTheBoardByTheCurrentSettingsAndFreesItsStones) {
   Game game;
   Form1& f = *game.form;
-  for (int k = 0; k <= 29; ++k) Planted(f).Image1(k).Drag = DragMode::Automatic;  // a 30-stone game
-  Planted(f).SPoint(0).Visible = Planted(f).SPoint(8).Visible = Planted(f).Line1(0).Visible = true;
   RuleSettings rules = f.View();
+  rules.VNumb = 30;  // a 30-stone game first, its stones free
+  f.SetRules(rules);
+  game.Position(1, {{1, 30}});
+  game.Position(2, {{26, 30}});
+  MarkEightMoves(game);  // and a hint's markers up
+  ASSERT_TRUE(EveryMarkerUp(f));
+  for (int k = 0; k <= 29; ++k) ASSERT_TRUE(Free(f, k)) << k;
   rules.VStart = 2;
   rules.VNumb = 5;
   f.SetRules(rules);
@@ -292,8 +297,8 @@ TEST(ChangeTurn, AndBestTurnDoNothingWhileDisabled) {
     for (const int turn : {0, 2}) {
       Game game;
       Form1& f = *game.form;
-      Planted(f).turn = turn;
-      f.DoMenu();
+      if (turn == 2) f.SetTurn(2);
+      ASSERT_EQ(f.View().turn, turn);
       ASSERT_FALSE(f.View().MChange.Enabled);
       ASSERT_FALSE(f.View().DoBestTurn.Enabled);
       game.Sounds();

@@ -62,7 +62,7 @@ void Lay(Game& game, const Scene& scene, int mover) {
     Put(game, 2, Mirror(human));
     Put(game, 1, Mirror(computer));
   }
-  Planted(f).turn = mover;
+  f.SetTurn(mover);
   f.MoveCheckInit();
 }
 
@@ -523,7 +523,7 @@ TEST(MoveCheckInit, TheMoversContext) {
       Put(game, 1, c.human);
       Put(game, 2, c.computer);
     }
-    Planted(f).turn = c.turn;
+    f.SetTurn(c.turn);
     f.MoveCheckInit();
     EXPECT_EQ(f.View().z, c.turn);
     EXPECT_EQ(f.View().w, 3 - c.turn);

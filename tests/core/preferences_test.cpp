@@ -165,7 +165,7 @@ TEST(Preferences, WrittenAtExitBesideTheRulesAndReadBack) {
   f.MSoundSel_Click(0);
   f.MSoundSel_Click(2);
   f.MBoardSel_Click(0);
-  Planted(f).windowplace = {-30, 25, 1000, 700, true};
+  f.SetWindowPlace({-30, 25, 1000, 700, true});
   f.Form_Unload();
   std::map<std::string, std::string> preferences;
   int startup = 0;

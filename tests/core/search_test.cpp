@@ -399,14 +399,16 @@ TEST(Search, NoMoveAtAllPlaysNothingAndClearsTheOldMarkers) {
   Game game;
   Form1& f = *game.form;
   ComputersThreeAndFourBlocked(game);
-  for (int n = 0; n <= 15; ++n) Planted(f).SPoint(n).Visible = true;  // markers of an earlier turn
-  for (int n = 0; n <= 7; ++n) Planted(f).Line1(n).Visible = true;
+  MarkEightMoves(game);  // markers of an earlier turn
+  ASSERT_TRUE(EveryMarkerUp(f));
   const auto board = f.View().board;
+  std::vector<int> log = game.Log();
   game.SetTurn(2);
   game.Throw(3, 4);
   game.Sounds();
   f.MoveStone();
-  EXPECT_EQ(game.Log(), (std::vector<int>{61, 62}));
+  log.insert(log.end(), {61, 62});
+  EXPECT_EQ(game.Log(), log);
   EXPECT_TRUE(f.View().board == board);
   EXPECT_EQ(f.View().donemoves, 0);
   EXPECT_EQ(f.View().bestmovenum, 0);

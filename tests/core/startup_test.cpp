@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -24,9 +23,7 @@ TEST(Startup, ServicesLeftOutAreQuiet) {
   form.Form_Load();
   EXPECT_EQ(form.View().VNumb, 15);
   EXPECT_TRUE(form.View().MSoundSel(2).Checked);
-  Planted(form).turn = 1;
-  form.DoMenu();
-  form.StonesEnable();
+  form.SetTurn(1);
   form.ForcedTurnThrow(3, 5);
   form.DoBestTurn_Click();
   EXPECT_EQ(form.View().turn, 1);

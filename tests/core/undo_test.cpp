@@ -159,7 +159,8 @@ TEST(Undo, UndoThenRedoRightAfterTheHumansThrowGivesTheThrowBack) {
   Game game;
   Form1& f = *game.form;
   HumanThenComputer(game);
-  Planted(f).Label1.Caption = "Human moves";  // whatever the status said before
+  game.Drop(6, 7);  // refused: whatever the status said before, it is not whose turn it is
+  ASSERT_NE(f.View().Label1.Caption, "Human");
   const auto board = f.View().board;
   const int stone = f.FindPiece(2, 22);
   f.MUndo_Click();
