@@ -13,7 +13,6 @@
 #include "fixture.h"
 #include "engine/movelog.h"
 #include "player.h"
-#include "planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -187,10 +186,17 @@ TEST(BestMove, ItsMarkersAreThoseOfTheSearch) {
 // The copy plays nothing, so the silence this game still keeps for a muted effect holds it up
 // no more than any other sound.
 TEST(BestMove, WaitsForNoSilenceTheGameOwes) {
-  Game g;
+  // Every sound lasts five seconds, and effects are off: the dice of the throw leave the game
+  // owing five seconds of silence.
+  class LongSounds : public WaveProbe {
+   public:
+    long Length() override { return 5000; }
+  } longSounds;
+  Game g(7, [&](Platform& services) { services.Wave = &longSounds; });
   Form1& f = *g.form;
+  f.MSoundSel_Click(0);
   BackgammonThreeAndFive(g);
-  Planted(f).silentuntil = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  ASSERT_GT(f.View().silentuntil, std::chrono::steady_clock::now() + std::chrono::seconds(3));
   const auto start = std::chrono::steady_clock::now();
   f.DoBestMove_Click();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));

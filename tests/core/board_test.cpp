@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "fixture.h"
-#include "planted.h"
 
 namespace klossa::testing {
 namespace {

@@ -179,13 +179,26 @@ TEST(NewGame, EmptiesTheLogAndStopsTheMusic) {
   Form1& f = *game.form;
   EXPECT_EQ(game.quiet.sequencer.fileName, "start.mid");
   EXPECT_EQ(game.quiet.sequencer.commands, (std::vector<std::string>{"Open", "Play"}));
-  // An earlier game with a log, Undo and Redo on.
-  BackgammonThreeAndFive(game);
-  game.Drop(13, 16);
-  ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 13, 16}));
-  Planted(f).MRedo.Enabled = true;
-  Planted(f).bufferend = 11;
-  Planted(f).turnmax = 2;
+  // An earlier game under the rule of extra turns for doubles: the human's double 1 played out
+  // earns a second turn, and Undo takes a step back, so Undo and Redo are both on.
+  RuleSettings rules = f.View();
+  rules.VExtra = 2;
+  f.SetRules(rules);
+  game.SetTurn(1);
+  game.Throw(1, 1);
+  game.Drop(18, 19);
+  game.Drop(18, 19);
+  game.Drop(20, 21);
+  game.QueueDice({4, 2});
+  game.Drop(20, 21);
+  ASSERT_EQ(f.View().turn, 1);
+  ASSERT_GT(f.View().turnmax, 0);
+  f.MUndo_Click();
+  ASSERT_TRUE(f.View().MUndo.Enabled);
+  ASSERT_TRUE(f.View().MRedo.Enabled);
+  ASSERT_LT(f.View().bufferpos, f.View().bufferend);
+  const std::vector<int> old = game.Log();
+  ASSERT_EQ(std::vector<int>(old.begin(), old.begin() + 5), (std::vector<int>{53, 53, 1, 18, 19}));
 
   game.QueueDice({6, 6, 1, 1, 2, 3});
   f.NewGame_Click();
@@ -195,7 +208,7 @@ TEST(NewGame, EmptiesTheLogAndStopsTheMusic) {
   EXPECT_FALSE(f.View().MRedo.Enabled);
   EXPECT_EQ(f.View().turnmax, 0);
   EXPECT_EQ(f.View().movebuffer(2), 1);  // the old bytes stay where they were
-  EXPECT_EQ(f.View().movebuffer(4), 16);
+  EXPECT_EQ(f.View().movebuffer(4), 19);
   EXPECT_EQ(game.quiet.sequencer.commands, (std::vector<std::string>{"Open", "Play", "close"}));
 
   game.QueueDice({6, 6, 1, 1, 2, 3});
@@ -417,7 +430,16 @@ TEST(Stones, EnableFreesTheStonesOfTheGameAndDisableFixesAllThirty) {
   for (int k = 0; k <= 29; ++k) EXPECT_FALSE(Free(f, k)) << k;
   f.StonesEnable();
   for (int k = 0; k <= 29; ++k) EXPECT_EQ(Free(f, k), k < 15) << k;
-  for (int k = 15; k <= 29; ++k) Planted(f).Image1(k).Drag = DragMode::Automatic;
+  // A game of thirty with every stone free, then one of fifteen laid over it: the fifteen left
+  // over are hidden but still free until Disable fixes them.
+  rules.VNumb = 30;
+  f.SetRules(rules);
+  game.Position(1, {{1, 30}});
+  f.StonesEnable();
+  rules.VNumb = 15;
+  f.SetRules(rules);
+  game.Position(1, {{1, 15}});
+  for (int k = 15; k <= 29; ++k) ASSERT_TRUE(Free(f, k)) << k;
   f.StonesDisable();
   for (int k = 0; k <= 29; ++k) EXPECT_FALSE(Free(f, k)) << k;
 }

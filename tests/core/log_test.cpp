@@ -7,7 +7,6 @@
 
 #include "fixture.h"
 #include "engine/movelog.h"
-#include "planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -22,21 +21,21 @@ TEST(MoveLog, ThrowRecordsKeepThePlayerAndTheDiceAsThrown) {
       {1, 3, 5, 55, 57}, {1, 5, 3, 57, 55}, {1, 1, 1, 53, 53}, {1, 6, 6, 58, 58},
       {2, 1, 1, 59, 59}, {2, 6, 2, 64, 60}, {2, 2, 6, 60, 64}, {2, 6, 6, 64, 64},
   };
-  Game game;
-  Form1& f = *game.form;
   for (const ThrowCase& c : cases) {
-    Planted(f).bufferpos = 4;
-    Planted(f).bufferend = 4;
-    Planted(f).MUndo.Enabled = true;
-    Planted(f).MRedo.Enabled = false;
-    Planted(f).turn = c.turn;
-    Planted(f).dice(0) = static_cast<std::uint8_t>(c.die0);
-    Planted(f).dice(1) = static_cast<std::uint8_t>(c.die1);
-    f.BufferMove();
-    EXPECT_EQ(f.View().movebuffer(4), c.byte0) << c.turn << ": " << c.die0 << " " << c.die1;
-    EXPECT_EQ(f.View().movebuffer(5), c.byte1) << c.turn << ": " << c.die0 << " " << c.die1;
-    EXPECT_EQ(f.View().bufferpos, 6);
-    EXPECT_EQ(f.View().bufferend, 6) << "the throw is in the redo range";
+    SCOPED_TRACE(std::to_string(c.turn) + ": " + std::to_string(c.die0) + " " +
+                 std::to_string(c.die1));
+    Game game;
+    Form1& f = *game.form;
+    // A move played: Undo on, Redo off, the log five bytes long.
+    BackgammonThreeAndFive(game);
+    game.Drop(13, 16);
+    ASSERT_EQ(f.View().bufferpos, 5);
+    game.SetTurn(c.turn);
+    game.Throw(c.die0, c.die1);
+    EXPECT_EQ(f.View().movebuffer(5), c.byte0);
+    EXPECT_EQ(f.View().movebuffer(6), c.byte1);
+    EXPECT_EQ(f.View().bufferpos, 7);
+    EXPECT_EQ(f.View().bufferend, 7) << "the throw is in the redo range";
     EXPECT_TRUE(f.View().MUndo.Enabled) << "a throw leaves Undo as it was";
     EXPECT_FALSE(f.View().MRedo.Enabled);
   }
@@ -45,13 +44,22 @@ TEST(MoveLog, ThrowRecordsKeepThePlayerAndTheDiceAsThrown) {
 TEST(MoveLog, ClosingAMoveRecordEndsTheRedoRange) {
   Game game;
   Form1& f = *game.form;
-  Planted(f).bufferpos = 10;
-  Planted(f).bufferend = 40;
-  Planted(f).MUndo.Enabled = false;
-  Planted(f).MRedo.Enabled = true;
-  f.BufferAdd();
-  EXPECT_EQ(f.View().bufferpos, 13);
-  EXPECT_EQ(f.View().bufferend, 13);
+  // Two moves of a double 3 played and both taken back: Undo off at the throw, Redo on, the
+  // redo range six bytes beyond the log's position.
+  EmptyLayout(game);
+  game.SetTurn(1);
+  game.Throw(3, 3);
+  game.Drop(1, 4);
+  game.Drop(1, 4);
+  f.MUndo_Click();
+  f.MUndo_Click();
+  ASSERT_EQ(f.View().bufferpos, 2);
+  ASSERT_EQ(f.View().bufferend, 8);
+  ASSERT_FALSE(f.View().MUndo.Enabled);
+  ASSERT_TRUE(f.View().MRedo.Enabled);
+  game.Drop(1, 4);  // a move played again closes its record
+  EXPECT_EQ(f.View().bufferpos, 5);
+  EXPECT_EQ(f.View().bufferend, 5);
   EXPECT_TRUE(f.View().MUndo.Enabled);
   EXPECT_FALSE(f.View().MRedo.Enabled);
 }
@@ -142,11 +150,15 @@ TEST(MoveLog, NewGameStartsAtZeroAndKeepsTheOldBytes) {
   for (const BeginCase& c : cases) {
     Game game;
     Form1& f = *game.form;
-    for (int i = 0; i < 40; ++i) Planted(f).movebuffer(i) = static_cast<std::uint8_t>(100 + i);
-    Planted(f).bufferpos = 40;
-    Planted(f).bufferend = 37;
-    Planted(f).MUndo.Enabled = true;
-    Planted(f).MRedo.Enabled = true;
+    // An earlier game: the human's turn, the computer's answer and the human's next throw, and
+    // Undo once, so Undo and Redo are both on.
+    HumanThenComputer(game);
+    f.MUndo_Click();
+    ASSERT_TRUE(f.View().MUndo.Enabled);
+    ASSERT_TRUE(f.View().MRedo.Enabled);
+    std::vector<int> old;
+    for (int i = 0; i < f.View().bufferend; ++i) old.push_back(f.View().movebuffer(i));
+    ASSERT_EQ(old.size(), 18u);
     game.QueueDice({c.human0, c.human1, c.computer0, c.computer1, 4, 2});
     f.NewGame_Click();
     EXPECT_EQ(f.View().movebuffer(0), c.first0);
@@ -156,7 +168,7 @@ TEST(MoveLog, NewGameStartsAtZeroAndKeepsTheOldBytes) {
       EXPECT_EQ(f.View().bufferend, 2);
       EXPECT_FALSE(f.View().MUndo.Enabled);
       EXPECT_FALSE(f.View().MRedo.Enabled);
-      for (int i = 2; i < 40; ++i) EXPECT_EQ(f.View().movebuffer(i), 100 + i) << i;
+      for (int i = 2; i < 18; ++i) EXPECT_EQ(f.View().movebuffer(i), old[i]) << i;
     } else {
       EXPECT_GT(f.View().bufferpos, 2) << "the computer's moves, then the human's throw";
       EXPECT_EQ(f.View().bufferend, f.View().bufferpos);
@@ -177,21 +189,22 @@ TEST(MoveLog, RecordsThatWouldNotFitGrowTheLogFirst) {
   ASSERT_EQ(f.View().movebuffer.Size(), 10001);
   EmptyLayout(game);
   game.SetTurn(1);
-  Planted(f).bufferpos = 9997;
-  Planted(f).bufferend = 9997;
+  // Throw after throw, as the console tool may, until the log holds 9998 bytes.
+  while (f.View().bufferpos < 9998) game.Throw(5, 6);
+  ASSERT_EQ(f.View().bufferpos, 9998);
   game.Throw(2, 4);
-  EXPECT_EQ(f.View().bufferpos, 9999);
+  EXPECT_EQ(f.View().bufferpos, 10000);
   EXPECT_EQ(f.View().movebuffer.Size(), 10001) << "the throw still fits";
   game.Drop(1, 3);
-  EXPECT_EQ(f.View().bufferpos, 10002);
+  EXPECT_EQ(f.View().bufferpos, 10003);
   EXPECT_EQ(f.View().movebuffer.Size(), 20002);
-  EXPECT_EQ(f.View().movebuffer(9997), 54);
-  EXPECT_EQ(f.View().movebuffer(9998), 56);
-  EXPECT_EQ(f.View().movebuffer(9999), 1);
+  EXPECT_EQ(f.View().movebuffer(9998), 54);
+  EXPECT_EQ(f.View().movebuffer(9999), 56);
   EXPECT_EQ(f.View().movebuffer(10000), 1);
-  EXPECT_EQ(f.View().movebuffer(10001), 3);
+  EXPECT_EQ(f.View().movebuffer(10001), 1);
+  EXPECT_EQ(f.View().movebuffer(10002), 3);
   f.MUndo_Click();
-  EXPECT_EQ(f.View().bufferpos, 9999);
+  EXPECT_EQ(f.View().bufferpos, 10000);
   EXPECT_EQ(f.View().board(1, 1), 15);
 }
 
