@@ -463,7 +463,8 @@ TEST(MoveCheck, TheSelectedOpponentsSlotIsVoicedAndAnEmptyOneGivesNoSample) {
   Game game;
   Form1& f = *game.form;
   Lay(game, {{{2, 14}, {5, 1}}, {{8, 2}}, {}}, 1);
-  Planted(f).oppsel = 2;
+  f.MOppSel_Click(2);  // Tamsa
+  ASSERT_EQ(f.View().oppsel, 2);
   Planted(f).b = 5;
   Planted(f).d = 8;
   f.MoveCheck();

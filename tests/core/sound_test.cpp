@@ -143,12 +143,13 @@ TEST(Sounds, ADropOffTheBoardSpeaksWithoutAMoveCheck) {
   Game game;
   Form1& f = *game.form;
   BackgammonThreeAndFive(game);
+  game.Drop(2, 6);  // no 4 thrown: an earlier refusal's words
+  ASSERT_EQ(f.View().movemessage, kNotThrown);
   game.Sounds();
-  Planted(f).movemessage = "earlier";
   f.Form_DragDrop(0, 8640 + 384, 3300 + 384);
   EXPECT_EQ(f.View().Label1.Caption, kStay);
   EXPECT_EQ(f.View().Sample, "kvstaboa.wav");
-  EXPECT_EQ(f.View().movemessage, "earlier");
+  EXPECT_EQ(f.View().movemessage, kNotThrown);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvstaboa.wav"});
 }
 

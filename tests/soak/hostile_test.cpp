@@ -343,16 +343,12 @@ TEST_P(LongLists, PlayedByDropsBestTurnUndoAndRedo) {
   rules.VStart = 1;
   rules.VNumb = 15;
   f.SetRules(rules);
-  ASSERT_WHOLE(session.player->NewGame(), *session.player);
   // The computer has borne off everything, so every landing of the human's is open; the human's
-  // stones stand on the first rows, far from home. The log starts afresh from here.
+  // stones stand on the first rows, far from home. The window is fresh, so the log starts here.
   f.LayPosition(2, {{1, 15}});
   f.LayPosition(1, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}});
-  Planted(f).bufferpos = Planted(f).bufferend = 0;
-  Planted(f).MUndo.Enabled = Planted(f).MRedo.Enabled = false;
-  Planted(f).turn = 1;
-  f.DoMenu();
-  f.StonesEnable();
+  ASSERT_EQ(f.View().bufferend, 0);
+  f.SetTurn(1);
   f.ForcedTurnThrow(c.pips, c.pips);
   ASSERT_EQ(f.View().movesnum, c.entries);
   const Board start = f.View().board;

@@ -10,7 +10,6 @@
 #include "gamewindow.h"
 #include "testdata.h"
 #include "ui/droptarget.h"
-#include "../soak/planted.h"
 
 namespace klossa::test {
 namespace {
@@ -91,8 +90,10 @@ TEST_F(DragTest, ADropBesideTheBoardIsOffTheBoard) {
 
 TEST_F(DragTest, TheStoneFollowsThePointerAndTheMarkersGoAtTheFirstMove) {
   Form1& form = game.Game();
-  Planted(form).SPoint(0).Visible = true;  // as the computer's last move leaves them
-  Planted(form).SPoint(8).Visible = true;
+  // The hint's markers, which go as the computer's do.
+  game.Window().Action("DoBestMove")->trigger();
+  ASSERT_TRUE(form.View().SPoint(0).Visible);
+  ASSERT_TRUE(form.View().SPoint(8).Visible);
   const QPoint from = game.TopHumanStone(13);
   const QPoint to = game.Pixel(4500, 3255);  // the open middle of the board
   QTest::mousePress(&game.Board(), Qt::LeftButton, {}, from);
@@ -127,7 +128,8 @@ TEST_F(DragTest, OnlyTheHumansFreeStonesCanBePickedUp) {
 // desktop's drag distance is a click: no drop, no message, no remark, nothing changed.
 TEST_F(DragTest, AClickOnAStoneIsNotADrop) {
   Form1& form = game.Game();
-  Planted(form).SPoint(0).Visible = true;  // the computer's markers stay up, too
+  game.Window().Action("DoBestMove")->trigger();  // markers up, which must stay up too
+  ASSERT_TRUE(form.View().SPoint(0).Visible);
   const std::string status = form.View().Label1.Caption;
   const std::size_t sounds = game.wave.played.size();
   const auto board = form.View().board;
