@@ -197,12 +197,15 @@ class Form1 : private Form1State {
   void SetTurn(int player);
   // Where the window stands, to be kept with the preferences.
   void SetWindowPlace(const WindowPlace& place);
-  // What playing a throw changes, to play the same throw again from the same place: the counts,
-  // the stone controls, the move list with its entries' numbers and counts, and the log's ends
-  // (the log's bytes past its end are never read).
+  // The board and the throw as they stand, to search or drop on the same throw again and again:
+  // the counts, the stones, the move list with its entries' numbers and counts and its small
+  // dice, and the log's ends (bytes past the log's end are never read). That is what the
+  // computer's search and the human's drops within a turn change; the markers, the status line
+  // and a turn that has passed on are not in it.
   struct Snapshot {
     Board board;
     ControlArray<PictureControl, 0, 29> Image1, Image2;
+    ControlArray<PictureControl, 0, kSmallDice - 1> ImDiceS;
     Table<std::uint8_t, Range<1, 2>, Range<1, 12>> dicemoves;
     Table<std::uint8_t, Range<1, 12>> diceentry;
     int movesnum = 0, turnmoves = 0, donemoves = 0, bufferpos = 0;

@@ -24,6 +24,7 @@ Form1::Snapshot Form1::TakeSnapshot() const {
   snapshot.board = board;
   snapshot.Image1 = Image1;
   snapshot.Image2 = Image2;
+  snapshot.ImDiceS = ImDiceS;
   snapshot.dicemoves = dicemoves;
   snapshot.diceentry = diceentry;
   snapshot.movesnum = movesnum;
@@ -38,6 +39,7 @@ void Form1::Restore(const Snapshot& snapshot) {
   board = snapshot.board;
   Image1 = snapshot.Image1;
   Image2 = snapshot.Image2;
+  ImDiceS = snapshot.ImDiceS;
   dicemoves = snapshot.dicemoves;
   diceentry = snapshot.diceentry;
   movesnum = snapshot.movesnum;
