@@ -585,8 +585,7 @@ TEST(Search, RandomPositionsLeaveExactlyThePlayedMovesOnTheBoard) {
     rules.VOut = static_cast<int>(rng() % 2);
     f.SetRules(rules);
     RandomPosition(game, rng);
-    Planted(f).bufferpos = 0;
-    Planted(f).bufferend = 0;
+    const int start = f.View().bufferpos;  // this round's records follow the earlier rounds'
     const int mover = static_cast<int>(rng() % 2) + 1;
     game.SetTurn(mover);
     game.Throw(static_cast<int>(rng() % 6) + 1, static_cast<int>(rng() % 6) + 1);
@@ -596,7 +595,7 @@ TEST(Search, RandomPositionsLeaveExactlyThePlayedMovesOnTheBoard) {
     f.MoveStone();
 
     const std::string what = "round " + std::to_string(round);
-    const auto records = MovesLogged(f, 0);
+    const auto records = MovesLogged(f, start);
     ASSERT_EQ(f.View().donemoves, static_cast<int>(records.size())) << what;
     auto expected = before;
     const int outbox = mover == 1 ? 26 : 1;
