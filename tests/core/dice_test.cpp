@@ -83,7 +83,7 @@ void ListTheThrow(Form1& f, int trik, int trans, int die0, int die1) {
 }
 
 // A list of entries with these pips, those flagged in `used` already played; each entry still
-// the throw's own.
+// the throw's own. Planted: DiceSShow draws any list, and no one throw gives every such list.
 void SetList(Form1& f, const std::vector<int>& pips, const std::vector<int>& used) {
   const int n = static_cast<int>(pips.size());
   for (int e = 1; e <= n; ++e) {
@@ -168,7 +168,8 @@ TEST_P(MoveList, EntriesCountsAndFlags) {
   const MovesCase& c = GetParam();
   Game game;
   Form1& f = *game.form;
-  // Whatever the last throw left: used flags, a half played turn, entries 9 to 12.
+  // Whatever the last throw left: used flags, a half played turn, entries 9 to 12 (planted: one
+  // spoilt list stands for every list a throw may leave).
   for (int e = 1; e <= 12; ++e) {
     Planted(f).dicemoves(1, e) = 9;
     Planted(f).dicemoves(2, e) = 1;
@@ -231,6 +232,7 @@ TEST(DiceSShow, OneColumnCentredWithUsedEntriesHidden) {
     SCOPED_TRACE(std::to_string(n) + " entries");
     Game game;
     Form1& f = *game.form;
+    // Planted: every small die shown and out of place, for DiceSShow to put right.
     for (int k = 0; k < Form1::kSmallDice; ++k) {
       Planted(f).ImDiceS(k).Visible = true;
       Planted(f).ImDiceS(k).Top = 77;
@@ -321,6 +323,7 @@ TEST(RemoveDoneMoves, EntriesKeepTheirThrowNumbersThroughTwoPasses) {
   Game game;
   Form1& f = *game.form;
   ListTheThrow(f, 1, 0, 1, 2);  // 1 1 2 2 5 5 6 6
+  // Planted: entries flagged played, as the computer's search flags them between its passes.
   Planted(f).dicemoves(2, 2) = Planted(f).dicemoves(2, 5) = 1;
   f.RemoveDoneMoves();  // 1 2 2 5 6 6 as entries 1 3 4 6 7 8
   ASSERT_EQ(f.View().movesnum, 6);

@@ -511,7 +511,8 @@ TEST(DragOver, HidesTheComputersMarkers) {
   f.Form_DragOver(3, 100, 100, 0);
   for (int k = 0; k <= 15; ++k) EXPECT_FALSE(f.View().SPoint(k).Visible) << k;
   for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.View().Line1(k).Visible) << k;
-  // The first red square tells whether any marker is up.
+  // The first red square tells whether any marker is up (planted: play never shows a later
+  // square without the first).
   Planted(f).SPoint(5).Visible = true;
   f.Form_DragOver(3, 100, 100, 0);
   EXPECT_TRUE(f.View().SPoint(5).Visible);
@@ -721,6 +722,7 @@ TEST(Drop, CombinedDropsAnswerAsIfEveryOrderWereWalked) {
       f.NewGame_Click();
     }
     ASSERT_TRUE(tree.form->View().perm8InDictionaryOrder);
+    // Planted: the orders taken as not in dictionary order, so this game walks every one.
     Planted(*walk.form).perm8InDictionaryOrder = false;
     for (int step = 0; step < 60; ++step) {
       Form1& f = *tree.form;

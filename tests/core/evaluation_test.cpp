@@ -45,22 +45,22 @@ constexpr std::array<std::array<int, 4>, 26> kPoints = {{
 }};
 constexpr int kEmptyBoardScore = 29785;  // every position of the mover empty
 
-// A form with the mover's context set and nothing on the board.
+// A form with the mover's context set and nothing on the board. MoveValue scores the line the
+// search hands it in its registers (the trial line, its length f, the best line and its score),
+// so those are planted; the board is laid as any position is.
 struct Judge {
   explicit Judge(int mover) {
     Form1& f = *game.form;
-    for (int p = 1; p <= 26; ++p) Planted(f).board(p, 1) = Planted(f).board(p, 2) = 0;
-    Planted(f).turn = mover;
-    Planted(f).board(mover == 1 ? 1 : 26, mover) = 1;  // so the context has a first stone
+    f.LayPosition(3 - mover, {});
+    f.LayPosition(mover, {{mover == 1 ? 1 : 26, 1}});  // so the context has a first stone
+    f.SetTurn(mover);
     f.MoveCheckInit();
-    Planted(f).board(mover == 1 ? 1 : 26, mover) = 0;
+    f.LayPosition(mover, {});
     Planted(f).bestmovenum = 0;
     Planted(f).bestpoints = 0;
   }
   void Stones(int player, std::initializer_list<std::pair<int, int>> counts) {
-    for (int p = 1; p <= 26; ++p) Planted(*game.form).board(p, player) = 0;
-    for (auto [position, n] : counts)
-      Planted(*game.form).board(position, player) = static_cast<std::int16_t>(n);
+    game.form->LayPosition(player, counts);
   }
   // Writes move n of the trial line.
   void TrialMove(int n, int from, int to, int entry, int takenFrom = 0, int takenTo = 0) {

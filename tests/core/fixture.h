@@ -44,7 +44,7 @@ struct Game {
   void Throw(int die0, int die1);
   // Dice the generator hands out next, in this order, before it is asked again.
   void QueueDice(std::initializer_list<int> dice);
-  void SetTurn(int player);  // as a scenario would: DoMenu and free stones for the human
+  void SetTurn(int player);  // Form1::SetTurn: the menus follow, the human's stones go free
   // The human drags the top stone of `from` and drops it on the first slot of `to`.
   void Drop(int from, int to);
   std::vector<int> Log() const;       // movebuffer(0 .. bufferpos - 1)

@@ -81,6 +81,7 @@ TEST(TurnChange, EveryExtraTurnRule) {
     RuleSettings rules = f.View();
     rules.VExtra = c.extra;
     f.SetRules(rules);
+    // Planted: TurnChange's registers as the turn left them, for each case of the rule.
     Planted(f).turnmoves = c.turnmoves;
     Planted(f).donemoves = c.donemoves;
     Planted(f).turnmax = c.turnmax;

@@ -165,6 +165,8 @@ TEST(FindPiece, ASlotNineUpFindsTheStoneNineBelow) {
 TEST(FindPiece, HiddenStonesAreFoundTooButACountWithoutAStoneIsNot) {
   Game game;
   Form1& f = *game.form;
+  // Planted: a hidden stone on a counted position, then a count with no stone, which play never
+  // leaves.
   Planted(f).Image1(1).Visible = false;
   EXPECT_EQ(f.FindPiece(1, 2), 1);
   Planted(f).board(5, 1) = 1;  // counted, but no control stands there

@@ -353,6 +353,8 @@ class MoveCheckCase : public ::testing::TestWithParam<std::pair<CheckCase, int>>
     Lay(game, c.scene, mover);
     before = f.View().curfield13;
     counts = BoardCounts(f);
+    // Planted, as the drop hands them to MoveCheck: an earlier refusal's words, then the stone
+    // picked up (b) and where it is aimed (d).
     Planted(f).movemessage = "stale";
     Planted(f).Sample = "stale.wav";
   }
@@ -470,7 +472,7 @@ TEST(MoveCheck, TheSelectedOpponentsSlotIsVoicedAndAnEmptyOneGivesNoSample) {
   f.MoveCheck();
   EXPECT_EQ(f.View().movemessage, kBlocked);
   EXPECT_EQ(f.View().Sample, "tmblokke.wav");
-  Planted(f).wavblocked(2).clear();
+  Planted(f).wavblocked(2).clear();  // planted: a voice with nothing to say to this
   Planted(f).b = 5;
   Planted(f).d = 8;
   f.MoveCheck();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Carrying out the human's moves: for real, and as trials on the counts alone.
+// Carrying out the human's moves: for real, and as trials on the counts alone. MoveDo and the
+// trials take their move from the registers b, d and c (and the search's line counters) as the
+// drop and the search set them, so the tests plant those.
 
 #include <gtest/gtest.h>
 

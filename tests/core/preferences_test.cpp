@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's preferences: the sound switches and what each silences, the themes and the
-// window's place kept in [Preferences], and what a damaged store gives.
+// window's place kept in [Preferences], and what a damaged store gives. Where a switch is tried
+// on one sound, PlayWav is handed that sample (planted).
 
 #include "game/preferences.h"
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which sounds play, in which order, one at a time; the music; the choice of opponent.
+// Which sounds play, in which order, one at a time; the music; the choice of opponent. PlayWav
+// plays the sample named in Sample, so its own tests plant the name.
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(PlayWav, GivesUpOnADeviceThatNeverFinishes) {
   Form1& f = *game.form;
   WaveProbe& probe = game.probe;
   probe.busyReads = -1;
-  Planted(f).soundwaitlimit = std::chrono::milliseconds(40);
+  Planted(f).soundwaitlimit = std::chrono::milliseconds(40);  // planted: not eight seconds
   Planted(f).Sample = "stone.wav";
   const auto start = std::chrono::steady_clock::now();
   f.PlayWav();
@@ -186,7 +187,7 @@ TEST(Opponent, AVoiceWithoutSpeechIsSilentButTheMessageShows) {
   game.Drop(13, 14);
   EXPECT_EQ(f.View().Label1.Caption, kNotThrown);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"tmnotthr.wav"});
-  Planted(f).wavnotthrown(2).clear();
+  Planted(f).wavnotthrown(2).clear();  // planted: a voice with nothing to say to this
   game.Drop(13, 14);
   EXPECT_EQ(f.View().Label1.Caption, kNotThrown);
   EXPECT_EQ(f.View().Sample, "");

@@ -93,7 +93,7 @@ TEST(Themes, BoardMenuChangesOnlyTheBoard) {
   f.MBoardSel_Click(1);
   EXPECT_EQ(f.View().Picture, "mrmbrd16.bmp");
   ExpectChecks(f.View().MBoardSel, 1);
-  Planted(f).Picture = "scribbled";
+  Planted(f).Picture = "scribbled";  // planted: a picture no theme has, to see it reloaded
   f.MBoardSel_Click(1);  // the ticked theme again: reloaded, the tick stays
   EXPECT_EQ(f.View().Picture, "mrmbrd16.bmp");
   ExpectChecks(f.View().MBoardSel, 1);

@@ -116,6 +116,7 @@ TEST(Undo, DisabledCommandsDoNothing) {
   Game game;
   Form1& f = *game.form;
   ThreePlayedFromTheInBox(game);
+  // Planted: Undo and Redo off where play leaves them on, to see each handler keep to its menu.
   Planted(f).MUndo.Enabled = false;
   const auto board = f.View().board;
   f.MUndo_Click();

@@ -250,7 +250,7 @@ TEST(HostileDevices, AWaveDeviceThatNeverFinishesSlowsButNeverStopsTheGame) {
   Platform services = session.quiet.Services();
   services.Wave = &wave;
   ASSERT_NO_THROW(session.Open(services));
-  Planted(*session.form).soundwaitlimit = std::chrono::milliseconds(1);
+  Planted(*session.form).soundwaitlimit = std::chrono::milliseconds(1);  // planted: not 8 s
   ASSERT_WHOLE(session.player->NewGame(), *session.player);
   ASSERT_WHOLE(session.player->Steps(25), *session.player);
   EXPECT_GT(session.quiet.host.waits, 0) << "the game waited on the device";

@@ -37,6 +37,7 @@ TEST_P(BannerTest, ShownWhileTheGameHasAWinnerAndGoneWithout) {
   const QImage plain = game.Grab();
   ASSERT_EQ(TitlePixels(plain, game), 0);
 
+  // Planted: the same board with a winner and then without, which no play gives.
   Planted(game.Game()).winner = 1;
   const QImage won = game.Grab();
   // A dark band across the middle with the title in gold; the board outside it untouched.

@@ -66,7 +66,8 @@ TEST_F(BoardViewTest, TheBoardKeepsItsAspectInAGreyFrame) {
 TEST_F(BoardViewTest, DiceMarkersAndTheThinkingBarAreDrawnFromTheModel) {
   game.StartHumanGame(3, 5);
   Form1& form = game.Game();
-  // Mark a place by hand as the computer's search does, and shorten the bar.
+  // Mark a place by hand as the computer's search does, and shorten the bar (planted: the view
+  // draws whatever the controls say).
   Planted(form).SPoint(0).Left = 4000;
   Planted(form).SPoint(0).Top = 3000;
   Planted(form).SPoint(0).Visible = true;

@@ -56,7 +56,7 @@ class BusyTest : public UiTest {
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     game.StartHumanGame(3, 5);
-    Planted(form()).platform.Wave = &wave;
+    Planted(form()).platform.Wave = &wave;  // planted: the paced device from the turn under test
     game.QueueThrow(6, 2);  // the computer's
     game.QueueThrow(4, 1);  // the human's next
   }

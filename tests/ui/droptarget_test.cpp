@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which control a point of the board lands on, top of the drawing order first.
+// Which control a point of the board lands on, top of the drawing order first. Some cases plant
+// control layouts play never makes (a shown stone hidden, a stone on no slot, a pile laid in
+// reverse), to see the hit-test keep to what is drawn.
 
 #include "ui/droptarget.h"
 

@@ -96,7 +96,8 @@ TEST_F(PartialRepaintTest, AComputerTurnLeavesTheScreenAsAFullRepaintWouldDrawIt
 }
 
 TEST_F(PartialRepaintTest, TheBarShrinksShapeByShapeToItsOuterEdge) {
-  // The bar stands partly past the board's right edge; every shape goes whole.
+  // The bar stands partly past the board's right edge; every shape goes whole. Planted: the bar
+  // shrunk by hand as the search shrinks it.
   Form1& form = game.Game();
   Host& host = *form.View().platform.Window;
   for (int k = 0; k <= 24; ++k) {
@@ -160,6 +161,7 @@ TEST_F(PartialRepaintTest, ARefusedDropPutsTheStoneBackWhole) {
 TEST_F(PartialRepaintTest, AControlChangedAndChangedBackUnderAnotherPaintIsCleanedUp) {
   // A stone moves without a repaint of its own, a paint of another overlay shows it at its new
   // place, and it moves back before the game repaints: that place must still be cleaned up.
+  // Planted: the stone moved by hand, as a procedure moves it between repaints.
   Form1& form = game.Game();
   PictureControl& stone = Planted(form).Image1(form.FindPiece(1, 2));
   const int left = stone.Left;

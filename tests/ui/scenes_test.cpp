@@ -89,6 +89,7 @@ TEST_F(SceneTest, TheRulesAndThemesScenesAreTaken) {
 // smaller, not the picture larger.
 TEST_F(SceneTest, TheThemesPictureKeepsItsSizeForAThirdLook) {
   const QImage two = Stage("themes");
+  // Planted: the third look, which the menu does not offer yet.
   Planted(game.Game()).MBoardSel(2).Enabled = true;
   Planted(game.Game()).MStonesSel(2).Enabled = true;
   const QImage three = Stage("themes");
