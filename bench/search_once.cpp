@@ -44,10 +44,11 @@ int RunScene(const std::string& name, int times) {
   }
   std::printf("%s, %d time%s: %s\n  moves:", name.c_str(), times, times == 1 ? "" : "s",
               scene.what.c_str());
-  for (int at = scene.bufferpos; at < f.bufferpos; at += 3) {
-    std::printf(" (%d %d %d)", f.movebuffer(at), f.movebuffer(at + 1), f.movebuffer(at + 2));
+  const Form1State& v = f.View();
+  for (int at = scene.snapshot.bufferpos; at < v.bufferpos; at += 3) {
+    std::printf(" (%d %d %d)", v.movebuffer(at), v.movebuffer(at + 1), v.movebuffer(at + 2));
   }
-  std::printf("\n  status: %s\n", f.Label1.Caption.c_str());
+  std::printf("\n  status: %s\n", v.Label1.Caption.c_str());
   return 0;
 }
 
@@ -58,19 +59,22 @@ int Fingerprint(int games, const std::string& expected) {
     BenchWindow table(static_cast<std::uint64_t>(1000 + g));
     Form1& f = *table.form;
     std::mt19937 pick(static_cast<unsigned>(g));
+    RuleSettings rules = f.View();
     for (std::size_t i = 0; i < kSettings.size(); ++i) {
       const SettingInfo& info = kSettings[i];
       const int choices = (info.highest - info.lowest) / info.step + 1;
       SetSetting(
-          f, static_cast<int>(i),
+          rules, static_cast<int>(i),
           info.lowest + info.step * static_cast<int>(pick() % static_cast<unsigned>(choices)));
     }
+    f.SetRules(rules);
     f.NewGame_Click();
     for (int t = 0; t < 200; ++t) {
       f.DoBestTurn_Click();
       ++turns;
     }
-    for (int at = 0; at < f.bufferpos; ++at) hash = (hash ^ f.movebuffer(at)) * 1099511628211ULL;
+    const Form1State& v = f.View();
+    for (int at = 0; at < v.bufferpos; ++at) hash = (hash ^ v.movebuffer(at)) * 1099511628211ULL;
   }
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));

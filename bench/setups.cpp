@@ -28,67 +28,16 @@ using Stones = std::vector<std::pair<int, int>>;  // position, stones
 const Stones kMiddleHuman = {{2, 2}, {5, 1}, {8, 3}, {10, 2}, {13, 3}, {17, 2}, {20, 2}};
 const Stones kMiddleComputer = {{25, 2}, {22, 1}, {19, 3}, {16, 2}, {12, 3}, {9, 2}, {6, 2}};
 
-void Lay(Form1& f, const Stones& human, const Stones& computer) {
-  f.VNumb = 15;
-  f.LayPosition(1, human);
-  f.LayPosition(2, computer);
-}
-
-// The turn throw for `player` with these dice, on a log of its own.
+// The turn throw for `player` with these dice, opening the log.
 void Throw(Form1& f, int player, int die0, int die1) {
-  f.bufferpos = 0;
-  f.bufferend = 0;
-  f.MUndo.Enabled = f.MRedo.Enabled = false;
+  // A log already begun would leave Undo and Redo on records of another game.
+  if (f.View().bufferend != 0) throw std::logic_error("a scene needs a window with an empty log");
   f.ClearLineBox();
-  f.turn = player;
-  f.DoMenu();
+  f.SetTurn(player);
   f.ForcedTurnThrow(die0, die1);
-  if (player == 1) f.StonesEnable();
-}
-
-Scene Capture(const Form1& f, std::string name, std::string what) {
-  Scene s;
-  s.name = std::move(name);
-  s.what = std::move(what);
-  s.board = f.board;
-  for (const auto* stones : {&f.Image1, &f.Image2}) {
-    for (int k = 0; k <= 29; ++k) {
-      s.stones.push_back((*stones)(k).Left);
-      s.stones.push_back((*stones)(k).Top);
-      s.stones.push_back((*stones)(k).Visible ? 1 : 0);
-    }
-  }
-  s.dicemoves = f.dicemoves;
-  s.diceentry = f.diceentry;
-  s.movesnum = f.movesnum;
-  s.turnmoves = f.turnmoves;
-  s.donemoves = f.donemoves;
-  s.bufferpos = f.bufferpos;
-  s.bufferend = f.bufferend;
-  return s;
 }
 
 }  // namespace
-
-void Scene::Restore(Form1& f) const {
-  f.board = board;
-  std::size_t i = 0;
-  for (auto* side : {&f.Image1, &f.Image2}) {
-    for (int k = 0; k <= 29; ++k) {
-      PictureControl& stone = (*side)(k);
-      stone.Left = stones[i++];
-      stone.Top = stones[i++];
-      stone.Visible = stones[i++] != 0;
-    }
-  }
-  f.dicemoves = dicemoves;
-  f.diceentry = diceentry;
-  f.movesnum = movesnum;
-  f.turnmoves = turnmoves;
-  f.donemoves = donemoves;
-  f.bufferpos = bufferpos;
-  f.bufferend = bufferend;
-}
 
 namespace {
 
@@ -160,24 +109,27 @@ const std::vector<std::string>& SceneNames() {
 
 Scene MakeScene(Form1& f, const std::string& name) {
   const Setup& setup = SetupOf(name);
-  f.VTrik = setup.trik;
-  f.VTrans = setup.trans;
-  f.VOrder = 0;
-  f.VStart = 1;
+  RuleSettings rules = f.View();
+  rules.VTrik = setup.trik;
+  rules.VTrans = setup.trans;
+  rules.VOrder = 0;
+  rules.VStart = 1;
+  rules.VNumb = 15;
+  f.SetRules(rules);
   if (setup.human.empty()) {
-    f.VNumb = 15;
     f.ShowBoard();
   } else {
-    Lay(f, setup.human, setup.computer);
+    f.LayPosition(1, setup.human);
+    f.LayPosition(2, setup.computer);
   }
   Throw(f, setup.player, setup.die0, setup.die1);
-  return Capture(f, name, setup.what);
+  return {name, setup.what, f.TakeSnapshot()};
 }
 
 DropPoint DropOf(Form1& f, const std::string& name) {
   const Setup& setup = SetupOf(name);
-  return {f.FindPiece(1, setup.from), f.slotpos(1, 0, setup.to, 1) + 384.0,
-          f.slotpos(2, 0, setup.to, 1) + 384.0};
+  return {f.FindPiece(1, setup.from), f.View().slotpos(1, 0, setup.to, 1) + 384.0,
+          f.View().slotpos(2, 0, setup.to, 1) + 384.0};
 }
 
 }  // namespace klossa::bench

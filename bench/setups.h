@@ -26,19 +26,15 @@ struct BenchWindow {
 };
 
 // One throw for one player on a fixed position, ready to be searched (MoveStone) or, for the
-// human, dropped on; Restore puts everything the search or the drop changes back.
+// human, dropped on; Restore puts everything the search or the drop changes back. A scene is
+// made on a window no game has been played on, so its throw opens the log.
 struct Scene {
   std::string name;
   std::string what;  // a line for the report
 
-  void Restore(Form1& form) const;
+  void Restore(Form1& form) const { form.Restore(snapshot); }
 
-  // What Restore puts back.
-  decltype(Form1::board) board;
-  std::vector<int> stones;  // Left, Top, Visible of Image1(0..29) then Image2(0..29)
-  decltype(Form1::dicemoves) dicemoves;
-  decltype(Form1::diceentry) diceentry;
-  int movesnum = 0, turnmoves = 0, donemoves = 0, bufferpos = 0, bufferend = 0;
+  Form1::Snapshot snapshot;  // what Restore puts back
 };
 
 // The computer to move, searching one throw:

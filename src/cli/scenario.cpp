@@ -228,17 +228,17 @@ void Scenario::Execute(const std::string& line, std::ostream& out) {
   } else if (command == "drop") {
     Drop(words);
   } else if (command == "change") {
-    Menu(words, f.MChange, &Form1::MChange_Click);
+    Menu(words, f.View().MChange, &Form1::MChange_Click);
   } else if (command == "bestturn") {
-    Menu(words, f.DoBestTurn, &Form1::DoBestTurn_Click);
+    Menu(words, f.View().DoBestTurn, &Form1::DoBestTurn_Click);
   } else if (command == "bestmove") {
     BestMove(words, out);
   } else if (command == "undo") {
-    if (f.MUndo.Enabled) CheckLogMatchesBoard("undo", false);
-    Menu(words, f.MUndo, &Form1::MUndo_Click);
+    if (f.View().MUndo.Enabled) CheckLogMatchesBoard("undo", false);
+    Menu(words, f.View().MUndo, &Form1::MUndo_Click);
   } else if (command == "redo") {
-    if (f.MRedo.Enabled) CheckLogMatchesBoard("redo", true);
-    Menu(words, f.MRedo, &Form1::MRedo_Click);
+    if (f.View().MRedo.Enabled) CheckLogMatchesBoard("redo", true);
+    Menu(words, f.View().MRedo, &Form1::MRedo_Click);
   } else if (command == "position") {
     Position(words);
   } else if (command == "turn") {
@@ -272,9 +272,11 @@ void Scenario::Set(const Words& words) {
     Fail("set: " + name + " must be one of " + AllowedValues(info) + ", not " +
          std::to_string(value));
   }
-  RuleChoices choices = ChoicesFromSettings(*form_);
+  RuleChoices choices = ChoicesFromSettings(form_->View());
   choices[static_cast<std::size_t>(index)] = ValueToListIndex(index, value);
-  ApplyChoices(*form_, choices);
+  RuleSettings rules = form_->View();
+  ApplyChoices(rules, choices);
+  form_->SetRules(rules);
 }
 
 void Scenario::Dice(const Words& words) {
@@ -295,18 +297,18 @@ void Scenario::Drop(const Words& words) {
   double y = 3300 + 384;
   if (words[2] != "off") {
     const int to = NumberIn("drop", "TO", words[2], 1, 26);
-    x = f.slotpos(1, 0, to, 1) + 384;
-    y = f.slotpos(2, 0, to, 1) + 384;
+    x = f.View().slotpos(1, 0, to, 1) + 384;
+    y = f.View().slotpos(2, 0, to, 1) + 384;
   }
-  const int stone = f.board(from, 1) > 0 ? f.FindPiece(1, from) : -1;
+  const int stone = f.View().board(from, 1) > 0 ? f.FindPiece(1, from) : -1;
   if (stone < 0) Fail("drop: no human stone on position " + std::to_string(from));
-  if (f.Image1(stone).Drag != DragMode::Automatic) {
+  if (f.View().Image1(stone).Drag != DragMode::Automatic) {
     Fail("drop: the human's stones cannot be dragged now");
   }
   f.Form_DragDrop(stone, x, y);
 }
 
-void Scenario::Menu(const Words& words, MenuEntry& entry, void (Form1::*handler)()) {
+void Scenario::Menu(const Words& words, const MenuEntry& entry, void (Form1::*handler)()) {
   ExpectArguments(words, 0, "");
   if (!entry.Enabled) Fail(words[0] + ": \"" + MenuName(entry) + "\" is disabled");
   (form_.get()->*handler)();
@@ -328,13 +330,13 @@ struct Replayed {
 // the same log walk the handlers use.
 std::optional<Replayed> NextReplayed(const Form1& f, bool forward) {
   if (forward) {
-    const RedoStep step = NextMove(f.movebuffer, f.bufferpos, f.bufferend);
+    const RedoStep step = NextMove(f.View().movebuffer, f.View().bufferpos, f.View().bufferend);
     if (!step.move) return std::nullopt;
-    return Replayed{*step.move, step.turnBefore ? step.turnBefore->player : f.turn};
+    return Replayed{*step.move, step.turnBefore ? step.turnBefore->player : f.View().turn};
   }
-  const std::optional<UndoStep> step = PreviousMove(f.movebuffer, f.bufferpos);
+  const std::optional<UndoStep> step = PreviousMove(f.View().movebuffer, f.View().bufferpos);
   if (!step) return std::nullopt;
-  return Replayed{step->move, step->enteredTurn ? step->enteredTurn->player : f.turn};
+  return Replayed{step->move, step->enteredTurn ? step->enteredTurn->player : f.View().turn};
 }
 
 }  // namespace
@@ -358,15 +360,15 @@ void Scenario::CheckLogMatchesBoard(const char* command, bool forward) {
   auto missing = [&](int side, int place) {
     Fail(stale + ": no " + names[side] + " stone on position " + std::to_string(place));
   };
-  if (f.board(stoneAt, player) <= 0) missing(player, stoneAt);
-  if (took && f.board(takenAt, opponent) <= 0) missing(opponent, takenAt);
+  if (f.View().board(stoneAt, player) <= 0) missing(player, stoneAt);
+  if (took && f.View().board(takenAt, opponent) <= 0) missing(opponent, takenAt);
 }
 
 void Scenario::BestMove(const Words& words, std::ostream& out) {
-  Menu(words, form_->DoBestMove, &Form1::DoBestMove_Click);
+  Menu(words, form_->View().DoBestMove, &Form1::DoBestMove_Click);
   out << "bestmove:";
-  if (form_->hintmoves.empty()) out << " -";
-  for (const auto& [from, to] : form_->hintmoves) out << ' ' << from << '>' << to;
+  if (form_->View().hintmoves.empty()) out << " -";
+  for (const auto& [from, to] : form_->View().hintmoves) out << ' ' << from << '>' << to;
   out << '\n';
 }
 
@@ -394,15 +396,15 @@ void Scenario::Position(const Words& words) {
     const std::size_t colon = word.find(':');
     if (colon == std::string::npos) Fail("position: " + Quoted(word) + " is not P:N");
     const int p = NumberIn("position", "P", word.substr(0, colon), 1, 26);
-    const int n = NumberIn("position", "N", word.substr(colon + 1), 0, f.VNumb);
+    const int n = NumberIn("position", "N", word.substr(colon + 1), 0, f.View().VNumb);
     // Naming a position twice is a typing slip; guessing which count was meant would hide it.
     if (!named.insert(p).second) Fail("position: position " + std::to_string(p) + " named twice");
     counts[static_cast<std::size_t>(p)] = n;
     total += n;
   }
-  if (total != f.VNumb) {
+  if (total != f.View().VNumb) {
     Fail("position: the counts add up to " + std::to_string(total) + ", not VNumb " +
-         std::to_string(f.VNumb));
+         std::to_string(f.View().VNumb));
   }
 
   std::vector<std::pair<int, int>> laid;
@@ -414,9 +416,7 @@ void Scenario::Turn(const Words& words) {
   ExpectArguments(words, 1, "P");
   Form1& f = *form_;
   const int player = NumberIn("turn", "P", words[1], 1, 2);
-  f.turn = player;
-  f.DoMenu();
-  if (player == 1) f.StonesEnable();
+  f.SetTurn(player);
 }
 
 void Scenario::Throw(const Words& words) {
@@ -426,13 +426,15 @@ void Scenario::Throw(const Words& words) {
   const int b = NumberIn("throw", "B", words[2], 1, 6);
   // Before anyone is in turn the throw record would be written for nobody, and Undo would read
   // it back as the computer's.
-  if (f.turn != 1 && f.turn != 2) Fail("throw: nobody is in turn (use newgame or turn first)");
+  if (f.View().turn != 1 && f.View().turn != 2)
+    Fail("throw: nobody is in turn (use newgame or turn first)");
   f.ForcedTurnThrow(a, b);
 }
 
 void Scenario::Show(const Words& words, std::ostream& out) {
   ExpectArguments(words, 0, "");
-  const Form1& f = *form_;
+  const Form1& form = *form_;
+  const Form1State& f = form.View();
   auto list = [&out](const char* key, auto&& values) {
     out << key << ':';
     if (values.empty()) {
@@ -468,7 +470,7 @@ void Scenario::Show(const Words& words, std::ostream& out) {
       << " undo=" << int{f.MUndo.Enabled} << " redo=" << int{f.MRedo.Enabled} << '\n';
   list("sounds", sounds);
   out << "winner: " << f.winner << '\n';
-  out << "wins: " << f.Tally(1) << ' ' << f.Tally(2) << '\n';
+  out << "wins: " << form.Tally(1) << ' ' << form.Tally(2) << '\n';
   out << "end\n";
 }
 

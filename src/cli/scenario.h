@@ -54,7 +54,7 @@ class Scenario {
   void Set(const Words& words);
   void Dice(const Words& words);
   void Drop(const Words& words);
-  void Menu(const Words& words, MenuEntry& entry, void (Form1::*handler)());
+  void Menu(const Words& words, const MenuEntry& entry, void (Form1::*handler)());
   void BestMove(const Words& words, std::ostream& out);
   void Position(const Words& words);
   void Turn(const Words& words);

@@ -56,7 +56,7 @@ std::int16_t BoxSlot(int start, int direction, int span, int k, int n) {
 // over go to the rows with the largest remainders (the first of equal rows in table order). So
 // every stone counted is a stone on the board.
 template <std::size_t N>
-static void LayRows(Form1& form, const std::array<RowCount, N>& layout) {
+static void LayRows(Form1State& form, const std::array<RowCount, N>& layout) {
   const int stones = form.VNumb;
   if (stones >= 15) {
     for (auto [row, count] : layout) {

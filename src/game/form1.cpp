@@ -3,7 +3,8 @@
 
 namespace klossa {
 
-Form1::Form1(const Platform& services) : platform(WithQuietFallbacks(services)) {
+Form1::Form1(const Platform& services) {
+  platform = WithQuietFallbacks(services);
   DesignControls();
   DesignMenus();
   platform.Sequencer->SetDoneHandler([this] { MMControl1_Done(); });

@@ -53,10 +53,176 @@ struct WindowPlace {
   bool Maximized = false;
 };
 
-class Form1 : public RuleSettings {
+// Everything Form1 knows and shows: its variables and tables, and its controls as plain data.
+// Form1's procedures read and write these under their own names; everyone else reads them
+// through Form1::View() and changes them only through Form1's procedures and setters, so no
+// caller can leave the game half set up.
+struct Form1State : RuleSettings {
+  // =====================================================================================
+  // State
+  // =====================================================================================
+
+  Platform platform;
+
+  // Stones: board(position 1..26, player 1..2); the places a stone can stand.
+  Board board;
+  Table<std::int16_t, Range<1, 2>, Range<0, 29>, Range<1, 26>, Range<1, 2>> slotpos;
+  // Stones per player of the game on the board: VNumb as the board was last laid out, so a
+  // change in the rules dialog cannot strand stones before the next New Game.
+  int gamestones = 15;
+
+  // Dice and the move list of the throw.
+  Table<std::uint8_t, Range<0, 1>> dice;
+  Table<std::uint8_t, Range<1, 2>, Range<1, 12>> dicemoves;  // row 1 pips, row 2 used flag
+  // Each entry's number in the list as the throw built it; it travels with the entry when the
+  // computer's search closes the list up, so the log always names entries the way Undo and Redo
+  // rebuild them.
+  Table<std::uint8_t, Range<1, 12>> diceentry;
+  int movesnum = 0;
+  int turnmoves = 0;
+  int donemoves = 0;
+
+  // Turns.
+  int turn = 0;  // 0 before the first game, then 1 human, 2 computer
+  int turnmax = 0;
+
+  // Move registers and the move context of MoveCheckInit.
+  int b = 0, c = 0, d = 0;
+  std::int16_t z = 0;
+  int w = 0, u1 = 0, u2 = 0, cbpstep = 0, cbpstart = 0, cbpend = 0;
+  int field13 = 0, curfield13 = 0;
+  std::string movemessage;
+
+  // Trial and best lines: movelist(item 1..3, kind 1..2, line 1..2, number 1..8).
+  MoveList movelist;
+  int f = 0;
+  int bestmovenum = 0;
+  std::int32_t bestpoints = 0;
+  std::int32_t points = 0;
+  // The mover's score as the search's trial moves and take-backs change the board, so a line
+  // found is scored without summing the whole board again.
+  std::int32_t searchscore = 0;
+  std::int32_t savedscore = 0;  // before the open line's first move
+
+  // The computer's search.
+  int totalmovenum = 0, totalmovenumlast = 0;
+  int curline = 0, curbox = 0;
+
+  // Orders in which the entries of a move list are tried.
+  Orders2 perm2;
+  Orders4 perm4;
+  Orders8 perm8;
+  bool perm8InDictionaryOrder = false;  // as LoadOrderTables found it
+
+  // The move log.
+  MoveLog movebuffer;
+  int bufferpos = 0;
+  std::int32_t bufferend = 0;
+
+  // The end of a game: its winner (0 none yet, 1 the human, 2 the computer), and the games of
+  // this run left by New Game with a winner, by side.
+  int winner = 0;
+  Table<int, Range<1, 2>> wins;
+  // What Best Move marked last: each move as from and to, in the order Best Turn would play them.
+  std::vector<std::pair<int, int>> hintmoves;
+
+  // Sound and speech.
+  std::string Sample;
+  std::uint8_t oppsel = 0;
+  Table<std::string, Range<0, 3>> wavnotthrown, wavblocked, wavinbox, wavfirst4, wavfirstout,
+      wavlastfield, wavmaxstones, wavstayon, wavotherfirst, wavalreadydid, wavlowestfirst;
+  // A device that never says it has finished must not hang the game.
+  std::chrono::milliseconds soundwaitlimit{8000};
+  // The player's sound choices. A silenced effect still takes its time (silentuntil), so the
+  // computer's stones land one after another as they always have.
+  bool soundeffects = true, soundspeech = true, soundmusic = true;
+  std::string wavenow;  // the last wave sent "Play"
+  std::chrono::steady_clock::time_point silentuntil{};
+  WindowPlace windowplace;
+  // A move has been played since New Game, so a new game would throw one away.
+  bool moveplayed = false;
+
+  // Pictures, and the theme the window opens with.
+  int startingtheme = 1;
+  Table<std::string, Range<0, 2>> boardpics, stonepics1, stonepics2;
+  Table<std::string, Range<1, 6>> dicepics, smalldicepics;
+
+  // Rule settings: VStart ... VIn, from RuleSettings.
+
+  // =====================================================================================
+  // Controls (twips)
+  // =====================================================================================
+
+  static constexpr int ScaleWidth = 9480;  // the client area
+  static constexpr int ScaleHeight = 6510;
+  int Left = 0, Top = 0;
+  int Width = 9600, Height = 7230;  // outer size with frame and menu bar
+  std::string Caption = "Klossa Medley";
+  std::string Picture;  // the board: the window's background picture
+  std::uint32_t BackColor = kGrey;
+
+  LabelControl Label1;
+  ControlArray<PictureControl, 0, 29> Image1, Image2;
+  ControlArray<PictureControl, 0, 1> ImDice;
+  // One small die per entry of the move list; twelve, so the longest list shows every entry.
+  static constexpr int kSmallDice = 12;
+  ControlArray<PictureControl, 0, kSmallDice - 1> ImDiceS;
+  ControlArray<ShapeControl, 0, 15> SPoint;
+  ControlArray<LineControl, 0, 7> Line1;
+  ControlArray<ShapeControl, 0, 24> Think;
+
+  // Menus.
+  MenuEntry Options, Rules, MOpponent, MStrat, MBoard, MStoneS;
+  ControlArray<MenuEntry, 0, 2> MOppSel;  // 0 "Korvel", 2 "Tamsa"; 1 is not in the menu
+  ControlArray<MenuEntry, 0, 7> MStratSel;
+  ControlArray<MenuEntry, 0, 2> MBoardSel, MStonesSel;
+  MenuEntry MHelp, MManual, MLine1, MAbout;
+  MenuEntry MSound;
+  ControlArray<MenuEntry, 0, 2> MSoundSel;  // "Effects", "Speech", "Music"
+  MenuEntry NewGame, MChange, DoBestTurn, DoBestMove, MUndo, MRedo;
+  std::vector<MenuEntry*> MenuBar;  // left to right
+};
+
+class Form1 : private Form1State {
+  // The tests' way to plant a state no play reaches (tests/soak/planted.h); nothing else uses it.
+  friend struct Form1Planter;
+
  public:
   explicit Form1(const Platform& platform);
   Form1& operator=(const Form1&) = delete;
+
+  // Everything the game knows and shows, to read.
+  const Form1State& View() const { return *this; }
+  using Form1State::kSmallDice;
+  using Form1State::ScaleHeight;
+  using Form1State::ScaleWidth;
+
+  // ---- Setting up a game from outside: the rules dialog, the console tool, the tests and the
+  // benchmarks (game/setup.cpp). Each setter makes the follow-up calls its change needs. ----
+  // The rule settings in force, as the rules dialog's OK leaves them: a new layout and the
+  // stones of the game follow at the next New Game, as with the dialog.
+  void SetRules(const RuleSettings& rules);
+  // Hands the turn to player (1 human, 2 computer) without a throw: the menus follow, and on the
+  // human's turn the human's stones are free to drag.
+  void SetTurn(int player);
+  // Where the window stands, to be kept with the preferences.
+  void SetWindowPlace(const WindowPlace& place);
+  // The board and the throw as they stand, to search or drop on the same throw again and again:
+  // the counts, the stones, the move list with its entries' numbers and counts and its small
+  // dice, and the log's ends (bytes past the log's end are never read). That is what the
+  // computer's search and the human's drops within a turn change; the markers, the status line
+  // and a turn that has passed on are not in it.
+  struct Snapshot {
+    Board board;
+    ControlArray<PictureControl, 0, 29> Image1, Image2;
+    ControlArray<PictureControl, 0, kSmallDice - 1> ImDiceS;
+    Table<std::uint8_t, Range<1, 2>, Range<1, 12>> dicemoves;
+    Table<std::uint8_t, Range<1, 12>> diceentry;
+    int movesnum = 0, turnmoves = 0, donemoves = 0, bufferpos = 0;
+    std::int32_t bufferend = 0;
+  };
+  Snapshot TakeSnapshot() const;
+  void Restore(const Snapshot& snapshot);
 
   // ---- Event handlers, named after control and event ----
   void Form_Load();    // the start-up sequence; throws StartupError
@@ -148,7 +314,6 @@ class Form1 : public RuleSettings {
   // ---- Themes (game/themes.cpp) ----
   void FillThemeTables();
   void ChooseStartingTheme();
-  int startingtheme = 1;
 
   // ---- The end of a game (game/winner.cpp) ----
   // Whether every stone of player stands where VEnd asks for a win.
@@ -170,129 +335,6 @@ class Form1 : public RuleSettings {
   // ---- Player preferences, [Preferences] beside the rules (game/preferences.cpp) ----
   void LoadPreferences();
   void SavePreferences();
-
-  // =====================================================================================
-  // State
-  // =====================================================================================
-
-  Platform platform;
-
-  // Stones: board(position 1..26, player 1..2); the places a stone can stand.
-  Board board;
-  Table<std::int16_t, Range<1, 2>, Range<0, 29>, Range<1, 26>, Range<1, 2>> slotpos;
-  // Stones per player of the game on the board: VNumb as the board was last laid out, so a
-  // change in the rules dialog cannot strand stones before the next New Game.
-  int gamestones = 15;
-
-  // Dice and the move list of the throw.
-  Table<std::uint8_t, Range<0, 1>> dice;
-  Table<std::uint8_t, Range<1, 2>, Range<1, 12>> dicemoves;  // row 1 pips, row 2 used flag
-  // Each entry's number in the list as the throw built it; it travels with the entry when the
-  // computer's search closes the list up, so the log always names entries the way Undo and Redo
-  // rebuild them.
-  Table<std::uint8_t, Range<1, 12>> diceentry;
-  int movesnum = 0;
-  int turnmoves = 0;
-  int donemoves = 0;
-
-  // Turns.
-  int turn = 0;  // 0 before the first game, then 1 human, 2 computer
-  int turnmax = 0;
-
-  // Move registers and the move context of MoveCheckInit.
-  int b = 0, c = 0, d = 0;
-  std::int16_t z = 0;
-  int w = 0, u1 = 0, u2 = 0, cbpstep = 0, cbpstart = 0, cbpend = 0;
-  int field13 = 0, curfield13 = 0;
-  std::string movemessage;
-
-  // Trial and best lines: movelist(item 1..3, kind 1..2, line 1..2, number 1..8).
-  MoveList movelist;
-  int f = 0;
-  int bestmovenum = 0;
-  std::int32_t bestpoints = 0;
-  std::int32_t points = 0;
-  // The mover's score as the search's trial moves and take-backs change the board, so a line
-  // found is scored without summing the whole board again.
-  std::int32_t searchscore = 0;
-  std::int32_t savedscore = 0;  // before the open line's first move
-
-  // The computer's search.
-  int totalmovenum = 0, totalmovenumlast = 0;
-  int curline = 0, curbox = 0;
-
-  // Orders in which the entries of a move list are tried.
-  Orders2 perm2;
-  Orders4 perm4;
-  Orders8 perm8;
-  bool perm8InDictionaryOrder = false;  // as LoadOrderTables found it
-
-  // The move log.
-  MoveLog movebuffer;
-  int bufferpos = 0;
-  std::int32_t bufferend = 0;
-
-  // The end of a game: its winner (0 none yet, 1 the human, 2 the computer), and the games of
-  // this run left by New Game with a winner, by side.
-  int winner = 0;
-  Table<int, Range<1, 2>> wins;
-  // What Best Move marked last: each move as from and to, in the order Best Turn would play them.
-  std::vector<std::pair<int, int>> hintmoves;
-
-  // Sound and speech.
-  std::string Sample;
-  std::uint8_t oppsel = 0;
-  Table<std::string, Range<0, 3>> wavnotthrown, wavblocked, wavinbox, wavfirst4, wavfirstout,
-      wavlastfield, wavmaxstones, wavstayon, wavotherfirst, wavalreadydid, wavlowestfirst;
-  // A device that never says it has finished must not hang the game.
-  std::chrono::milliseconds soundwaitlimit{8000};
-  // The player's sound choices. A silenced effect still takes its time (silentuntil), so the
-  // computer's stones land one after another as they always have.
-  bool soundeffects = true, soundspeech = true, soundmusic = true;
-  std::string wavenow;  // the last wave sent "Play"
-  std::chrono::steady_clock::time_point silentuntil{};
-  WindowPlace windowplace;
-  // A move has been played since New Game, so a new game would throw one away.
-  bool moveplayed = false;
-
-  // Pictures.
-  Table<std::string, Range<0, 2>> boardpics, stonepics1, stonepics2;
-  Table<std::string, Range<1, 6>> dicepics, smalldicepics;
-
-  // Rule settings: VStart ... VIn, from RuleSettings.
-
-  // =====================================================================================
-  // Controls (twips)
-  // =====================================================================================
-
-  static constexpr int ScaleWidth = 9480;  // the client area
-  static constexpr int ScaleHeight = 6510;
-  int Left = 0, Top = 0;
-  int Width = 9600, Height = 7230;  // outer size with frame and menu bar
-  std::string Caption = "Klossa Medley";
-  std::string Picture;  // the board: the window's background picture
-  std::uint32_t BackColor = kGrey;
-
-  LabelControl Label1;
-  ControlArray<PictureControl, 0, 29> Image1, Image2;
-  ControlArray<PictureControl, 0, 1> ImDice;
-  // One small die per entry of the move list; twelve, so the longest list shows every entry.
-  static constexpr int kSmallDice = 12;
-  ControlArray<PictureControl, 0, kSmallDice - 1> ImDiceS;
-  ControlArray<ShapeControl, 0, 15> SPoint;
-  ControlArray<LineControl, 0, 7> Line1;
-  ControlArray<ShapeControl, 0, 24> Think;
-
-  // Menus.
-  MenuEntry Options, Rules, MOpponent, MStrat, MBoard, MStoneS;
-  ControlArray<MenuEntry, 0, 2> MOppSel;  // 0 "Korvel", 2 "Tamsa"; 1 is not in the menu
-  ControlArray<MenuEntry, 0, 7> MStratSel;
-  ControlArray<MenuEntry, 0, 2> MBoardSel, MStonesSel;
-  MenuEntry MHelp, MManual, MLine1, MAbout;
-  MenuEntry MSound;
-  ControlArray<MenuEntry, 0, 2> MSoundSel;  // "Effects", "Speech", "Music"
-  MenuEntry NewGame, MChange, DoBestTurn, DoBestMove, MUndo, MRedo;
-  std::vector<MenuEntry*> MenuBar;  // left to right
 
  private:
   // Only Best Move copies a game, to search it without touching this one.

@@ -37,19 +37,19 @@ namespace {
 // What each refusal says, and in whose voice: one row per MoveRefusal, in its order.
 struct RefusalText {
   const char* message;
-  Table<std::string, Range<0, 3>> Form1::*speech;
+  Table<std::string, Range<0, 3>> Form1State::*speech;
 };
 
 constexpr RefusalText kRefusalTexts[] = {
     {"", nullptr},
-    {"Lowest placed stones first !", &Form1::wavlowestfirst},
-    {"Stay on the board !", &Form1::wavstayon},
-    {"That move is blokked !", &Form1::wavblocked},
-    {"First empty the In-box !", &Form1::wavinbox},
-    {"Maximum 5 stones on a row !", &Form1::wavmaxstones},
-    {"First empty fields 1, 2 and 3 before you come out !", &Form1::wavfirstout},
-    {"First empty fields 1, 2 and 3 before you move in field 4 !", &Form1::wavfirst4},
-    {"No movement in the last field !", &Form1::wavlastfield},
+    {"Lowest placed stones first !", &Form1State::wavlowestfirst},
+    {"Stay on the board !", &Form1State::wavstayon},
+    {"That move is blokked !", &Form1State::wavblocked},
+    {"First empty the In-box !", &Form1State::wavinbox},
+    {"Maximum 5 stones on a row !", &Form1State::wavmaxstones},
+    {"First empty fields 1, 2 and 3 before you come out !", &Form1State::wavfirstout},
+    {"First empty fields 1, 2 and 3 before you move in field 4 !", &Form1State::wavfirst4},
+    {"No movement in the last field !", &Form1State::wavlastfield},
 };
 static_assert(std::size(kRefusalTexts) == static_cast<std::size_t>(MoveRefusal::kLastField) + 1);
 

@@ -114,7 +114,7 @@ void BoardView::PutDown() {
   focus_ = carriedFrom_;
   DropAt(source, DropPoint(form_, to));
   // The frame follows a stone that went where it was sent; a refused one stays in hand's reach.
-  const PictureControl& stone = form_.Image1(source);
+  const PictureControl& stone = form_.View().Image1(source);
   if (to <= 25 && form_.IconToBoard(stone.Left, stone.Top) == to) focus_ = to;
   Refresh();
 }
@@ -201,7 +201,7 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
 bool BoardView::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    const LabelControl& label = form_.Label1;
+    const LabelControl& label = form_.View().Label1;
     const QPointF twips = ToTwips(help->pos());
     if (twips.x() >= label.Left && twips.x() < label.Left + label.Width && twips.y() >= label.Top &&
         twips.y() < label.Top + label.Height) {

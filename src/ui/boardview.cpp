@@ -142,19 +142,19 @@ void BoardView::paintEvent(QPaintEvent* event) {
     if (!within.intersects(box.toAlignedRect().adjusted(-1, -1, 1, 1))) return;
     DrawPicture(painter, map, stone.Picture, stone.Left, stone.Top, stone.Width, stone.Height);
   };
-  for (int k : StoneDrawingOrder(form_, 2)) drawStone(form_.Image2(k));
+  for (int k : StoneDrawingOrder(form_, 2)) drawStone(form_.View().Image2(k));
   for (int k : StoneDrawingOrder(form_, 1)) {
     if (k == dragged_ || k == carried_) {
       // The place it was lifted from shows faintly until it lands.
       painter.setOpacity(0.35);
-      drawStone(form_.Image1(k));
+      drawStone(form_.View().Image1(k));
       painter.setOpacity(1.0);
     } else {
-      drawStone(form_.Image1(k));
+      drawStone(form_.View().Image1(k));
     }
   }
-  for (int k = 0; k <= 1; ++k) drawStone(form_.ImDice(k));
-  for (int k = 0; k < Form1::kSmallDice; ++k) drawStone(form_.ImDiceS(k));
+  for (int k = 0; k <= 1; ++k) drawStone(form_.View().ImDice(k));
+  for (int k = 0; k < Form1::kSmallDice; ++k) drawStone(form_.View().ImDiceS(k));
 
   painter.setRenderHint(QPainter::Antialiasing);
   DrawMarkers(painter, map);
@@ -170,7 +170,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   DrawBanner(painter, map);
 
   if (dragged_ >= 0) {
-    const PictureControl& stone = form_.Image1(dragged_);
+    const PictureControl& stone = form_.View().Image1(dragged_);
     const QPointF at = ToTwips(pointer_) - grabOffset_;
     painter.setClipping(false);
     DrawPicture(painter, map, stone.Picture, at.x(), at.y(), stone.Width, stone.Height);
@@ -181,7 +181,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
 // few pixels, not the whole board through a clip.
 void BoardView::DrawBoardPicture(QPainter& painter, const Mapping& map, const QRegion& dirty) {
   const QPixmap background = pictures_.Scaled(
-      form_.Picture, map.DevicePixels(Form1::ScaleWidth, Form1::ScaleHeight), map.ratio);
+      form_.View().Picture, map.DevicePixels(Form1::ScaleWidth, Form1::ScaleHeight), map.ratio);
   if (background.isNull()) {
     for (const QRect& part : dirty) painter.fillRect(part, kBackground);
     return;
@@ -196,7 +196,7 @@ void BoardView::DrawBoardPicture(QPainter& painter, const Mapping& map, const QR
 void BoardView::DrawMarkers(QPainter& painter, const Mapping& map) const {
   const double pen = std::max(1.5, map.Length(kMarkerPen));
   for (int k = 0; k <= 15; ++k) {
-    const ShapeControl& square = form_.SPoint(k);
+    const ShapeControl& square = form_.View().SPoint(k);
     if (!square.Visible) continue;
     painter.setPen(QPen(FromRgb(square.Colour), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
@@ -205,7 +205,7 @@ void BoardView::DrawMarkers(QPainter& painter, const Mapping& map) const {
     painter.drawRect(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
   }
   for (int k = 0; k <= 7; ++k) {
-    const LineControl& line = form_.Line1(k);
+    const LineControl& line = form_.View().Line1(k);
     if (!line.Visible) continue;
     painter.setPen(QPen(FromRgb(line.Colour), pen, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(map.Point(line.X1, line.Y1), map.Point(line.X2, line.Y2));
@@ -215,7 +215,7 @@ void BoardView::DrawMarkers(QPainter& painter, const Mapping& map) const {
 void BoardView::DrawThinkingBar(QPainter& painter, const Mapping& map) const {
   painter.setPen(Qt::NoPen);
   for (int k = 0; k <= 24; ++k) {
-    const ShapeControl& shape = form_.Think(k);
+    const ShapeControl& shape = form_.View().Think(k);
     if (!shape.Visible || shape.Width <= 0 || shape.Height <= 0) continue;
     const QRectF box(map.Point(shape.Left, shape.Top),
                      QSizeF(map.Length(shape.Width), map.Length(shape.Height)));
@@ -230,7 +230,7 @@ void BoardView::DrawThinkingBar(QPainter& painter, const Mapping& map) const {
 }
 
 void BoardView::DrawStatusLine(QPainter& painter, const Mapping& map) const {
-  const LabelControl& label = form_.Label1;
+  const LabelControl& label = form_.View().Label1;
   if (label.Caption.empty()) return;
   QFont font = painter.font();
   font.setStyleHint(QFont::SansSerif);
@@ -312,7 +312,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
   held_ = stone;
   pressedAt_ = event->position();
   pointer_ = event->position();
-  grabOffset_ = twips - QPointF(form_.Image1(stone).Left, form_.Image1(stone).Top);
+  grabOffset_ = twips - QPointF(form_.View().Image1(stone).Left, form_.View().Image1(stone).Top);
   setCursor(Qt::ClosedHandCursor);
 }
 
@@ -380,7 +380,7 @@ void BoardView::Drop(QPointF pixels) {
   const int source = dragged_;
   // The stone in the hand and the faint one at its place go; whatever the drop moves, the
   // comparison of the controls finds.
-  const PictureControl& lifted = form_.Image1(source);
+  const PictureControl& lifted = form_.View().Image1(source);
   const Mapping map = CurrentMapping();
   const QRegion hand =
       QRegion(handRect_) + QRectF(map.Point(lifted.Left, lifted.Top),
@@ -438,7 +438,7 @@ void BoardView::DrawFrames(QPainter& painter, const Mapping& map) {
   }
   frame(carriedFrom_, kFocusFrame, Qt::DashLine);
   frame(target_, kTargetFrame, Qt::SolidLine);
-  const PictureControl& stone = form_.Image1(carried_);
+  const PictureControl& stone = form_.View().Image1(carried_);
   const QPointF slot = LandingSlot(form_, target_);
   painter.setOpacity(0.8);
   DrawPicture(painter, map, stone.Picture, slot.x(), slot.y(), stone.Width, stone.Height);
@@ -447,7 +447,7 @@ void BoardView::DrawFrames(QPainter& painter, const Mapping& map) {
 
 QRect BoardView::DraggedRect() const {
   if (dragged_ < 0) return {};
-  const PictureControl& stone = form_.Image1(dragged_);
+  const PictureControl& stone = form_.View().Image1(dragged_);
   const Mapping map = CurrentMapping();
   const QPointF at = ToTwips(pointer_) - grabOffset_;
   const QSize pixels = map.DevicePixels(stone.Width, stone.Height);
@@ -459,7 +459,7 @@ QRect BoardView::DraggedRect() const {
 PaintedControls::Geometry BoardView::CurrentGeometry() const {
   const Mapping map = CurrentMapping();
   const int font =
-      std::max(9, static_cast<int>(std::lround(map.Length(form_.Label1.Height) * 0.78)));
+      std::max(9, static_cast<int>(std::lround(map.Length(form_.View().Label1.Height) * 0.78)));
   const QRectF drawn = map.board.adjusted(0, 0, map.Length(kDrawnWidth - kBoardWidth), 0);
   return {map.board, map.ratio, map.scale, std::max(1.5, map.Length(kMarkerPen)), font, drawn,
           BannerRect()};

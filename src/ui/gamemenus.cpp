@@ -7,24 +7,24 @@ namespace klossa {
 
 GameMenus::GameMenus(QMenuBar& bar, const std::vector<MenuEntry*>& entries, Click click)
     : click_(std::move(click)) {
-  for (MenuEntry* entry : entries) Add(bar, *entry);
+  for (const MenuEntry* entry : entries) Add(bar, *entry);
   Mirror();
 }
 
-void GameMenus::Add(QWidget& parent, MenuEntry& entry) {
+void GameMenus::Add(QWidget& parent, const MenuEntry& entry) {
   QAction* action = nullptr;
   if (entry.IsSeparator()) {
     action = new QAction(&parent);
     action->setSeparator(true);
   } else if (!entry.Items.empty()) {
     auto* menu = new QMenu(QString::fromStdString(entry.Caption), &parent);
-    for (MenuEntry* item : entry.Items) Add(*menu, *item);
+    for (const MenuEntry* item : entry.Items) Add(*menu, *item);
     action = menu->menuAction();
   } else {
     action = new QAction(QString::fromStdString(entry.Caption), &parent);
     // The choices in a control array (opponent, strategy, board, stones) carry tick marks.
     action->setCheckable(entry.Index >= 0);
-    MenuEntry* target = &entry;
+    const MenuEntry* target = &entry;
     QObject::connect(action, &QAction::triggered, action, [this, target] { click_(*target); });
   }
   action->setObjectName(QString::fromStdString(

@@ -26,10 +26,11 @@ class GameMenus {
   QAction* Find(const std::string& name, int index = -1) const;
 
  private:
-  void Add(QWidget& parent, MenuEntry& entry);
+  void Add(QWidget& parent, const MenuEntry& entry);
 
   Click click_;
-  std::vector<std::pair<MenuEntry*, QAction*>> actions_;
+  // The game's own entries, only ever read: the handlers change them.
+  std::vector<std::pair<const MenuEntry*, QAction*>> actions_;
 };
 
 }  // namespace klossa

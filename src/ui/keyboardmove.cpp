@@ -8,15 +8,16 @@ namespace klossa {
 
 bool StonesFree(const Form1& form) {
   for (int k = 0; k <= 29; ++k) {
-    if (form.Image1(k).Visible && form.Image1(k).Drag == DragMode::Automatic) return true;
+    if (form.View().Image1(k).Visible && form.View().Image1(k).Drag == DragMode::Automatic)
+      return true;
   }
   return false;
 }
 
 int PickableStone(Form1& form, int position) {
-  if (position < 1 || position > 26 || form.board(position, 1) <= 0) return -1;
+  if (position < 1 || position > 26 || form.View().board(position, 1) <= 0) return -1;
   const int stone = form.FindPiece(1, position);
-  if (stone < 0 || form.Image1(stone).Drag != DragMode::Automatic) return -1;
+  if (stone < 0 || form.View().Image1(stone).Drag != DragMode::Automatic) return -1;
   return stone;
 }
 
@@ -40,29 +41,32 @@ int StepThrough(const std::vector<int>& positions, int current, int step) {
 }
 
 QRectF PositionArea(const Form1& form, int position) {
-  const int count = std::clamp(form.gamestones, 1, 30);
+  const int count = std::clamp(form.View().gamestones, 1, 30);
   QRectF area;
   for (int k = 0; k < count; ++k) {
-    const QRectF slot(form.slotpos(1, k, position, 1), form.slotpos(2, k, position, 1), 480, 480);
+    const QRectF slot(form.View().slotpos(1, k, position, 1),
+                      form.View().slotpos(2, k, position, 1), 480, 480);
     area = area.isNull() ? slot : area.united(slot);
   }
   return area;
 }
 
 QPointF DropPoint(const Form1& form, int position) {
-  return {form.slotpos(1, 0, position, 1) + 384.0, form.slotpos(2, 0, position, 1) + 384.0};
+  return {form.View().slotpos(1, 0, position, 1) + 384.0,
+          form.View().slotpos(2, 0, position, 1) + 384.0};
 }
 
 QPointF LandingSlot(const Form1& form, int position) {
-  const int slot =
-      std::clamp<int>(form.board(position, 1), 0, std::clamp(form.gamestones, 1, 30) - 1);
-  return {double(form.slotpos(1, slot, position, 1)), double(form.slotpos(2, slot, position, 1))};
+  const int slot = std::clamp<int>(form.View().board(position, 1), 0,
+                                   std::clamp(form.View().gamestones, 1, 30) - 1);
+  return {double(form.View().slotpos(1, slot, position, 1)),
+          double(form.View().slotpos(2, slot, position, 1))};
 }
 
 int FirstTarget(const Form1& form, int from) {
-  for (int e = 1; e <= form.movesnum && e <= 12; ++e) {
-    if (form.dicemoves(2, e) == 0 && form.dicemoves(1, e) > 0) {
-      return std::min(26, from + form.dicemoves(1, e));
+  for (int e = 1; e <= form.View().movesnum && e <= 12; ++e) {
+    if (form.View().dicemoves(2, e) == 0 && form.View().dicemoves(1, e) > 0) {
+      return std::min(26, from + form.View().dicemoves(1, e));
     }
   }
   return from;
@@ -85,21 +89,22 @@ QString Stones(int count, const char* whose) {
 
 QString PositionText(const Form1& form, int position) {
   if (position < 1 || position > 26) return {};
-  return PositionName(position) + ": " + Stones(form.board(position, 1), "your stones") + ", " +
-         Stones(form.board(position, 2), "the computer's");
+  return PositionName(position) + ": " + Stones(form.View().board(position, 1), "your stones") +
+         ", " + Stones(form.View().board(position, 2), "the computer's");
 }
 
 // Each part a sentence of its own; the status line's texts often end in " !" already.
 QString BoardText(const Form1& form) {
   QStringList parts;
-  parts << QString::fromStdString(form.Label1.Caption).trimmed();
-  const int die0 = form.dice(0);
-  const int die1 = form.dice(1);
-  if (form.turn != 0 && die0 > 0 && die1 > 0) {
+  parts << QString::fromStdString(form.View().Label1.Caption).trimmed();
+  const int die0 = form.View().dice(0);
+  const int die1 = form.View().dice(1);
+  if (form.View().turn != 0 && die0 > 0 && die1 > 0) {
     parts << QString("Dice thrown: %1 and %2").arg(die0).arg(die1);
     QStringList open;
-    for (int e = 1; e <= form.movesnum && e <= 12; ++e) {
-      if (form.dicemoves(2, e) == 0) open << QString::number(int(form.dicemoves(1, e)));
+    for (int e = 1; e <= form.View().movesnum && e <= 12; ++e) {
+      if (form.View().dicemoves(2, e) == 0)
+        open << QString::number(int(form.View().dicemoves(1, e)));
     }
     parts << (open.isEmpty() ? QString("No moves left to play")
                              : "Moves still to play: " + open.join(", "));

@@ -36,7 +36,7 @@ MainWindow::MainWindow(GameSetup setup, QWidget* parent)
       form_(std::make_unique<Form1>(WithHost(setup_.services, &host_))),
       pictures_(setup_.dataDirectory),
       manual_(QFile::decodeName(setup_.dataDirectory.c_str()), setup_.manualInWindow, this) {
-  setWindowTitle(QString::fromStdString(form_->Caption));
+  setWindowTitle(QString::fromStdString(form_->View().Caption));
   view_ = new BoardView(
       *form_, pictures_, [this](const auto& handler) { Run(handler); }, this);
   setCentralWidget(view_);
@@ -45,7 +45,7 @@ MainWindow::MainWindow(GameSetup setup, QWidget* parent)
 
   // The end of the music is a game event like any other: it goes through Run.
   setup_.services.Sequencer->SetDoneHandler([this] { Run([this] { form_->MMControl1_Done(); }); });
-  menus_ = std::make_unique<GameMenus>(*menuBar(), form_->MenuBar,
+  menus_ = std::make_unique<GameMenus>(*menuBar(), form_->View().MenuBar,
                                        [this](const MenuEntry& entry) { MenuClicked(entry); });
   if (QAction* action = Action("NewGame")) action->setShortcut(QKeySequence("Ctrl+N"));
   if (QAction* action = Action("MUndo")) action->setShortcut(QKeySequence("Ctrl+Z"));
@@ -91,7 +91,7 @@ void MainWindow::Load() {
   PlaceWindow();
   view_->setFocus();
   view_->HandlerEnded();
-  const QString stone = QString::fromStdString(form_->Image1(0).Picture);
+  const QString stone = QString::fromStdString(form_->View().Image1(0).Picture);
   setWindowIcon(WindowIcon(QFile::decodeName(setup_.dataDirectory.c_str()), stone));
   menus_->Mirror();
   view_->update();
@@ -123,12 +123,12 @@ void MainWindow::Tell(const QString& text, bool wait) {
 // Every picture the board can show right now is looked at, so the player hears at once (and
 // once) about a file that is missing or broken, not when it would first be drawn.
 void MainWindow::CheckPictures() {
-  pictures_.Original(form_->Picture);
-  pictures_.Original(form_->Image1(0).Picture);
-  pictures_.Original(form_->Image2(0).Picture);
+  pictures_.Original(form_->View().Picture);
+  pictures_.Original(form_->View().Image1(0).Picture);
+  pictures_.Original(form_->View().Image2(0).Picture);
   for (int pips = 1; pips <= 6; ++pips) {
-    pictures_.Original(form_->dicepics(pips));
-    pictures_.Original(form_->smalldicepics(pips));
+    pictures_.Original(form_->View().dicepics(pips));
+    pictures_.Original(form_->View().smalldicepics(pips));
   }
   const auto missing = pictures_.TakeMissing();
   if (missing.empty()) return;
@@ -210,9 +210,15 @@ void MainWindow::MenuClicked(const MenuEntry& entry) {
 
 void MainWindow::OpenRules() {
   if (!rules_) {
-    rules_ = new Form2(
-        [this] { return ChoicesFromSettings(*form_); },
-        [this](const RuleChoices& choices) { Run([&] { ApplyChoices(*form_, choices); }); }, this);
+    rules_ = new Form2([this] { return ChoicesFromSettings(form_->View()); },
+                       [this](const RuleChoices& choices) {
+                         Run([&] {
+                           RuleSettings rules = form_->View();
+                           ApplyChoices(rules, choices);
+                           form_->SetRules(rules);
+                         });
+                       },
+                       this);
     rules_->adjustSize();
     CentreOnScreen(*rules_);
   }

@@ -7,7 +7,7 @@
 namespace klossa {
 
 bool NewGameLosesGame(const Form1& form) {
-  return form.moveplayed && form.winner == 0;
+  return form.View().moveplayed && form.View().winner == 0;
 }
 
 bool ConfirmNewGame(QWidget* parent) {

@@ -76,17 +76,17 @@ PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometr
     items.push_back({Look(drawn, control.Picture), drawn ? around(control, 1) : QRect(), {}});
   };
 
-  items.push_back({Look('b', form.Picture), board, {}});
-  for (int k = 0; k <= 29; ++k) picture(form.Image2(k));
-  for (int k = 0; k <= 29; ++k) picture(form.Image1(k));
-  for (int k = 0; k <= 1; ++k) picture(form.ImDice(k));
-  for (int k = 0; k < Form1::kSmallDice; ++k) picture(form.ImDiceS(k));
+  items.push_back({Look('b', form.View().Picture), board, {}});
+  for (int k = 0; k <= 29; ++k) picture(form.View().Image2(k));
+  for (int k = 0; k <= 29; ++k) picture(form.View().Image1(k));
+  for (int k = 0; k <= 1; ++k) picture(form.View().ImDice(k));
+  for (int k = 0; k < Form1::kSmallDice; ++k) picture(form.View().ImDiceS(k));
   for (int k = 0; k <= 15; ++k) {
-    const ShapeControl& square = form.SPoint(k);
+    const ShapeControl& square = form.View().SPoint(k);
     items.push_back({Look(square), square.Visible ? around(square, kEdge) : QRect(), {}});
   }
   for (int k = 0; k <= 7; ++k) {
-    const LineControl& line = form.Line1(k);
+    const LineControl& line = form.View().Line1(k);
     if (!line.Visible) {
       items.push_back({});
       continue;
@@ -97,14 +97,14 @@ PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometr
     items.push_back({Look('l', {}, line.Colour), along.boundingRect(), along});
   }
   for (int k = 0; k <= 24; ++k) {
-    const ShapeControl& shape = form.Think(k);
+    const ShapeControl& shape = form.View().Think(k);
     const bool drawn = shape.Visible && shape.Width > 0 && shape.Height > 0;
     const QRect box =
         Around(geometry.Place(shape.Left, shape.Top, shape.Width, shape.Height), 1) &
         geometry.drawn.toAlignedRect();
     items.push_back({drawn ? Look(shape) : std::string(), drawn ? box : QRect(), {}});
   }
-  const LabelControl& label = form.Label1;
+  const LabelControl& label = form.View().Label1;
   const QRect text = label.Caption.empty() ? QRect() : LabelArea(form, geometry) & board;
   items.push_back({Look('t', label.Caption, label.Colour), text, {}});
   std::string banner;
@@ -116,7 +116,7 @@ PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometr
 QRect PaintedControls::LabelArea(const Form1& form, const Geometry& geometry) {
   // The text is centred and never clipped to its box: a long caption may run past either end,
   // so the whole width of the board is the label's.
-  const LabelControl& label = form.Label1;
+  const LabelControl& label = form.View().Label1;
   const QRectF box = geometry.Place(label.Left, label.Top, label.Width, label.Height);
   return QRectF(geometry.board.left(), box.top() - geometry.labelMargin, geometry.board.width(),
                 box.height() + 2 * geometry.labelMargin)

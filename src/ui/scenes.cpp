@@ -58,10 +58,10 @@ std::vector<std::pair<int, int>> Movable(MainWindow& window) {
   Form1& form = window.Game();
   std::vector<std::pair<int, int>> found;
   for (int from = 1; from <= 25; ++from) {
-    if (form.board(from, 1) <= 0) continue;
+    if (form.View().board(from, 1) <= 0) continue;
     const int index = form.FindPiece(1, from);
     if (index < 0) continue;
-    const PictureControl& stone = form.Image1(index);
+    const PictureControl& stone = form.View().Image1(index);
     if (FindDraggableStone(form, stone.Left + stone.Width / 2.0, stone.Top + stone.Height / 2.0) ==
         index) {
       found.emplace_back(from, index);
@@ -77,8 +77,8 @@ QPointF Centre(MainWindow& window, const PictureControl& stone) {
 // Where a drop lands on a position's first place: inside its slot-0 stone.
 QPointF PlaceOf(MainWindow& window, int position) {
   Form1& form = window.Game();
-  return window.Board().ToPixels(
-      {form.slotpos(1, 0, position, 1) + 240.0, form.slotpos(2, 0, position, 1) + 240.0});
+  return window.Board().ToPixels({form.View().slotpos(1, 0, position, 1) + 240.0,
+                                  form.View().slotpos(2, 0, position, 1) + 240.0});
 }
 
 void Mouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
@@ -99,7 +99,7 @@ void Release(MainWindow& window, QPointF at) {
 }
 
 bool HumanToMove(MainWindow& window, std::string& error) {
-  if (window.Game().turn != 1 || Movable(window).empty()) {
+  if (window.Game().View().turn != 1 || Movable(window).empty()) {
     error = "the new game did not come to a move of the human";
     return false;
   }
@@ -112,7 +112,7 @@ bool HumanToMove(MainWindow& window, std::string& error) {
 std::optional<int> HumanLanding(Form1& form, int from, int to) {
   form.MoveCheckInit();
   const Verdict verdict =
-      MoveVerdict(form.board, Move{1, from, to, form.curfield13}, form.MoveRules());
+      MoveVerdict(form.View().board, Move{1, from, to, form.View().curfield13}, form.MoveRules());
   if (verdict.refusal != MoveRefusal::kAllowed) return std::nullopt;
   return verdict.landing;
 }
@@ -122,7 +122,7 @@ std::optional<int> HumanLanding(Form1& form, int from, int to) {
 // begins, so every entry is still to play.
 using Distances = std::bitset<ThrowEntries::kMost * 6 + 1>;
 Distances Thrown(const Form1& form) {
-  const ThrowEntries entries = EntriesOf(form.dice(0), form.dice(1), form.VTrik, form.VTrans);
+  const ThrowEntries entries = EntriesOf(form.View().dice(0), form.View().dice(1), form.View().VTrik, form.View().VTrans);
   Distances sums;
   sums.set(0);
   for (int e = 1; e <= entries.count; ++e) {
@@ -180,7 +180,7 @@ QImage BoardScene(MainWindow& window, std::string& error) {
   std::vector<Tag> tags;
   const QColor dark(30, 30, 30, 215);
   const QColor white(Qt::white);
-  auto column = [&form](int row) { return form.slotpos(1, 0, row + 1, 1) + 240.0; };
+  auto column = [&form](int row) { return form.View().slotpos(1, 0, row + 1, 1) + 240.0; };
   // The row numbers as the player counts them, in the free band across the middle.
   for (int row = 1; row <= 24; ++row) {
     tags.push_back({column(row), row <= 12 ? 2985.0 : 3575.0, QString::number(row), dark, white});
@@ -200,12 +200,12 @@ QImage BoardScene(MainWindow& window, std::string& error) {
   tags.push_back({4315, 3295, "bar", dark, white});
   tags.push_back({9160, 1000, "Korvel's\nout-box", box, ink});
   tags.push_back({9160, 5500, "your\nout-box", box, ink});
-  const PictureControl& large = form.ImDice(0);
+  const PictureControl& large = form.View().ImDice(0);
   tags.push_back({large.Left + large.Width / 2.0, large.Top - 260.0, "large\ndice", dark, white});
-  const PictureControl& small = form.ImDiceS(1);
+  const PictureControl& small = form.View().ImDiceS(1);
   tags.push_back({small.Left + small.Width / 2.0, small.Top + small.Height + 260.0, "small\ndice",
                   dark, white});
-  const LabelControl& status = form.Label1;
+  const LabelControl& status = form.View().Label1;
   tags.push_back({status.Left + status.Width / 2.0 - 1900, status.Top + status.Height / 2.0,
                   QString::fromUtf8("status line \u2192"), dark, white});
   QImage image = Picture(window);
@@ -220,11 +220,11 @@ QImage DragScene(MainWindow& window, std::string& error) {
   if (!HumanToMove(window, error)) return {};
   Form1& form = window.Game();
   // The longer of the two dice, so the stone is seen well on its way.
-  const int pips = std::max(form.dice(0), form.dice(1));
+  const int pips = std::max(form.View().dice(0), form.View().dice(1));
   for (const auto& [from, index] : Movable(window)) {
     const std::optional<int> to = HumanLanding(form, from, from + pips);
     if (!to) continue;
-    const QPointF start = Centre(window, form.Image1(index));
+    const QPointF start = Centre(window, form.View().Image1(index));
     const QPointF end = PlaceOf(window, *to);
     Press(window, start);
     MoveTo(window, start + (end - start) * 0.3);
@@ -250,15 +250,16 @@ QImage RefusalScene(MainWindow& window, std::string& error) {
       // A bear-off the rules cut short would be a drop of another distance.
       const std::optional<int> to = HumanLanding(form, from, from + distance);
       if (to != from + distance) continue;
-      const std::string before = form.Label1.Caption;
-      const int stones = form.board(from, 1);
-      const QPointF start = Centre(window, form.Image1(index));
+      const std::string before = form.View().Label1.Caption;
+      const int stones = form.View().board(from, 1);
+      const QPointF start = Centre(window, form.View().Image1(index));
       const QPointF end = PlaceOf(window, *to);
       Press(window, start);
       MoveTo(window, (start + end) / 2);
       MoveTo(window, end);
       Release(window, end);
-      if (form.board(from, 1) == stones && form.Label1.Caption != before) return Picture(window);
+      if (form.View().board(from, 1) == stones && form.View().Label1.Caption != before)
+        return Picture(window);
       error = "a move of no thrown distance was not refused";
       return {};
     }
@@ -274,12 +275,12 @@ QImage ComputerScene(MainWindow& window, std::string& error) {
   Form1& form = window.Game();
   auto marked = [&form] {
     for (int k = 0; k <= 15; ++k) {
-      if (form.SPoint(k).Visible) return true;
+      if (form.View().SPoint(k).Visible) return true;
     }
     return false;
   };
   // Best Turn plays the human's throw; the computer answers, and its moves stay marked.
-  for (int turn = 0; turn < 3 && form.turn == 1; ++turn) {
+  for (int turn = 0; turn < 3 && form.View().turn == 1; ++turn) {
     window.Run([&form] { form.DoBestTurn_Click(); });
     Settle();
     if (marked()) return Picture(window);
@@ -321,7 +322,7 @@ QImage ThemesScene(MainWindow& window, std::string& error) {
   Form1& form = window.Game();
   std::vector<int> themes;
   for (int k = 0; k <= 2; ++k) {
-    if (form.MBoardSel(k).Enabled && !form.boardpics(k).empty()) themes.push_back(k);
+    if (form.View().MBoardSel(k).Enabled && !form.View().boardpics(k).empty()) themes.push_back(k);
   }
   if (themes.empty()) {
     error = "no theme could be chosen";
@@ -345,7 +346,7 @@ QImage ThemesScene(MainWindow& window, std::string& error) {
       form.MStonesSel_Click(k);
     });
     Settle();
-    QString name = QString::fromStdString(form.MBoardSel(k).Caption);
+    QString name = QString::fromStdString(form.View().MBoardSel(k).Caption);
     name.remove('&');
     // The board alone, without the view's margins if the window could not be made that small.
     const QImage view = Picture(window.Board());

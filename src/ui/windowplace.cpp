@@ -11,7 +11,7 @@ namespace klossa {
 
 // Back where the player left it, if that is still on a screen; else the size that suits this one.
 void MainWindow::PlaceWindow() {
-  const WindowPlace& place = form_->windowplace;
+  const WindowPlace& place = form_->View().windowplace;
   if (place.Width <= 0) return;
   const QRect wanted(place.Left, place.Top, place.Width, place.Height);
   for (const QScreen* screen : QGuiApplication::screens()) {
@@ -34,7 +34,7 @@ void MainWindow::PlaceWindow() {
 void MainWindow::KeepPlace() {
   const QRect normal = isMaximized() ? normalGeometry() : geometry();
   if (normal.width() <= 0 || normal.height() <= 0) return;
-  form_->windowplace = {normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()};
+  form_->SetWindowPlace({normal.x(), normal.y(), normal.width(), normal.height(), isMaximized()});
 }
 
 }  // namespace klossa

@@ -140,7 +140,7 @@ TEST(ScenarioUndoRedo, WalksBackAcrossTheComputerTurnAndForwardAgain) {
   EXPECT_EQ(shows[3], played + "sounds: -\nwinner: 0\nwins: 0 0\nend\n");
   EXPECT_TRUE(Holds(played, {"status: Human\n"}));
   Form1& f = session.scenario.Game();
-  EXPECT_EQ(f.Image1(f.FindPiece(1, 6)).Drag, DragMode::Automatic);
+  EXPECT_EQ(f.View().Image1(f.FindPiece(1, 6)).Drag, DragMode::Automatic);
 }
 
 TEST(ScenarioUndoRedo, UndoOfTheFirstMoveDisablesUndoAndANewThrowEndsRedo) {
@@ -366,15 +366,15 @@ TEST_P(ScenarioComputerTurn, QueuedDiceDriveItAndItsSounds) {
   // The computer's stones all left its in-box at 26, so the pips they travelled are the throw's.
   int total = 0, travelled = 0;
   for (int p = 1; p <= 26; ++p) {
-    total += f.board(p, 2);
-    travelled += f.board(p, 2) * (26 - p);
+    total += f.View().board(p, 2);
+    travelled += f.View().board(p, 2) * (26 - p);
   }
   EXPECT_EQ(total, 15);
   EXPECT_EQ(travelled, c.die0 == c.die1 ? 4 * c.die0 : c.die0 + c.die1);
   const int throwAt = 2;  // after the human's own throw record
-  EXPECT_EQ(f.movebuffer(throwAt), ThrowByte(2, c.die0));
-  EXPECT_EQ(f.movebuffer(throwAt + 1), ThrowByte(2, c.die1));
-  EXPECT_EQ(f.bufferpos, 2 + 2 + 3 * c.stones + 2);
+  EXPECT_EQ(f.View().movebuffer(throwAt), ThrowByte(2, c.die0));
+  EXPECT_EQ(f.View().movebuffer(throwAt + 1), ThrowByte(2, c.die1));
+  EXPECT_EQ(f.View().bufferpos, 2 + 2 + 3 * c.stones + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Throws, ScenarioComputerTurn,
@@ -450,30 +450,30 @@ TEST(ScenarioSet, StonesAndLayoutTakeEffectAtNewGame) {
   ASSERT_TRUE(session.RunToShows("set VNumb 20\nset VStart 2\nshow\nnewgame\nshow\n", 2, shows));
   EXPECT_TRUE(Holds(shows[0], {"human: 0 2 0 0 0 0 0 0 0 0 0 0 5 "}));
   EXPECT_TRUE(Holds(shows[1], {"human: 0 20 0 ", " 20 0\nlog:"}));
-  EXPECT_EQ(session.scenario.Game().VNumb, 20);
-  EXPECT_EQ(session.scenario.Game().VStart, 2);
-  EXPECT_EQ(session.scenario.Game().gamestones, 20);
+  EXPECT_EQ(session.scenario.Game().View().VNumb, 20);
+  EXPECT_EQ(session.scenario.Game().View().VStart, 2);
+  EXPECT_EQ(session.scenario.Game().View().gamestones, 20);
 }
 
 TEST(ScenarioSet, OppselPicksTheOpponentAsTheMenuDoes) {
   Session session;
   ASSERT_EQ(session.Run("set oppsel 2\n").status, kExitOk);
   const Form1& f = session.scenario.Game();
-  EXPECT_EQ(f.oppsel, 2);
-  EXPECT_TRUE(f.MOppSel(2).Checked);
-  EXPECT_FALSE(f.MOppSel(0).Checked);
+  EXPECT_EQ(f.View().oppsel, 2);
+  EXPECT_TRUE(f.View().MOppSel(2).Checked);
+  EXPECT_FALSE(f.View().MOppSel(0).Checked);
 }
 
 // Every counted stone stands shown on a slot of its position, and no other stone is shown.
 ::testing::AssertionResult StonesLaidOut(const Form1& f, int player) {
-  const auto& stones = player == 1 ? f.Image1 : f.Image2;
+  const auto& stones = player == 1 ? f.View().Image1 : f.View().Image2;
   std::vector<bool> used(30, false);
   for (int p = 1; p <= 26; ++p) {
-    for (int k = 0; k < f.board(p, player); ++k) {
+    for (int k = 0; k < f.View().board(p, player); ++k) {
       bool found = false;
-      for (int i = 0; i < f.gamestones && !found; ++i) {
-        if (!used[i] && stones(i).Visible && stones(i).Left == f.slotpos(1, k, p, player) &&
-            stones(i).Top == f.slotpos(2, k, p, player)) {
+      for (int i = 0; i < f.View().gamestones && !found; ++i) {
+        if (!used[i] && stones(i).Visible && stones(i).Left == f.View().slotpos(1, k, p, player) &&
+            stones(i).Top == f.View().slotpos(2, k, p, player)) {
           used[i] = found = true;
         }
       }
@@ -525,12 +525,12 @@ TEST(ScenarioPosition, FollowsAChangedStoneCount) {
       "show\n");
   ASSERT_EQ(run.status, kExitOk) << run.err;
   const Form1& f = session.scenario.Game();
-  EXPECT_EQ(f.gamestones, 25);
-  EXPECT_EQ(f.board(1, 1), 24);
-  EXPECT_EQ(f.board(7, 1), 1);
+  EXPECT_EQ(f.View().gamestones, 25);
+  EXPECT_EQ(f.View().board(1, 1), 24);
+  EXPECT_EQ(f.View().board(7, 1), 1);
   EXPECT_TRUE(StonesLaidOut(f, 1));
   EXPECT_TRUE(StonesLaidOut(f, 2));
-  for (int k = 0; k < 25; ++k) EXPECT_EQ(f.Image1(k).Drag, DragMode::Automatic) << k;
+  for (int k = 0; k < 25; ++k) EXPECT_EQ(f.View().Image1(k).Drag, DragMode::Automatic) << k;
 }
 
 // `turn 2` leaves the stones as they were; a drop is then the human's no longer and does nothing.
@@ -565,7 +565,7 @@ TEST(ScenarioThrow, NamedDiceComeBeforeQueuedOnes) {
                          2, shows));
   EXPECT_TRUE(Holds(shows[0], {"dice: 3 5\nmoves: 3 5\n", "log: 55 57\n"}));
   EXPECT_TRUE(Holds(shows[1], {"dice: 2 1\n"}));
-  EXPECT_EQ(session.scenario.Game().movebuffer(2), ThrowByte(2, 4));
+  EXPECT_EQ(session.scenario.Game().View().movebuffer(2), ThrowByte(2, 4));
   EXPECT_EQ(session.scenario.Random().Queued(), 0u);
 }
 

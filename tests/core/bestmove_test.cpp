@@ -37,51 +37,56 @@ void PutMenu(std::ostringstream& out, const MenuEntry& e) {
 std::string Everything(const Form1& f) {
   std::ostringstream out;
   out << "board";
-  for (int p = 1; p <= 26; ++p) out << ' ' << f.board(p, 1) << '/' << f.board(p, 2);
-  out << "\ndice " << int{f.dice(0)} << ' ' << int{f.dice(1)} << "\nlist";
+  for (int p = 1; p <= 26; ++p) out << ' ' << f.View().board(p, 1) << '/' << f.View().board(p, 2);
+  out << "\ndice " << int{f.View().dice(0)} << ' ' << int{f.View().dice(1)} << "\nlist";
   for (int e = 1; e <= 12; ++e) {
-    out << ' ' << int{f.dicemoves(1, e)} << '/' << int{f.dicemoves(2, e)} << '/'
-        << int{f.diceentry(e)};
+    out << ' ' << int{f.View().dicemoves(1, e)} << '/' << int{f.View().dicemoves(2, e)} << '/'
+        << int{f.View().diceentry(e)};
   }
-  out << "\ncounts " << f.movesnum << ' ' << f.turnmoves << ' ' << f.donemoves << ' ' << f.turn
-      << ' ' << f.turnmax << ' ' << f.gamestones;
-  out << "\nregisters " << f.b << ' ' << f.c << ' ' << f.d << ' ' << f.z << ' ' << f.w << ' '
-      << f.u1 << ' ' << f.u2 << ' ' << f.cbpstep << ' ' << f.cbpstart << ' ' << f.cbpend << ' '
-      << f.field13 << ' ' << f.curfield13 << " [" << f.movemessage << "]";
-  out << "\nsearch " << f.f << ' ' << f.bestmovenum << ' ' << f.bestpoints << ' ' << f.points << ' '
-      << f.curline << ' ' << f.curbox << ' ' << f.totalmovenum << ' ' << f.totalmovenumlast;
+  out << "\ncounts " << f.View().movesnum << ' ' << f.View().turnmoves << ' ' << f.View().donemoves
+      << ' ' << f.View().turn << ' ' << f.View().turnmax << ' ' << f.View().gamestones;
+  out << "\nregisters " << f.View().b << ' ' << f.View().c << ' ' << f.View().d << ' ' << f.View().z
+      << ' ' << f.View().w << ' ' << f.View().u1 << ' ' << f.View().u2 << ' ' << f.View().cbpstep
+      << ' ' << f.View().cbpstart << ' ' << f.View().cbpend << ' ' << f.View().field13 << ' '
+      << f.View().curfield13 << " [" << f.View().movemessage << "]";
+  out << "\nsearch " << f.View().f << ' ' << f.View().bestmovenum << ' ' << f.View().bestpoints
+      << ' ' << f.View().points << ' ' << f.View().curline << ' ' << f.View().curbox << ' '
+      << f.View().totalmovenum << ' ' << f.View().totalmovenumlast;
   out << "\nmovelist";
   for (int i = 1; i <= 3; ++i) {
     for (int k = 1; k <= 2; ++k) {
       for (int l = 1; l <= 2; ++l) {
-        for (int n = 1; n <= 8; ++n) out << ' ' << f.movelist(i, k, l, n);
+        for (int n = 1; n <= 8; ++n) out << ' ' << f.View().movelist(i, k, l, n);
       }
     }
   }
-  out << "\nlog " << f.bufferpos << ' ' << f.bufferend << ' ' << f.movebuffer.Size() << ':';
-  for (int i = 0; i < f.movebuffer.Size(); ++i) out << ' ' << int{f.movebuffer(i)};
-  out << "\nsound [" << f.Sample << "] " << int{f.oppsel};
-  out << "\nend " << f.winner << ' ' << f.wins(1) << ' ' << f.wins(2);
-  out << "\nrules " << f.VStart << f.VNumb << f.VRow << f.VOrder << f.VTrans << f.VTrik << f.VExtra
-      << f.VField << f.VOut << f.VEnd << f.VStuck << f.VSingle << f.VTake << int{f.VIn};
-  out << "\npictures [" << f.Picture << "] ";
-  for (int k = 0; k <= 29; ++k) PutPicture(out, f.Image1(k));
-  for (int k = 0; k <= 29; ++k) PutPicture(out, f.Image2(k));
-  for (int k = 0; k <= 1; ++k) PutPicture(out, f.ImDice(k));
-  for (int k = 0; k < Form1::kSmallDice; ++k) PutPicture(out, f.ImDiceS(k));
+  out << "\nlog " << f.View().bufferpos << ' ' << f.View().bufferend << ' '
+      << f.View().movebuffer.Size() << ':';
+  for (int i = 0; i < f.View().movebuffer.Size(); ++i) out << ' ' << int{f.View().movebuffer(i)};
+  out << "\nsound [" << f.View().Sample << "] " << int{f.View().oppsel};
+  out << "\nend " << f.View().winner << ' ' << f.View().wins(1) << ' ' << f.View().wins(2);
+  out << "\nrules " << f.View().VStart << f.View().VNumb << f.View().VRow << f.View().VOrder
+      << f.View().VTrans << f.View().VTrik << f.View().VExtra << f.View().VField << f.View().VOut
+      << f.View().VEnd << f.View().VStuck << f.View().VSingle << f.View().VTake
+      << int{f.View().VIn};
+  out << "\npictures [" << f.View().Picture << "] ";
+  for (int k = 0; k <= 29; ++k) PutPicture(out, f.View().Image1(k));
+  for (int k = 0; k <= 29; ++k) PutPicture(out, f.View().Image2(k));
+  for (int k = 0; k <= 1; ++k) PutPicture(out, f.View().ImDice(k));
+  for (int k = 0; k < Form1::kSmallDice; ++k) PutPicture(out, f.View().ImDiceS(k));
   out << "\nthinking ";
-  for (int k = 0; k <= 24; ++k) Put(out, f.Think(k));
+  for (int k = 0; k <= 24; ++k) Put(out, f.View().Think(k));
   out << "\nmenus ";
-  for (const MenuEntry* e : f.MenuBar) PutMenu(out, *e);
+  for (const MenuEntry* e : f.View().MenuBar) PutMenu(out, *e);
   return out.str();
 }
 
 // The human's moves Best Turn logged from `start` on, up to the next throw record.
 Moves LoggedMoves(const Form1& f, int start) {
   Moves moves;
-  for (int at = start; at + 2 < f.bufferpos && !IsThrowByte(f.movebuffer(at));
+  for (int at = start; at + 2 < f.View().bufferpos && !IsThrowByte(f.View().movebuffer(at));
        at += kMoveRecordSize) {
-    moves.emplace_back(f.movebuffer(at + 1), f.movebuffer(at + 2));
+    moves.emplace_back(f.View().movebuffer(at + 1), f.View().movebuffer(at + 2));
   }
   return moves;
 }
@@ -89,16 +94,18 @@ Moves LoggedMoves(const Form1& f, int start) {
 // Random rules of play; the layout and the stone count change at the next New Game.
 void RandomRules(Form1& f, std::mt19937_64& pick) {
   auto upTo = [&pick](int hi) { return std::uniform_int_distribution<int>(0, hi)(pick); };
-  f.VStart = upTo(5);
-  f.VNumb = 5 * (1 + upTo(5));
-  f.VRow = upTo(1);
-  f.VOrder = upTo(2);
-  f.VTrans = upTo(2);
-  f.VTrik = upTo(2);
-  f.VExtra = upTo(3);
-  f.VField = upTo(2);
-  f.VOut = upTo(1);
-  f.VEnd = upTo(1);
+  RuleSettings rules = f.View();
+  rules.VStart = upTo(5);
+  rules.VNumb = 5 * (1 + upTo(5));
+  rules.VRow = upTo(1);
+  rules.VOrder = upTo(2);
+  rules.VTrans = upTo(2);
+  rules.VTrik = upTo(2);
+  rules.VExtra = upTo(3);
+  rules.VField = upTo(2);
+  rules.VOut = upTo(1);
+  rules.VEnd = upTo(1);
+  f.SetRules(rules);
 }
 
 TEST(BestMove, MarksWhatBestTurnThenPlaysAndTouchesNothingElse) {
@@ -113,8 +120,8 @@ TEST(BestMove, MarksWhatBestTurnThenPlaysAndTouchesNothingElse) {
     const int steps = std::uniform_int_distribution<int>(1, 40)(pick);
     for (int step = 0; step < steps; ++step) {
       ASSERT_EQ(player.Step(), "") << player.Recent();
-      if (!f.DoBestTurn.Enabled || f.turn != 1) continue;
-      ASSERT_TRUE(f.DoBestMove.Enabled);
+      if (!f.View().DoBestTurn.Enabled || f.View().turn != 1) continue;
+      ASSERT_TRUE(f.View().DoBestMove.Enabled);
       SCOPED_TRACE("game " + std::to_string(game) + " step " + std::to_string(step));
 
       const std::string before = Everything(f);
@@ -124,20 +131,20 @@ TEST(BestMove, MarksWhatBestTurnThenPlaysAndTouchesNothingElse) {
       EXPECT_EQ(Everything(f), before);
       EXPECT_TRUE(g.Sounds().empty());
       EXPECT_EQ(g.quiet.host.repaints, repaints);
-      const Moves hinted = f.hintmoves;
-      EXPECT_EQ(f.Label1.Caption,
+      const Moves hinted = f.View().hintmoves;
+      EXPECT_EQ(f.View().Label1.Caption,
                 hinted.empty() ? "No move possible" : "Marked: what Best Turn would play");
-      EXPECT_EQ(f.SPoint(0).Visible, !hinted.empty());
+      EXPECT_EQ(f.View().SPoint(0).Visible, !hinted.empty());
       ++hints;
       if (hinted.empty()) ++empty;
       if (hinted.size() > 2) ++long_;
 
       // Asking again changes nothing and gives the same answer.
       f.DoBestMove_Click();
-      EXPECT_EQ(f.hintmoves, hinted);
+      EXPECT_EQ(f.View().hintmoves, hinted);
       EXPECT_EQ(Everything(f), before);
 
-      const int start = f.bufferpos;
+      const int start = f.View().bufferpos;
       f.DoBestTurn_Click();
       EXPECT_EQ(LoggedMoves(f, start), hinted);
     }
@@ -157,64 +164,72 @@ TEST(BestMove, ItsMarkersAreThoseOfTheSearch) {
   }
   hinted.form->DoBestMove_Click();
   searched.form->MoveStone();
-  ASSERT_EQ(hinted.form->hintmoves.size(), 4u);
+  ASSERT_EQ(hinted.form->View().hintmoves.size(), 4u);
   for (int k = 0; k <= 15; ++k) {
-    const ShapeControl& a = hinted.form->SPoint(k);
-    const ShapeControl& b = searched.form->SPoint(k);
+    const ShapeControl& a = hinted.form->View().SPoint(k);
+    const ShapeControl& b = searched.form->View().SPoint(k);
     EXPECT_EQ(std::tie(a.Left, a.Top, a.Visible), std::tie(b.Left, b.Top, b.Visible)) << k;
   }
   for (int k = 0; k <= 7; ++k) {
-    const LineControl& a = hinted.form->Line1(k);
-    const LineControl& b = searched.form->Line1(k);
+    const LineControl& a = hinted.form->View().Line1(k);
+    const LineControl& b = searched.form->View().Line1(k);
     EXPECT_EQ(std::tie(a.X1, a.Y1, a.X2, a.Y2, a.Visible),
               std::tie(b.X1, b.Y1, b.X2, b.Y2, b.Visible))
         << k;
   }
   // They go as the computer's go: here with the next drag.
   hinted.form->Form_DragOver(0, 100, 100, 0);
-  EXPECT_FALSE(hinted.form->SPoint(0).Visible);
-  EXPECT_FALSE(hinted.form->Line1(0).Visible);
+  EXPECT_FALSE(hinted.form->View().SPoint(0).Visible);
+  EXPECT_FALSE(hinted.form->View().Line1(0).Visible);
 }
 
 // The copy plays nothing, so the silence this game still keeps for a muted effect holds it up
 // no more than any other sound.
 TEST(BestMove, WaitsForNoSilenceTheGameOwes) {
-  Game g;
+  // Every sound lasts five seconds, and effects are off: the dice of the throw leave the game
+  // owing five seconds of silence.
+  class LongSounds : public WaveProbe {
+   public:
+    long Length() override { return 5000; }
+  } longSounds;
+  Game g(7, [&](Platform& services) { services.Wave = &longSounds; });
   Form1& f = *g.form;
+  f.MSoundSel_Click(0);
   BackgammonThreeAndFive(g);
-  f.silentuntil = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  ASSERT_GT(f.View().silentuntil, std::chrono::steady_clock::now() + std::chrono::seconds(3));
   const auto start = std::chrono::steady_clock::now();
   f.DoBestMove_Click();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-  EXPECT_EQ(f.hintmoves.size(), 2U);
+  EXPECT_EQ(f.View().hintmoves.size(), 2U);
 }
 
 TEST(BestMove, NoMovePossibleClearsTheMarkersAndSaysSo) {
   Game g;
   Form1& f = *g.form;
+  MarkEightMoves(g);  // an earlier hint's markers
+  ASSERT_TRUE(EveryMarkerUp(f));
   // Every human stone in the in-box and the computer's two-stone blocks on rows 2 to 7.
   g.Position(1, {{1, 15}});
   g.Position(2, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {26, 3}});
   g.SetTurn(1);
   g.Throw(3, 5);
-  f.SPoint(0).Visible = f.SPoint(8).Visible = f.Line1(0).Visible = true;
   f.DoBestMove_Click();
-  EXPECT_TRUE(f.hintmoves.empty());
-  EXPECT_EQ(f.Label1.Caption, "No move possible");
-  EXPECT_FALSE(f.SPoint(0).Visible);
-  EXPECT_FALSE(f.Line1(0).Visible);
+  EXPECT_TRUE(f.View().hintmoves.empty());
+  EXPECT_EQ(f.View().Label1.Caption, "No move possible");
+  for (int k = 0; k <= 15; ++k) EXPECT_FALSE(f.View().SPoint(k).Visible) << k;
+  for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.View().Line1(k).Visible) << k;
 }
 
 TEST(BestMove, DisabledWhileBestTurnIs) {
   Game g;
   Form1& f = *g.form;
-  EXPECT_FALSE(f.DoBestMove.Enabled);  // before the first game
+  EXPECT_FALSE(f.View().DoBestMove.Enabled);  // before the first game
   f.DoBestMove_Click();
-  EXPECT_EQ(f.Label1.Caption, "Press \"New Game\" to start");
+  EXPECT_EQ(f.View().Label1.Caption, "Press \"New Game\" to start");
   g.SetTurn(2);
-  EXPECT_FALSE(f.DoBestMove.Enabled);
+  EXPECT_FALSE(f.View().DoBestMove.Enabled);
   g.SetTurn(1);
-  EXPECT_TRUE(f.DoBestMove.Enabled);
+  EXPECT_TRUE(f.View().DoBestMove.Enabled);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ TEST(SlotGrid, KnownPlaces) {
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row) + " slot " + std::to_string(c.slot));
     for (int player = 1; player <= 2; ++player) {
-      EXPECT_EQ(game.form->slotpos(1, c.slot, c.row, player), c.left);
-      EXPECT_EQ(game.form->slotpos(2, c.slot, c.row, player), c.top);
+      EXPECT_EQ(game.form->View().slotpos(1, c.slot, c.row, player), c.left);
+      EXPECT_EQ(game.form->View().slotpos(2, c.slot, c.row, player), c.top);
     }
   }
 }
@@ -53,8 +53,8 @@ TEST(SlotGrid, EveryRowAndSlotOfBothPlayers) {
       SCOPED_TRACE("row " + std::to_string(row) + " slot " + std::to_string(k));
       const int top = row <= 13 ? upper[k % 9] : lower[k % 9];
       for (int player = 1; player <= 2; ++player) {
-        ASSERT_EQ(game.form->slotpos(1, k, row, player), left.at(column));
-        ASSERT_EQ(game.form->slotpos(2, k, row, player), top);
+        ASSERT_EQ(game.form->View().slotpos(1, k, row, player), left.at(column));
+        ASSERT_EQ(game.form->View().slotpos(2, k, row, player), top);
       }
     }
   }
@@ -135,13 +135,13 @@ void ExpectBoardOrder(const Form1& f, int player, const Counts& counts) {
   std::vector<int> order;
   for (int p = 2; p <= 25; ++p) order.push_back(p);
   order.push_back(inbox);
-  const auto& stones = player == 1 ? f.Image1 : f.Image2;
+  const auto& stones = player == 1 ? f.View().Image1 : f.View().Image2;
   int next = 0;
   for (int p : order) {
     for (int k = 0; k < (at.count(p) ? at[p] : 0); ++k, ++next) {
       SCOPED_TRACE("player " + std::to_string(player) + " control " + std::to_string(next));
-      EXPECT_EQ(stones(next).Left, f.slotpos(1, k, p, player));
-      EXPECT_EQ(stones(next).Top, f.slotpos(2, k, p, player));
+      EXPECT_EQ(stones(next).Left, f.View().slotpos(1, k, p, player));
+      EXPECT_EQ(stones(next).Top, f.View().slotpos(2, k, p, player));
     }
   }
 }
@@ -156,8 +156,10 @@ TEST_P(Layout, CountsControlsAndVisibility) {
   const LayoutCase& c = GetParam();
   Game game;
   Form1& f = *game.form;
-  f.VStart = c.start;
-  f.VNumb = c.stones;
+  RuleSettings rules = f.View();
+  rules.VStart = c.start;
+  rules.VNumb = c.stones;
+  f.SetRules(rules);
   f.ShowBoard();
 
   for (int player = 1; player <= 2; ++player) {
@@ -165,13 +167,13 @@ TEST_P(Layout, CountsControlsAndVisibility) {
     std::map<int, int> at(counts.begin(), counts.end());
     for (int p = 1; p <= 26; ++p) {
       SCOPED_TRACE("player " + std::to_string(player) + " position " + std::to_string(p));
-      EXPECT_EQ(f.board(p, player), at.count(p) ? at[p] : 0);
+      EXPECT_EQ(f.View().board(p, player), at.count(p) ? at[p] : 0);
     }
     ExpectBoardOrder(f, player, counts);
-    const auto& stones = player == 1 ? f.Image1 : f.Image2;
+    const auto& stones = player == 1 ? f.View().Image1 : f.View().Image2;
     for (int k = 0; k <= 29; ++k) EXPECT_EQ(stones(k).Visible, k < c.stones) << "control " << k;
   }
-  EXPECT_EQ(f.gamestones, c.stones);
+  EXPECT_EQ(f.View().gamestones, c.stones);
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
@@ -182,33 +184,44 @@ TEST(Layout, BackgammonControlsStandWhereTheyShould) {
   Game game;
   const Form1& f = *game.form;
   // Human: row 2 takes controls 0 and 1, row 13 2..6, row 18 7..9, row 20 10..14.
-  EXPECT_EQ(std::make_pair(f.Image1(0).Left, f.Image1(0).Top), std::make_pair(7840, 270));
-  EXPECT_EQ(std::make_pair(f.Image1(1).Left, f.Image1(1).Top), std::make_pair(7840, 798));
-  EXPECT_EQ(std::make_pair(f.Image1(2).Left, f.Image1(2).Top), std::make_pair(295, 270));
-  EXPECT_EQ(std::make_pair(f.Image1(9).Left, f.Image1(9).Top), std::make_pair(2835, 4764));
-  EXPECT_EQ(std::make_pair(f.Image1(14).Left, f.Image1(14).Top), std::make_pair(4665, 3708));
+  EXPECT_EQ(std::make_pair(f.View().Image1(0).Left, f.View().Image1(0).Top),
+            std::make_pair(7840, 270));
+  EXPECT_EQ(std::make_pair(f.View().Image1(1).Left, f.View().Image1(1).Top),
+            std::make_pair(7840, 798));
+  EXPECT_EQ(std::make_pair(f.View().Image1(2).Left, f.View().Image1(2).Top),
+            std::make_pair(295, 270));
+  EXPECT_EQ(std::make_pair(f.View().Image1(9).Left, f.View().Image1(9).Top),
+            std::make_pair(2835, 4764));
+  EXPECT_EQ(std::make_pair(f.View().Image1(14).Left, f.View().Image1(14).Top),
+            std::make_pair(4665, 3708));
   // Computer: row 7 takes 0..4, row 9 5..7, row 14 8..12, row 25 13 and 14.
-  EXPECT_EQ(std::make_pair(f.Image2(0).Left, f.Image2(0).Top), std::make_pair(4665, 270));
-  EXPECT_EQ(std::make_pair(f.Image2(5).Left, f.Image2(5).Top), std::make_pair(2835, 270));
-  EXPECT_EQ(std::make_pair(f.Image2(12).Left, f.Image2(12).Top), std::make_pair(295, 3708));
-  EXPECT_EQ(std::make_pair(f.Image2(14).Left, f.Image2(14).Top), std::make_pair(7840, 5292));
+  EXPECT_EQ(std::make_pair(f.View().Image2(0).Left, f.View().Image2(0).Top),
+            std::make_pair(4665, 270));
+  EXPECT_EQ(std::make_pair(f.View().Image2(5).Left, f.View().Image2(5).Top),
+            std::make_pair(2835, 270));
+  EXPECT_EQ(std::make_pair(f.View().Image2(12).Left, f.View().Image2(12).Top),
+            std::make_pair(295, 3708));
+  EXPECT_EQ(std::make_pair(f.View().Image2(14).Left, f.View().Image2(14).Top),
+            std::make_pair(7840, 5292));
 }
 
 TEST(Layout, ThirtyOnOneRowFillSlotsZeroToTwentyNine) {
   Game game;
   Form1& f = *game.form;
-  f.VStart = 4;
-  f.VNumb = 30;
+  RuleSettings rules = f.View();
+  rules.VStart = 4;
+  rules.VNumb = 30;
+  f.SetRules(rules);
   f.ShowBoard();
   for (int k = 0; k <= 29; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(f.Image1(k).Left, 7840);
-    EXPECT_EQ(f.Image1(k).Top, f.slotpos(2, k, 2, 1));
-    EXPECT_EQ(f.Image2(k).Left, 295);
-    EXPECT_EQ(f.Image2(k).Top, f.slotpos(2, k, 14, 2));
+    EXPECT_EQ(f.View().Image1(k).Left, 7840);
+    EXPECT_EQ(f.View().Image1(k).Top, f.View().slotpos(2, k, 2, 1));
+    EXPECT_EQ(f.View().Image2(k).Left, 295);
+    EXPECT_EQ(f.View().Image2(k).Top, f.View().slotpos(2, k, 14, 2));
   }
-  EXPECT_EQ(f.Image1(29).Top, 1326);  // slot 29 shares slot 2's place
-  EXPECT_EQ(f.Image2(29).Top, 4764);
+  EXPECT_EQ(f.View().Image1(29).Top, 1326);  // slot 29 shares slot 2's place
+  EXPECT_EQ(f.View().Image2(29).Top, 4764);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,18 +244,20 @@ TEST_P(BoxSlots, EveryStoneCount) {
   const int n = GetParam();
   Game game;
   Form1& f = *game.form;
-  f.VNumb = n;
+  RuleSettings rules = f.View();
+  rules.VNumb = n;
+  f.SetRules(rules);
   f.ShowBoard();
   for (int k = 0; k < n; ++k) {
     SCOPED_TRACE("slot " + std::to_string(k));
-    EXPECT_EQ(f.slotpos(1, k, 1, 1), 4075);
-    EXPECT_EQ(f.slotpos(2, k, 1, 1), Rounded(270, +1, 2600, k, n));
-    EXPECT_EQ(f.slotpos(1, k, 26, 2), 4075);
-    EXPECT_EQ(f.slotpos(2, k, 26, 2), Rounded(5820, -1, 2600, k, n));
-    EXPECT_EQ(f.slotpos(1, k, 1, 2), 8920);
-    EXPECT_EQ(f.slotpos(2, k, 1, 2), Rounded(170, +1, 2000, k, n));
-    EXPECT_EQ(f.slotpos(1, k, 26, 1), 8920);
-    EXPECT_EQ(f.slotpos(2, k, 26, 1), Rounded(5920, -1, 2000, k, n));
+    EXPECT_EQ(f.View().slotpos(1, k, 1, 1), 4075);
+    EXPECT_EQ(f.View().slotpos(2, k, 1, 1), Rounded(270, +1, 2600, k, n));
+    EXPECT_EQ(f.View().slotpos(1, k, 26, 2), 4075);
+    EXPECT_EQ(f.View().slotpos(2, k, 26, 2), Rounded(5820, -1, 2600, k, n));
+    EXPECT_EQ(f.View().slotpos(1, k, 1, 2), 8920);
+    EXPECT_EQ(f.View().slotpos(2, k, 1, 2), Rounded(170, +1, 2000, k, n));
+    EXPECT_EQ(f.View().slotpos(1, k, 26, 1), 8920);
+    EXPECT_EQ(f.View().slotpos(2, k, 26, 1), Rounded(5920, -1, 2000, k, n));
   }
 }
 
@@ -257,39 +272,45 @@ TEST(BoxSlots, FifteenStonesStepByTheirFractions) {
   const std::array<int, 4> humanOut = {5920, 5787, 5653, 5520};
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(f.slotpos(2, k, 1, 1), humanIn[k]);
-    EXPECT_EQ(f.slotpos(2, k, 1, 2), computerOut[k]);
-    EXPECT_EQ(f.slotpos(2, k, 26, 2), computerIn[k]);
-    EXPECT_EQ(f.slotpos(2, k, 26, 1), humanOut[k]);
+    EXPECT_EQ(f.View().slotpos(2, k, 1, 1), humanIn[k]);
+    EXPECT_EQ(f.View().slotpos(2, k, 1, 2), computerOut[k]);
+    EXPECT_EQ(f.View().slotpos(2, k, 26, 2), computerIn[k]);
+    EXPECT_EQ(f.View().slotpos(2, k, 26, 1), humanOut[k]);
   }
-  EXPECT_EQ(f.slotpos(2, 14, 1, 1), 2697);   // 270 + 14 * 173.33
-  EXPECT_EQ(f.slotpos(2, 14, 26, 1), 4053);  // 5920 - 14 * 133.33
+  EXPECT_EQ(f.View().slotpos(2, 14, 1, 1), 2697);   // 270 + 14 * 173.33
+  EXPECT_EQ(f.View().slotpos(2, 14, 26, 1), 4053);  // 5920 - 14 * 133.33
 }
 
 TEST(BoxSlots, FiveStonesStepByWholeNumbers) {
   Game game;
   Form1& f = *game.form;
-  f.VNumb = 5;
+  RuleSettings rules = f.View();
+  rules.VNumb = 5;
+  f.SetRules(rules);
   f.ShowBoard();
   const std::array<int, 5> humanIn = {270, 790, 1310, 1830, 2350};
   const std::array<int, 5> humanOut = {5920, 5520, 5120, 4720, 4320};
   for (int k = 0; k < 5; ++k) {
-    EXPECT_EQ(f.slotpos(2, k, 1, 1), humanIn[k]);
-    EXPECT_EQ(f.slotpos(2, k, 26, 1), humanOut[k]);
+    EXPECT_EQ(f.View().slotpos(2, k, 1, 1), humanIn[k]);
+    EXPECT_EQ(f.View().slotpos(2, k, 26, 1), humanOut[k]);
   }
 }
 
 TEST(BoxSlots, SlotsBeyondTheStoneCountKeepTheirPlaces) {
   Game game;
   Form1& f = *game.form;
-  f.VNumb = 30;
+  RuleSettings rules = f.View();
+  rules.VNumb = 30;
+  f.SetRules(rules);
   f.ShowBoard();
-  const int slot29 = f.slotpos(2, 29, 1, 1);
+  const int slot29 = f.View().slotpos(2, 29, 1, 1);
   EXPECT_EQ(slot29, 2783);  // 270 + 29 * 86.67
-  f.VNumb = 5;
+  rules = f.View();
+  rules.VNumb = 5;
+  f.SetRules(rules);
   f.ShowBoard();
-  EXPECT_EQ(f.slotpos(2, 29, 1, 1), slot29);
-  EXPECT_EQ(f.slotpos(2, 4, 1, 1), 2350);
+  EXPECT_EQ(f.View().slotpos(2, 29, 1, 1), slot29);
+  EXPECT_EQ(f.View().slotpos(2, 4, 1, 1), 2350);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -305,9 +326,9 @@ struct Snapshot {
 Snapshot Take(const Form1& f) {
   Snapshot s;
   for (int player = 1; player <= 2; ++player) {
-    for (int p = 1; p <= 26; ++p) s.counts.push_back(f.board(p, player));
+    for (int p = 1; p <= 26; ++p) s.counts.push_back(f.View().board(p, player));
   }
-  for (const auto* stones : {&f.Image1, &f.Image2}) {
+  for (const auto* stones : {&f.View().Image1, &f.View().Image2}) {
     for (int k = 0; k <= 29; ++k) {
       const auto& st = (*stones)(k);
       s.stones.push_back({st.Left, st.Top, st.Visible ? 1 : 0});
@@ -321,7 +342,9 @@ TEST(ShowBoard, TwiceGivesTheSameBoardEvenAfterPlay) {
     SCOPED_TRACE("VStart " + std::to_string(start));
     Game game;
     Form1& f = *game.form;
-    f.VStart = start;
+    RuleSettings rules = f.View();
+    rules.VStart = start;
+    f.SetRules(rules);
     f.ShowBoard();
     const Snapshot first = Take(f);
     f.ShowBoard();
@@ -337,41 +360,41 @@ TEST(ShowBoard, TwiceGivesTheSameBoardEvenAfterPlay) {
 TEST(ShowBoard, HidesMarkersAndLeavesTurnDiceAndLogAlone) {
   Game game;
   Form1& f = *game.form;
-  for (int k : {0, 8, 3, 11}) f.SPoint(k).Visible = true;
-  f.Line1(0).Visible = f.Line1(3).Visible = true;
-  f.turn = 2;
-  f.dice(0) = 4;
-  f.dice(1) = 6;
-  f.bufferpos = 8;
-  f.bufferend = 11;
-  f.movesnum = 2;
+  HumanThenComputer(game);  // the computer's moves marked, the human's 6 and 2 on the table
+  f.MUndo_Click();          // the log's position falls short of its end, the move taken marked
+  ASSERT_TRUE(f.View().SPoint(0).Visible && f.View().SPoint(8).Visible);
+  ASSERT_TRUE(f.View().Line1(0).Visible);
+  ASSERT_LT(f.View().bufferpos, f.View().bufferend);
+  const Form1State before = f.View();
   f.ShowBoard();
-  for (int k = 0; k <= 15; ++k) EXPECT_FALSE(f.SPoint(k).Visible) << k;
-  for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.Line1(k).Visible) << k;
-  EXPECT_EQ(f.turn, 2);
-  EXPECT_EQ(f.dice(0), 4);
-  EXPECT_EQ(f.dice(1), 6);
-  EXPECT_EQ(f.bufferpos, 8);
-  EXPECT_EQ(f.bufferend, 11);
-  EXPECT_EQ(f.movesnum, 2);
+  for (int k = 0; k <= 15; ++k) EXPECT_FALSE(f.View().SPoint(k).Visible) << k;
+  for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.View().Line1(k).Visible) << k;
+  EXPECT_EQ(f.View().turn, before.turn);
+  EXPECT_EQ(f.View().dice(0), before.dice(0));
+  EXPECT_EQ(f.View().dice(1), before.dice(1));
+  EXPECT_EQ(f.View().bufferpos, before.bufferpos);
+  EXPECT_EQ(f.View().bufferend, before.bufferend);
+  EXPECT_EQ(f.View().movesnum, before.movesnum);
 }
 
 TEST(ShowBoard, DoesNotFreeTheStones) {
   Game game;
   Form1& f = *game.form;
-  for (int k = 0; k <= 29; ++k) EXPECT_EQ(f.Image1(k).Drag, DragMode::Manual) << k;
+  for (int k = 0; k <= 29; ++k) EXPECT_EQ(f.View().Image1(k).Drag, DragMode::Manual) << k;
   f.ShowBoard();
-  for (int k = 0; k <= 29; ++k) EXPECT_EQ(f.Image1(k).Drag, DragMode::Manual) << k;
+  for (int k = 0; k <= 29; ++k) EXPECT_EQ(f.View().Image1(k).Drag, DragMode::Manual) << k;
 }
 
 TEST(ShowBoard, StoneCountChangedInTheDialogWaitsForTheNextLayout) {
   Game game;
   Form1& f = *game.form;
-  f.VNumb = 5;  // as the rules dialog's OK would
-  EXPECT_EQ(f.gamestones, 15);
+  RuleSettings rules = f.View();
+  rules.VNumb = 5;  // as the rules dialog's OK would
+  f.SetRules(rules);
+  EXPECT_EQ(f.View().gamestones, 15);
   EXPECT_TRUE(game.StonesMatchBoard());
   f.ShowBoard();
-  EXPECT_EQ(f.gamestones, 5);
+  EXPECT_EQ(f.View().gamestones, 5);
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -38,30 +39,28 @@ TEST(DiceThrow, SixthsOfTheUnitRangeGiveOneToSix) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.r0) + " " + std::to_string(c.r1));
-    Game game;
     FixedRandom random({c.r0, c.r1});
-    game.form->platform.Random = &random;
+    Game game(7, [&](Platform& services) { services.Random = &random; });
     game.form->DiceThrow();
-    EXPECT_EQ(game.form->dice(0), c.die0);
-    EXPECT_EQ(game.form->dice(1), c.die1);
-    EXPECT_EQ(game.form->ImDice(0).Picture, "dice" + std::to_string(c.die0) + ".ico");
-    EXPECT_EQ(game.form->ImDice(1).Picture, "dice" + std::to_string(c.die1) + ".ico");
+    EXPECT_EQ(game.form->View().dice(0), c.die0);
+    EXPECT_EQ(game.form->View().dice(1), c.die1);
+    EXPECT_EQ(game.form->View().ImDice(0).Picture, "dice" + std::to_string(c.die0) + ".ico");
+    EXPECT_EQ(game.form->View().ImDice(1).Picture, "dice" + std::to_string(c.die1) + ".ico");
   }
 }
 
 TEST(DiceShow, LargeDiceShowTheirFaces) {
   Game game;
   Form1& f = *game.form;
+  game.SetTurn(1);
   for (int a = 1; a <= 6; ++a) {
-    f.dice(0) = static_cast<std::uint8_t>(a);
-    f.dice(1) = static_cast<std::uint8_t>(7 - a);
-    f.DiceShow();
-    EXPECT_EQ(f.ImDice(0).Picture, "dice" + std::to_string(a) + ".ico");
-    EXPECT_EQ(f.ImDice(1).Picture, "dice" + std::to_string(7 - a) + ".ico");
+    f.ForcedTurnThrow(a, 7 - a);
+    EXPECT_EQ(f.View().ImDice(0).Picture, "dice" + std::to_string(a) + ".ico");
+    EXPECT_EQ(f.View().ImDice(1).Picture, "dice" + std::to_string(7 - a) + ".ico");
   }
-  EXPECT_EQ(f.ImDice(0).Left, 8910);
-  EXPECT_EQ(f.ImDice(0).Top, 2760);
-  EXPECT_EQ(f.ImDice(1).Top, 3360);
+  EXPECT_EQ(f.View().ImDice(0).Left, 8910);
+  EXPECT_EQ(f.View().ImDice(0).Top, 2760);
+  EXPECT_EQ(f.View().ImDice(1).Top, 3360);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -73,25 +72,26 @@ struct MovesCase {
   std::vector<int> pips;
 };
 
-// The move list of this throw under these rules, as the turn's throw builds it.
+// The move list of this throw under these rules, as the human's turn throw builds it.
 void ListTheThrow(Form1& f, int trik, int trans, int die0, int die1) {
-  f.VTrik = trik;
-  f.VTrans = trans;
-  f.dice(0) = static_cast<std::uint8_t>(die0);
-  f.dice(1) = static_cast<std::uint8_t>(die1);
-  f.DiceMoves();
+  RuleSettings rules = f.View();
+  rules.VTrik = trik;
+  rules.VTrans = trans;
+  f.SetRules(rules);
+  f.SetTurn(1);
+  f.ForcedTurnThrow(die0, die1);
 }
 
 // A list of entries with these pips, those flagged in `used` already played; each entry still
-// the throw's own.
+// the throw's own. Planted: DiceSShow draws any list, and no one throw gives every such list.
 void SetList(Form1& f, const std::vector<int>& pips, const std::vector<int>& used) {
   const int n = static_cast<int>(pips.size());
   for (int e = 1; e <= n; ++e) {
-    f.dicemoves(1, e) = static_cast<std::uint8_t>(pips[static_cast<std::size_t>(e - 1)]);
-    f.dicemoves(2, e) = static_cast<std::uint8_t>(used[static_cast<std::size_t>(e - 1)]);
-    f.diceentry(e) = static_cast<std::uint8_t>(e);
+    Planted(f).dicemoves(1, e) = static_cast<std::uint8_t>(pips[static_cast<std::size_t>(e - 1)]);
+    Planted(f).dicemoves(2, e) = static_cast<std::uint8_t>(used[static_cast<std::size_t>(e - 1)]);
+    Planted(f).diceentry(e) = static_cast<std::uint8_t>(e);
   }
-  f.movesnum = n;
+  Planted(f).movesnum = n;
 }
 
 std::string Name(const MovesCase& c) {
@@ -153,7 +153,7 @@ TEST(DiceMoves, SpelledOutListsForTheDoublesRules) {
     SCOPED_TRACE(Name(c));
     ListTheThrow(f, c.trik, c.trans, c.die0, c.die1);
     std::vector<int> got;
-    for (int e = 1; e <= f.movesnum; ++e) got.push_back(f.dicemoves(1, e));
+    for (int e = 1; e <= f.View().movesnum; ++e) got.push_back(f.View().dicemoves(1, e));
     EXPECT_EQ(got, c.pips);
   }
 }
@@ -168,36 +168,37 @@ TEST_P(MoveList, EntriesCountsAndFlags) {
   const MovesCase& c = GetParam();
   Game game;
   Form1& f = *game.form;
-  // Whatever the last throw left: used flags, a half played turn, entries 9 to 12.
+  // Whatever the last throw left: used flags, a half played turn, entries 9 to 12 (planted: one
+  // spoilt list stands for every list a throw may leave).
   for (int e = 1; e <= 12; ++e) {
-    f.dicemoves(1, e) = 9;
-    f.dicemoves(2, e) = 1;
-    f.diceentry(e) = 0;
+    Planted(f).dicemoves(1, e) = 9;
+    Planted(f).dicemoves(2, e) = 1;
+    Planted(f).diceentry(e) = 0;
   }
-  f.donemoves = 3;
+  Planted(f).donemoves = 3;
   ListTheThrow(f, c.trik, c.trans, c.die0, c.die1);
 
   const int n = static_cast<int>(c.pips.size());
-  ASSERT_EQ(f.movesnum, n);
-  EXPECT_EQ(f.turnmoves, n);
-  EXPECT_EQ(f.donemoves, 0);
+  ASSERT_EQ(f.View().movesnum, n);
+  EXPECT_EQ(f.View().turnmoves, n);
+  EXPECT_EQ(f.View().donemoves, 0);
   for (int e = 1; e <= n; ++e) {
     SCOPED_TRACE("entry " + std::to_string(e));
-    EXPECT_EQ(f.dicemoves(1, e), c.pips[static_cast<std::size_t>(e - 1)]);
-    EXPECT_EQ(f.dicemoves(2, e), 0);
-    EXPECT_EQ(f.diceentry(e), e);
+    EXPECT_EQ(f.View().dicemoves(1, e), c.pips[static_cast<std::size_t>(e - 1)]);
+    EXPECT_EQ(f.View().dicemoves(2, e), 0);
+    EXPECT_EQ(f.View().diceentry(e), e);
   }
   // Entries 9 to 12 are only written by a list that reaches them.
   for (int e = std::max(n + 1, 9); e <= 12; ++e) {
-    EXPECT_EQ(f.dicemoves(1, e), 9) << "entry " << e;
-    EXPECT_EQ(f.dicemoves(2, e), 1) << "entry " << e;
+    EXPECT_EQ(f.View().dicemoves(1, e), 9) << "entry " << e;
+    EXPECT_EQ(f.View().dicemoves(2, e), 1) << "entry " << e;
   }
   for (int e = n + 1; e <= 8; ++e) {
-    EXPECT_EQ(f.dicemoves(1, e), 0) << "entry " << e;
-    EXPECT_EQ(f.dicemoves(2, e), 0) << "entry " << e;
+    EXPECT_EQ(f.View().dicemoves(1, e), 0) << "entry " << e;
+    EXPECT_EQ(f.View().dicemoves(2, e), 0) << "entry " << e;
   }
-  EXPECT_EQ(f.dice(0), c.die0);  // the dice themselves stay as thrown
-  EXPECT_EQ(f.dice(1), c.die1);
+  EXPECT_EQ(f.View().dice(0), c.die0);  // the dice themselves stay as thrown
+  EXPECT_EQ(f.View().dice(1), c.die1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRule, MoveList, ::testing::ValuesIn(MoveLists()),
@@ -231,15 +232,16 @@ TEST(DiceSShow, OneColumnCentredWithUsedEntriesHidden) {
     SCOPED_TRACE(std::to_string(n) + " entries");
     Game game;
     Form1& f = *game.form;
+    // Planted: every small die shown and out of place, for DiceSShow to put right.
     for (int k = 0; k < Form1::kSmallDice; ++k) {
-      f.ImDiceS(k).Visible = true;
-      f.ImDiceS(k).Top = 77;
+      Planted(f).ImDiceS(k).Visible = true;
+      Planted(f).ImDiceS(k).Top = 77;
     }
     SetList(f, c.pips, c.used);
     f.DiceSShow();
     for (int i = 1; i <= n; ++i) {
       SCOPED_TRACE("die " + std::to_string(i - 1));
-      const auto& die = f.ImDiceS(i - 1);
+      const auto& die = f.View().ImDiceS(i - 1);
       EXPECT_EQ(die.Top, c.firstTop + 256 * (i - 1));
       EXPECT_EQ(die.Top, 3320 - 128 * n + 256 * (i - 1));
       EXPECT_EQ(die.Left, 8640);
@@ -248,8 +250,8 @@ TEST(DiceSShow, OneColumnCentredWithUsedEntriesHidden) {
       EXPECT_EQ(die.Visible, c.used[static_cast<std::size_t>(i - 1)] == 0);
     }
     for (int k = n; k < Form1::kSmallDice; ++k) {
-      EXPECT_FALSE(f.ImDiceS(k).Visible) << "die " << k;
-      EXPECT_EQ(f.ImDiceS(k).Top, 77) << "die " << k;
+      EXPECT_FALSE(f.View().ImDiceS(k).Visible) << "die " << k;
+      EXPECT_EQ(f.View().ImDiceS(k).Top, 77) << "die " << k;
     }
   }
 }
@@ -259,9 +261,9 @@ TEST(DiceSShow, EightEntriesSpanFrom2296To4088) {
   Form1& f = *game.form;
   ListTheThrow(f, 1, 0, 2, 1);
   f.DiceSShow();
-  EXPECT_EQ(f.ImDiceS(0).Top, 2296);
-  EXPECT_EQ(f.ImDiceS(7).Top, 4088);
-  EXPECT_EQ(f.ImDiceS(4).Picture, "dices5.bmp");
+  EXPECT_EQ(f.View().ImDiceS(0).Top, 2296);
+  EXPECT_EQ(f.View().ImDiceS(7).Top, 4088);
+  EXPECT_EQ(f.View().ImDiceS(4).Picture, "dices5.bmp");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -304,12 +306,12 @@ TEST(RemoveDoneMoves, FlagPatterns) {
     const int n = static_cast<int>(c.pips.size());
     SetList(f, c.pips, c.used);
     f.RemoveDoneMoves();
-    EXPECT_EQ(f.movesnum, c.movesnum);
+    EXPECT_EQ(f.View().movesnum, c.movesnum);
     std::vector<int> pips, used, entry;
     for (int e = 1; e <= n; ++e) {
-      pips.push_back(f.dicemoves(1, e));
-      used.push_back(f.dicemoves(2, e));
-      entry.push_back(f.diceentry(e));
+      pips.push_back(f.View().dicemoves(1, e));
+      used.push_back(f.View().dicemoves(2, e));
+      entry.push_back(f.View().diceentry(e));
     }
     EXPECT_EQ(pips, c.afterPips);
     EXPECT_EQ(used, c.afterUsed);
@@ -321,17 +323,18 @@ TEST(RemoveDoneMoves, EntriesKeepTheirThrowNumbersThroughTwoPasses) {
   Game game;
   Form1& f = *game.form;
   ListTheThrow(f, 1, 0, 1, 2);  // 1 1 2 2 5 5 6 6
-  f.dicemoves(2, 2) = f.dicemoves(2, 5) = 1;
+  // Planted: entries flagged played, as the computer's search flags them between its passes.
+  Planted(f).dicemoves(2, 2) = Planted(f).dicemoves(2, 5) = 1;
   f.RemoveDoneMoves();  // 1 2 2 5 6 6 as entries 1 3 4 6 7 8
-  ASSERT_EQ(f.movesnum, 6);
-  f.dicemoves(2, 1) = f.dicemoves(2, 4) = 1;
+  ASSERT_EQ(f.View().movesnum, 6);
+  Planted(f).dicemoves(2, 1) = Planted(f).dicemoves(2, 4) = 1;
   f.RemoveDoneMoves();  // 2 2 6 6 as entries 3 4 7 8
-  ASSERT_EQ(f.movesnum, 4);
+  ASSERT_EQ(f.View().movesnum, 4);
   const int pips[] = {2, 2, 6, 6};
   const int entries[] = {3, 4, 7, 8};
   for (int e = 1; e <= 4; ++e) {
-    EXPECT_EQ(f.dicemoves(1, e), pips[e - 1]) << e;
-    EXPECT_EQ(f.diceentry(e), entries[e - 1]) << e;
+    EXPECT_EQ(f.View().dicemoves(1, e), pips[e - 1]) << e;
+    EXPECT_EQ(f.View().diceentry(e), entries[e - 1]) << e;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -29,23 +30,25 @@ struct Scene {
 // The human to move with the scene's throw on the table.
 void Start(Game& game, const Scene& scene) {
   Form1& f = *game.form;
-  f.VOut = scene.rules.out;
-  f.VOrder = scene.rules.order;
-  f.VTrans = scene.rules.trans;
-  f.VTrik = scene.rules.trik;
+  RuleSettings rules = f.View();
+  rules.VOut = scene.rules.out;
+  rules.VOrder = scene.rules.order;
+  rules.VTrans = scene.rules.trans;
+  rules.VTrik = scene.rules.trik;
+  f.SetRules(rules);
   HumanToMove(game, scene.human, scene.computer, scene.die0, scene.die1);
   game.Sounds();
 }
 
 std::vector<int> Flags(const Form1& f) {
   std::vector<int> flags;
-  for (int e = 1; e <= f.movesnum; ++e) flags.push_back(f.dicemoves(2, e));
+  for (int e = 1; e <= f.View().movesnum; ++e) flags.push_back(f.View().dicemoves(2, e));
   return flags;
 }
 
 bool StonesFree(const Form1& f) {
-  for (int k = 0; k < f.gamestones; ++k) {
-    if (f.Image1(k).Drag != DragMode::Automatic) return false;
+  for (int k = 0; k < f.View().gamestones; ++k) {
+    if (f.View().Image1(k).Drag != DragMode::Automatic) return false;
   }
   return true;
 }
@@ -201,18 +204,18 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
   Game game;
   Form1& f = *game.form;
   Start(game, c.scene);
-  const int logStart = f.bufferpos;
+  const int logStart = f.View().bufferpos;
   const bool endsTurn = c.flagsAfter.empty();
   for (auto [from, to] : c.drops) {
     SCOPED_TRACE("drop " + std::to_string(from) + " to " + std::to_string(to));
-    const int before = f.donemoves;
+    const int before = f.View().donemoves;
     game.Drop(from, to);
     if (endsTurn) break;  // the last drop: the computer's turn and a new throw follow
-    EXPECT_EQ(f.Label1.Caption, "Human moves");
-    const int played = f.donemoves - before;
+    EXPECT_EQ(f.View().Label1.Caption, "Human moves");
+    const int played = f.View().donemoves - before;
     EXPECT_GE(played, 1);
     std::vector<std::string> sounds(static_cast<std::size_t>(played), "stone.wav");
-    if (f.board(26, 1) == 15) sounds.push_back("win.wav");  // the last stone is out
+    if (f.View().board(26, 1) == 15) sounds.push_back("win.wav");  // the last stone is out
     EXPECT_EQ(game.Sounds(), sounds);
   }
   const std::vector<int> log = game.Log();
@@ -224,12 +227,12 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
     // The computer's throw record follows the human's moves at once.
     ASSERT_GT(log.size(), logStart + c.records.size());
     EXPECT_GE(log[logStart + c.records.size()], 59);
-    EXPECT_EQ(f.donemoves, 0);
+    EXPECT_EQ(f.View().donemoves, 0);
     const std::vector<std::string> sounds = game.Sounds();
     ASSERT_GE(sounds.size(), c.records.size() / 3 + 1);
     std::size_t next = c.records.size() / 3;
     for (std::size_t i = 0; i < next; ++i) EXPECT_EQ(sounds[i], "stone.wav");
-    if (f.board(26, 1) == 15) {
+    if (f.View().board(26, 1) == 15) {
       EXPECT_EQ(sounds[next++], "win.wav");  // right after the last stone
     }
     ASSERT_GT(sounds.size(), next);
@@ -237,11 +240,12 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
   } else {
     EXPECT_EQ(log.size(), logStart + c.records.size());
     EXPECT_EQ(Flags(f), c.flagsAfter);
-    for (int e = 1; e <= f.movesnum; ++e) {
-      EXPECT_EQ(f.ImDiceS(e - 1).Visible, f.dicemoves(2, e) == 0) << "small die " << e - 1;
+    for (int e = 1; e <= f.View().movesnum; ++e) {
+      EXPECT_EQ(f.View().ImDiceS(e - 1).Visible, f.View().dicemoves(2, e) == 0)
+          << "small die " << e - 1;
     }
   }
-  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.View().turn, 1);
   EXPECT_TRUE(StonesFree(f));
   EXPECT_TRUE(game.StonesMatchBoard());
 }
@@ -428,18 +432,18 @@ TEST_P(DropRefused, MessageSpeechAndNothingMoved) {
   const std::vector<int> board = BoardCounts(f);
   const std::vector<int> log = game.Log();
   const std::vector<int> flags = Flags(f);
-  const int done = f.donemoves;
+  const int done = f.View().donemoves;
 
   DropIt();
-  EXPECT_EQ(f.Label1.Caption, c.message);
+  EXPECT_EQ(f.View().Label1.Caption, c.message);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{c.speech});
   EXPECT_EQ(BoardCounts(f), board);
   EXPECT_EQ(game.Log(), log);
   EXPECT_EQ(Flags(f), flags);
-  EXPECT_EQ(f.donemoves, done);
-  EXPECT_EQ(f.bestmovenum, 0);
-  EXPECT_EQ(f.curfield13, f.field13);
-  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.View().donemoves, done);
+  EXPECT_EQ(f.View().bestmovenum, 0);
+  EXPECT_EQ(f.View().curfield13, f.View().field13);
+  EXPECT_EQ(f.View().turn, 1);
   EXPECT_TRUE(StonesFree(f));
   EXPECT_TRUE(game.StonesMatchBoard());
 }
@@ -451,7 +455,7 @@ TEST_P(DropRefused, TamsaVoicesItFromHerSlot) {
   f.MOppSel_Click(2);
   PlayUpToTheDrop();
   DropIt();
-  EXPECT_EQ(f.Label1.Caption, c.message);
+  EXPECT_EQ(f.View().Label1.Caption, c.message);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"tm" + std::string(c.speech).substr(2)});
 }
 
@@ -482,14 +486,14 @@ TEST(DropOntoAStone, CountsAsADropAtItsCentre) {
     Game game;
     Form1& f = *game.form;
     Start(game, {kBackgammonHuman, {{7, 5}, {9, 3}, {14, 5}, {16, 1}, {25, 1}}, {}, 5, 3});
-    const int logStart = f.bufferpos;
+    const int logStart = f.View().bufferpos;
     const double odd = 17.25;  // where inside the picture it was dropped does not matter
     if (c.onComputer) {
       f.Image2_DragDrop(c.index, c.dragged, odd, odd);
     } else {
       f.Image1_DragDrop(c.index, c.dragged, odd, odd);
     }
-    EXPECT_EQ(f.Label1.Caption, c.status);
+    EXPECT_EQ(f.View().Label1.Caption, c.status);
     const std::vector<int> log = game.Log();
     EXPECT_EQ(std::vector<int>(log.begin() + logStart, log.end()), c.record);
   }
@@ -502,44 +506,45 @@ TEST(DropOntoAStone, ABlockedRowUnderTheStoneDroppedOn) {
   // From row 2 onto a stone of the computer's five on row 14: 12 rows, two 6s, the landing 8 is
   // free but 14 is held.
   f.Image2_DragDrop(8, 0, 0, 0);
-  EXPECT_EQ(f.Label1.Caption, kBlocked);
+  EXPECT_EQ(f.View().Label1.Caption, kBlocked);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvblokke.wav"});
-  EXPECT_EQ(f.board(2, 1), 2);
+  EXPECT_EQ(f.View().board(2, 1), 2);
 }
 
 TEST(DragOver, HidesTheComputersMarkers) {
   Game game;
   Form1& f = *game.form;
-  for (int k : {0, 1, 8, 9}) f.SPoint(k).Visible = true;
-  f.Line1(0).Visible = f.Line1(1).Visible = true;
+  MarkEightMoves(game);
+  ASSERT_TRUE(EveryMarkerUp(f));
   f.Form_DragOver(3, 100, 100, 0);
-  for (int k = 0; k <= 15; ++k) EXPECT_FALSE(f.SPoint(k).Visible) << k;
-  for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.Line1(k).Visible) << k;
-  // The first red square tells whether any marker is up.
-  f.SPoint(5).Visible = true;
+  for (int k = 0; k <= 15; ++k) EXPECT_FALSE(f.View().SPoint(k).Visible) << k;
+  for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.View().Line1(k).Visible) << k;
+  // The first red square tells whether any marker is up (planted: play never shows a later
+  // square without the first).
+  Planted(f).SPoint(5).Visible = true;
   f.Form_DragOver(3, 100, 100, 0);
-  EXPECT_TRUE(f.SPoint(5).Visible);
+  EXPECT_TRUE(f.View().SPoint(5).Visible);
 }
 
 TEST(Drop, WhileTheComputerIsToMoveDoesNothing) {
   Game game;
   Form1& f = *game.form;
   BackgammonThreeAndFive(game);
-  f.turn = 2;
-  f.Label1.Caption = "Computer";
+  f.SetTurn(2);  // the turn passes while the human's stones are still free to drag
+  ASSERT_EQ(f.View().Image1(6).Drag, DragMode::Automatic);
   game.Sounds();
+  const std::string caption = f.View().Label1.Caption;
   const std::vector<int> board = BoardCounts(f);
   const std::vector<int> log = game.Log();
-  f.Image1(6).Drag = DragMode::Automatic;
-  f.Form_DragDrop(6, f.slotpos(1, 0, 16, 1) + 384, f.slotpos(2, 0, 16, 1) + 384);
+  f.Form_DragDrop(6, f.View().slotpos(1, 0, 16, 1) + 384, f.View().slotpos(2, 0, 16, 1) + 384);
   f.Form_DragDrop(6, 8640 + 384, 3300 + 384);
   f.Image2_DragDrop(0, 6, 0, 0);
   EXPECT_EQ(BoardCounts(f), board);
   EXPECT_EQ(game.Log(), log);
-  EXPECT_EQ(f.Label1.Caption, "Computer");
+  EXPECT_EQ(f.View().Label1.Caption, caption);
   EXPECT_TRUE(game.Sounds().empty());
-  EXPECT_EQ(f.Image1(6).Drag, DragMode::Automatic);
-  EXPECT_EQ(f.donemoves, 0);
+  EXPECT_EQ(f.View().Image1(6).Drag, DragMode::Automatic);
+  EXPECT_EQ(f.View().donemoves, 0);
 }
 
 TEST(Drop, AStoneStandingOnNoSlotStaysOnTheBoard) {
@@ -547,12 +552,12 @@ TEST(Drop, AStoneStandingOnNoSlotStaysOnTheBoard) {
   Form1& f = *game.form;
   BackgammonThreeAndFive(game);
   game.Sounds();
-  f.Image1(6).Left = 8640;  // should never happen: a stone off every slot
-  f.Image1(6).Top = 3300;
-  f.Form_DragDrop(6, f.slotpos(1, 0, 16, 1) + 384, f.slotpos(2, 0, 16, 1) + 384);
-  EXPECT_EQ(f.Label1.Caption, kStay);
+  Planted(f).Image1(6).Left = 8640;  // should never happen: a stone off every slot
+  Planted(f).Image1(6).Top = 3300;
+  f.Form_DragDrop(6, f.View().slotpos(1, 0, 16, 1) + 384, f.View().slotpos(2, 0, 16, 1) + 384);
+  EXPECT_EQ(f.View().Label1.Caption, kStay);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvstaboa.wav"});
-  EXPECT_EQ(f.donemoves, 0);
+  EXPECT_EQ(f.View().donemoves, 0);
   EXPECT_TRUE(StonesFree(f));
 }
 
@@ -582,7 +587,7 @@ TEST(Drop, TheLastDieHandsOverToTheComputerAndBringsTheNextThrow) {
   EmptyStartThreeAndFive(game);
   game.Drop(1, 6);
   game.Drop(1, 6);
-  EXPECT_EQ(f.Label1.Caption, kAlready);
+  EXPECT_EQ(f.View().Label1.Caption, kAlready);
   probe.played.clear();
 
   game.QueueDice({3, 4, 6, 2});  // the computer's throw, then the human's next
@@ -602,28 +607,30 @@ TEST(Drop, TheLastDieHandsOverToTheComputerAndBringsTheNextThrow) {
   // The human's next throw is on the table.
   EXPECT_TRUE(TurnAndThrow(f, 1, 6, 2));
   EXPECT_TRUE(EntriesPlayed(f, {0, 0}));
-  EXPECT_TRUE(f.MChange.Enabled);
-  EXPECT_TRUE(f.DoBestTurn.Enabled);
+  EXPECT_TRUE(f.View().MChange.Enabled);
+  EXPECT_TRUE(f.View().DoBestTurn.Enabled);
   EXPECT_TRUE(StonesFree(f));
-  EXPECT_EQ(f.board(23, 2), 1);
-  EXPECT_EQ(f.board(22, 2), 1);
+  EXPECT_EQ(f.View().board(23, 2), 1);
+  EXPECT_EQ(f.View().board(22, 2), 1);
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
 TEST(Drop, AnExtraTurnBringsTheHumansNextThrowWithoutTheComputer) {
   Game game;
   Form1& f = *game.form;
-  f.VExtra = 1;
+  RuleSettings rules = f.View();
+  rules.VExtra = 1;
+  f.SetRules(rules);
   Start(game, {{{2, 15}}, {{26, 15}}, {}, 4, 4});
   game.Drop(2, 10);
   game.QueueDice({1, 3});
   game.Drop(2, 10);
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
   EXPECT_EQ(game.Log(), (std::vector<int>{56, 56, 1, 2, 6, 2, 6, 10, 3, 2, 6, 4, 6, 10, 53, 55}));
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.Label1.Caption, "Human");
-  EXPECT_EQ(f.movesnum, 2);
-  EXPECT_EQ(f.donemoves, 0);
+  EXPECT_EQ(f.View().turn, 1);
+  EXPECT_EQ(f.View().Label1.Caption, "Human");
+  EXPECT_EQ(f.View().movesnum, 2);
+  EXPECT_EQ(f.View().donemoves, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -641,12 +648,12 @@ template <typename Pick>
 StoneAndDistance RandomStoneAndDistance(const Form1& f, Pick& pick, int oneIn) {
   std::vector<int> from;
   for (int p = 1; p <= 26; ++p) {
-    if (f.board(p, 1) > 0) from.push_back(p);
+    if (f.View().board(p, 1) > 0) from.push_back(p);
   }
   const int b = from[static_cast<std::size_t>(pick(0, static_cast<int>(from.size()) - 1))];
   int sum = 0;
-  for (int e = 1; e <= f.movesnum; ++e) {
-    if (f.dicemoves(2, e) == 0 && pick(0, oneIn) == 0) sum += f.dicemoves(1, e);
+  for (int e = 1; e <= f.View().movesnum; ++e) {
+    if (f.View().dicemoves(2, e) == 0 && pick(0, oneIn) == 0) sum += f.View().dicemoves(1, e);
   }
   return {b, sum};
 }
@@ -659,15 +666,17 @@ TEST(Drop, RandomGamesNeverLoseAStoneOrItsPicture) {
     SCOPED_TRACE("game " + std::to_string(round));
     Game game(static_cast<std::uint64_t>(round) + 1);
     Form1& f = *game.form;
-    f.VStart = pick(0, 5);
-    f.VNumb = 5 * pick(1, 6);
-    f.VOut = pick(0, 1);
-    f.VOrder = pick(0, 2);
-    f.VTrans = pick(0, 2);
-    f.VTrik = pick(0, 2);
-    f.VExtra = pick(0, 3);
-    f.VField = pick(0, 2);
-    f.VRow = pick(0, 1);
+    RuleSettings rules = f.View();
+    rules.VStart = pick(0, 5);
+    rules.VNumb = 5 * pick(1, 6);
+    rules.VOut = pick(0, 1);
+    rules.VOrder = pick(0, 2);
+    rules.VTrans = pick(0, 2);
+    rules.VTrik = pick(0, 2);
+    rules.VExtra = pick(0, 3);
+    rules.VField = pick(0, 2);
+    rules.VRow = pick(0, 1);
+    f.SetRules(rules);
     f.NewGame_Click();
     for (int step = 0; step < 80; ++step) {
       const int r = pick(0, 99);
@@ -682,14 +691,14 @@ TEST(Drop, RandomGamesNeverLoseAStoneOrItsPicture) {
         if (pick(0, 20) == 0) to = pick(0, 26);
         const int k = f.FindPiece(1, b);
         ASSERT_GE(k, 0);
-        const double x = to == 0 ? 8640 + 384 : f.slotpos(1, 0, to, 1) + 384;
-        const double y = to == 0 ? 3300 + 384 : f.slotpos(2, 0, to, 1) + 384;
+        const double x = to == 0 ? 8640 + 384 : f.View().slotpos(1, 0, to, 1) + 384;
+        const double y = to == 0 ? 3300 + 384 : f.View().slotpos(2, 0, to, 1) + 384;
         f.Form_DragDrop(k, x, y);
-        if (f.Label1.Caption == "Human moves") ++moves;
+        if (f.View().Label1.Caption == "Human moves") ++moves;
       }
       ASSERT_TRUE(game.StonesMatchBoard()) << "step " << step;
-      ASSERT_EQ(f.turn, 1) << "step " << step;
-      ASSERT_EQ(f.Image1(0).Drag, DragMode::Automatic) << "step " << step;
+      ASSERT_EQ(f.View().turn, 1) << "step " << step;
+      ASSERT_EQ(f.View().Image1(0).Drag, DragMode::Automatic) << "step " << step;
     }
   }
   EXPECT_GT(moves, 100);  // the drops really played
@@ -709,33 +718,37 @@ TEST(Drop, CombinedDropsAnswerAsIfEveryOrderWereWalked) {
     const int out = pick(0, 1), field = pick(0, 2), row = pick(0, 1), extra = pick(0, 3);
     for (Game* game : {&tree, &walk}) {
       Form1& f = *game->form;
-      f.VOut = out;
-      f.VField = field;
-      f.VRow = row;
-      f.VExtra = extra;
-      f.VOrder = 0;
-      f.VTrans = 2;  // doubles and 1-2 throws give lists of eight
-      f.VTrik = 1;
+      RuleSettings rules = f.View();
+      rules.VOut = out;
+      rules.VField = field;
+      rules.VRow = row;
+      rules.VExtra = extra;
+      rules.VOrder = 0;
+      rules.VTrans = 2;  // doubles and 1-2 throws give lists of eight
+      rules.VTrik = 1;
+      f.SetRules(rules);
       f.NewGame_Click();
     }
-    ASSERT_TRUE(tree.form->perm8InDictionaryOrder);
-    walk.form->perm8InDictionaryOrder = false;
+    ASSERT_TRUE(tree.form->View().perm8InDictionaryOrder);
+    // Planted: the orders taken as not in dictionary order, so this game walks every one.
+    Planted(*walk.form).perm8InDictionaryOrder = false;
     for (int step = 0; step < 60; ++step) {
       Form1& f = *tree.form;
-      if (f.turn != 1 || pick(0, 29) == 0) {
+      if (f.View().turn != 1 || pick(0, 29) == 0) {
         tree.form->DoBestTurn_Click();
         walk.form->DoBestTurn_Click();
       } else {
         const auto [b, sum] = RandomStoneAndDistance(f, pick, 1);
         const int to = std::min(26, b + std::max(sum, 1));
-        if (f.movesnum == 8) ++combined;
+        if (f.View().movesnum == 8) ++combined;
         tree.Drop(b, to);
         walk.Drop(b, to);
       }
       ASSERT_EQ(tree.Log(), walk.Log()) << "step " << step;
-      ASSERT_EQ(tree.form->Label1.Caption, walk.form->Label1.Caption) << "step " << step;
+      ASSERT_EQ(tree.form->View().Label1.Caption, walk.form->View().Label1.Caption)
+          << "step " << step;
       ASSERT_EQ(tree.Sounds(), walk.Sounds()) << "step " << step;
-      ASSERT_EQ(tree.form->board, walk.form->board) << "step " << step;
+      ASSERT_EQ(tree.form->View().board, walk.form->View().board) << "step " << step;
     }
   }
   EXPECT_GT(combined, 20);  // drops on lists of eight really happened

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "fixture.h"
+#include "planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -44,40 +45,40 @@ constexpr std::array<std::array<int, 4>, 26> kPoints = {{
 }};
 constexpr int kEmptyBoardScore = 29785;  // every position of the mover empty
 
-// A form with the mover's context set and nothing on the board.
+// A form with the mover's context set and nothing on the board. MoveValue scores the line the
+// search hands it in its registers (the trial line, its length f, the best line and its score),
+// so those are planted; the board is laid as any position is.
 struct Judge {
   explicit Judge(int mover) {
     Form1& f = *game.form;
-    for (int p = 1; p <= 26; ++p) f.board(p, 1) = f.board(p, 2) = 0;
-    f.turn = mover;
-    f.board(mover == 1 ? 1 : 26, mover) = 1;  // so the context has a first stone
+    f.LayPosition(3 - mover, {});
+    f.LayPosition(mover, {{mover == 1 ? 1 : 26, 1}});  // so the context has a first stone
+    f.SetTurn(mover);
     f.MoveCheckInit();
-    f.board(mover == 1 ? 1 : 26, mover) = 0;
-    f.bestmovenum = 0;
-    f.bestpoints = 0;
+    f.LayPosition(mover, {});
+    Planted(f).bestmovenum = 0;
+    Planted(f).bestpoints = 0;
   }
   void Stones(int player, std::initializer_list<std::pair<int, int>> counts) {
-    for (int p = 1; p <= 26; ++p) game.form->board(p, player) = 0;
-    for (auto [position, n] : counts)
-      game.form->board(position, player) = static_cast<std::int16_t>(n);
+    game.form->LayPosition(player, counts);
   }
   // Writes move n of the trial line.
   void TrialMove(int n, int from, int to, int entry, int takenFrom = 0, int takenTo = 0) {
     Form1& f = *game.form;
-    f.movelist(1, 1, 1, n) = static_cast<std::int16_t>(from);
-    f.movelist(2, 1, 1, n) = static_cast<std::int16_t>(to);
-    f.movelist(3, 1, 1, n) = static_cast<std::int16_t>(entry);
-    f.movelist(1, 2, 1, n) = static_cast<std::int16_t>(takenFrom);
-    f.movelist(2, 2, 1, n) = static_cast<std::int16_t>(takenTo);
+    Planted(f).movelist(1, 1, 1, n) = static_cast<std::int16_t>(from);
+    Planted(f).movelist(2, 1, 1, n) = static_cast<std::int16_t>(to);
+    Planted(f).movelist(3, 1, 1, n) = static_cast<std::int16_t>(entry);
+    Planted(f).movelist(1, 2, 1, n) = static_cast<std::int16_t>(takenFrom);
+    Planted(f).movelist(2, 2, 1, n) = static_cast<std::int16_t>(takenTo);
   }
   // Scores whatever stands on the board as a one-move line against no best line.
   int Score() {
     Form1& f = *game.form;
-    f.f = 1;
-    f.bestmovenum = 0;
-    f.bestpoints = 0;
+    Planted(f).f = 1;
+    Planted(f).bestmovenum = 0;
+    Planted(f).bestpoints = 0;
     f.MoveValue();
-    return f.bestpoints;
+    return f.View().bestpoints;
   }
   Game game;
 };
@@ -159,14 +160,14 @@ TEST(Evaluation, OnlyTheMoversOwnStonesCount) {
 // The state MoveValue may touch, to tell "nothing changed" exactly.
 struct Snapshot {
   explicit Snapshot(const Form1& f)
-      : board(f.board),
-        movelist(f.movelist),
-        f(f.f),
-        best(f.bestmovenum),
-        bestpoints(f.bestpoints) {}
+      : board(f.View().board),
+        movelist(f.View().movelist),
+        f(f.View().f),
+        best(f.View().bestmovenum),
+        bestpoints(f.View().bestpoints) {}
   bool operator==(const Snapshot&) const = default;
-  decltype(Form1::board) board;
-  decltype(Form1::movelist) movelist;
+  decltype(Form1State::board) board;
+  decltype(Form1State::movelist) movelist;
   int f, best;
   std::int32_t bestpoints;
 };
@@ -177,14 +178,14 @@ TEST(Evaluation, AnEmptyTrialLineChangesNothing) {
     Form1& f = *judge.game.form;
     judge.Stones(1, {{1, 14}, {4, 1}});
     judge.TrialMove(1, 1, 4, 1);
-    f.f = 0;
-    f.bestmovenum = best;
-    f.bestpoints = 123;
-    f.points = -7;
+    Planted(f).f = 0;
+    Planted(f).bestmovenum = best;
+    Planted(f).bestpoints = 123;
+    Planted(f).points = -7;
     const Snapshot before(f);
     f.MoveValue();
     EXPECT_TRUE(Snapshot(f) == before) << "best line of " << best;
-    EXPECT_EQ(f.points, -7) << "not even scored";
+    EXPECT_EQ(f.View().points, -7) << "not even scored";
   }
 }
 
@@ -193,39 +194,39 @@ TEST(Evaluation, AShorterLineIsNotScoredEvenWhenItWouldScoreHigher) {
   Form1& f = *judge.game.form;
   judge.Stones(1, {{26, 15}});  // 32485, far above the best line's score
   judge.TrialMove(1, 20, 26, 1);
-  f.f = 1;
-  f.bestmovenum = 2;
-  f.bestpoints = 100;
-  f.points = -7;
+  Planted(f).f = 1;
+  Planted(f).bestmovenum = 2;
+  Planted(f).bestpoints = 100;
+  Planted(f).points = -7;
   const Snapshot before(f);
   f.MoveValue();
   EXPECT_TRUE(Snapshot(f) == before);
-  EXPECT_EQ(f.points, -7);
+  EXPECT_EQ(f.View().points, -7);
 }
 
 TEST(Evaluation, ALongerLineWinsWhateverItsScore) {
   Judge judge(1);
   Form1& f = *judge.game.form;
   judge.Stones(1, {{1, 14}, {5, 1}});  // 30510
-  f.bestmovenum = 1;
-  f.bestpoints = 40000;
-  f.movelist(1, 1, 2, 1) = 9;  // the old best line
+  Planted(f).bestmovenum = 1;
+  Planted(f).bestpoints = 40000;
+  Planted(f).movelist(1, 1, 2, 1) = 9;  // the old best line
   judge.TrialMove(1, 1, 3, 2, 3, 26);
   judge.TrialMove(2, 3, 5, 1);
-  f.f = 2;
+  Planted(f).f = 2;
   f.MoveValue();
-  EXPECT_EQ(f.bestmovenum, 2);
-  EXPECT_EQ(f.bestpoints, 30510);
-  EXPECT_EQ(f.points, 30510);
+  EXPECT_EQ(f.View().bestmovenum, 2);
+  EXPECT_EQ(f.View().bestpoints, 30510);
+  EXPECT_EQ(f.View().points, 30510);
   const int line2[2][5] = {{1, 3, 2, 3, 26}, {3, 5, 1, 0, 0}};
   for (int n = 1; n <= 2; ++n) {
-    EXPECT_EQ(f.movelist(1, 1, 2, n), line2[n - 1][0]) << n;
-    EXPECT_EQ(f.movelist(2, 1, 2, n), line2[n - 1][1]) << n;
-    EXPECT_EQ(f.movelist(3, 1, 2, n), line2[n - 1][2]) << n;
-    EXPECT_EQ(f.movelist(1, 2, 2, n), line2[n - 1][3]) << n;
-    EXPECT_EQ(f.movelist(2, 2, 2, n), line2[n - 1][4]) << n;
+    EXPECT_EQ(f.View().movelist(1, 1, 2, n), line2[n - 1][0]) << n;
+    EXPECT_EQ(f.View().movelist(2, 1, 2, n), line2[n - 1][1]) << n;
+    EXPECT_EQ(f.View().movelist(3, 1, 2, n), line2[n - 1][2]) << n;
+    EXPECT_EQ(f.View().movelist(1, 2, 2, n), line2[n - 1][3]) << n;
+    EXPECT_EQ(f.View().movelist(2, 2, 2, n), line2[n - 1][4]) << n;
   }
-  EXPECT_EQ(f.f, 2);
+  EXPECT_EQ(f.View().f, 2);
 }
 
 struct TieCase {
@@ -247,24 +248,24 @@ TEST(Evaluation, SameLengthLineIsTakenOnAHigherOrEqualScoreOnly) {
     judge.Stones(1, {{1, 13}, {4, 1}, {5, 1}});
     // The old best line, with a capture so that every copied value is seen to change.
     for (int n = 1; n <= 2; ++n) {
-      for (int item = 1; item <= 3; ++item) f.movelist(item, 1, 2, n) = 77;
-      f.movelist(1, 2, 2, n) = 77;
-      f.movelist(2, 2, 2, n) = 77;
+      for (int item = 1; item <= 3; ++item) Planted(f).movelist(item, 1, 2, n) = 77;
+      Planted(f).movelist(1, 2, 2, n) = 77;
+      Planted(f).movelist(2, 2, 2, n) = 77;
     }
-    f.bestmovenum = 2;
-    f.bestpoints = c.bestpoints;
+    Planted(f).bestmovenum = 2;
+    Planted(f).bestpoints = c.bestpoints;
     judge.TrialMove(1, 1, 4, 1);
     judge.TrialMove(2, 1, 5, 2);
-    f.f = 2;
+    Planted(f).f = 2;
     f.MoveValue();
-    EXPECT_EQ(f.bestmovenum, 2) << c.what;
-    EXPECT_EQ(f.points, 31350) << c.what;
-    EXPECT_EQ(f.bestpoints, c.taken ? 31350 : c.bestpoints) << c.what;
-    EXPECT_EQ(f.movelist(1, 1, 2, 1), c.taken ? 1 : 77) << c.what;
-    EXPECT_EQ(f.movelist(2, 1, 2, 1), c.taken ? 4 : 77) << c.what;
-    EXPECT_EQ(f.movelist(3, 1, 2, 2), c.taken ? 2 : 77) << c.what;
-    EXPECT_EQ(f.movelist(1, 2, 2, 2), c.taken ? 0 : 77) << c.what;
-    EXPECT_EQ(f.movelist(2, 2, 2, 2), c.taken ? 0 : 77) << c.what;
+    EXPECT_EQ(f.View().bestmovenum, 2) << c.what;
+    EXPECT_EQ(f.View().points, 31350) << c.what;
+    EXPECT_EQ(f.View().bestpoints, c.taken ? 31350 : c.bestpoints) << c.what;
+    EXPECT_EQ(f.View().movelist(1, 1, 2, 1), c.taken ? 1 : 77) << c.what;
+    EXPECT_EQ(f.View().movelist(2, 1, 2, 1), c.taken ? 4 : 77) << c.what;
+    EXPECT_EQ(f.View().movelist(3, 1, 2, 2), c.taken ? 2 : 77) << c.what;
+    EXPECT_EQ(f.View().movelist(1, 2, 2, 2), c.taken ? 0 : 77) << c.what;
+    EXPECT_EQ(f.View().movelist(2, 2, 2, 2), c.taken ? 0 : 77) << c.what;
   }
 }
 
@@ -273,30 +274,31 @@ TEST(Evaluation, TakingALineCopiesItsMovesOnlyAndLeavesTheTrialAlone) {
   Form1& f = *judge.game.form;
   judge.Stones(2, {{26, 14}, {20, 1}});
   judge.Stones(1, {{1, 14}, {20, 0}, {26, 1}});
-  for (int item = 1; item <= 3; ++item) f.movelist(item, 1, 2, 2) = 55;  // beyond the new line
-  f.movelist(1, 2, 2, 2) = 55;
+  for (int item = 1; item <= 3; ++item)
+    Planted(f).movelist(item, 1, 2, 2) = 55;  // beyond the new line
+  Planted(f).movelist(1, 2, 2, 2) = 55;
   judge.TrialMove(1, 26, 20, 3, 20, 1);
   judge.TrialMove(2, 11, 12, 4, 5, 6);  // not part of a one-move line
-  f.f = 1;
-  const auto boardBefore = f.board;
-  const auto line1 = f.movelist;
+  Planted(f).f = 1;
+  const auto boardBefore = f.View().board;
+  const auto line1 = f.View().movelist;
   f.MoveValue();
-  EXPECT_EQ(f.bestmovenum, 1);
-  EXPECT_EQ(f.movelist(1, 1, 2, 1), 26);
-  EXPECT_EQ(f.movelist(2, 1, 2, 1), 20);
-  EXPECT_EQ(f.movelist(3, 1, 2, 1), 3);
-  EXPECT_EQ(f.movelist(1, 2, 2, 1), 20);
-  EXPECT_EQ(f.movelist(2, 2, 2, 1), 1);
-  EXPECT_EQ(f.movelist(1, 1, 2, 2), 55) << "move 2 of the best line keeps its old value";
-  EXPECT_EQ(f.movelist(1, 2, 2, 2), 55);
-  EXPECT_TRUE(f.board == boardBefore);
+  EXPECT_EQ(f.View().bestmovenum, 1);
+  EXPECT_EQ(f.View().movelist(1, 1, 2, 1), 26);
+  EXPECT_EQ(f.View().movelist(2, 1, 2, 1), 20);
+  EXPECT_EQ(f.View().movelist(3, 1, 2, 1), 3);
+  EXPECT_EQ(f.View().movelist(1, 2, 2, 1), 20);
+  EXPECT_EQ(f.View().movelist(2, 2, 2, 1), 1);
+  EXPECT_EQ(f.View().movelist(1, 1, 2, 2), 55) << "move 2 of the best line keeps its old value";
+  EXPECT_EQ(f.View().movelist(1, 2, 2, 2), 55);
+  EXPECT_TRUE(f.View().board == boardBefore);
   for (int n = 1; n <= 8; ++n) {
     for (int item = 1; item <= 2; ++item) {
-      EXPECT_EQ(f.movelist(item, 1, 1, n), line1(item, 1, 1, n));
-      EXPECT_EQ(f.movelist(item, 2, 1, n), line1(item, 2, 1, n));
+      EXPECT_EQ(f.View().movelist(item, 1, 1, n), line1(item, 1, 1, n));
+      EXPECT_EQ(f.View().movelist(item, 2, 1, n), line1(item, 2, 1, n));
     }
   }
-  EXPECT_EQ(f.f, 1);
+  EXPECT_EQ(f.View().f, 1);
 }
 
 TEST(Evaluation, TheFirstLineScoredAlwaysBecomesTheBest) {
@@ -305,10 +307,10 @@ TEST(Evaluation, TheFirstLineScoredAlwaysBecomesTheBest) {
   Form1& f = *judge.game.form;
   judge.Stones(1, {{1, 15}});
   judge.TrialMove(1, 1, 2, 1);
-  f.f = 1;
+  Planted(f).f = 1;
   f.MoveValue();
-  EXPECT_EQ(f.bestmovenum, 1);
-  EXPECT_EQ(f.bestpoints, 29785);
+  EXPECT_EQ(f.View().bestmovenum, 1);
+  EXPECT_EQ(f.View().bestpoints, 29785);
 }
 
 }  // namespace

@@ -13,15 +13,18 @@
 
 namespace klossa::testing {
 
-Game::Game(std::uint64_t seed) : quiet(KLOSSA_TEST_DATA_DIR, seed) {
-  form = std::make_unique<Form1>(quiet.Services());
+Game::Game(std::uint64_t seed, const std::function<void(Platform&)>& devices)
+    : quiet(KLOSSA_TEST_DATA_DIR, seed) {
+  Platform services = quiet.Services();
+  if (devices) devices(services);
+  form = std::make_unique<Form1>(services);
   form->Form_Load();
 }
 
 void Game::Position(int player, const Counts& counts) {
   int total = 0;
   for (auto [position, n] : counts) total += n;
-  EXPECT_EQ(total, form->VNumb) << "a position must place every stone";
+  EXPECT_EQ(total, form->View().VNumb) << "a position must place every stone";
   form->LayPosition(player, counts);
 }
 
@@ -34,20 +37,19 @@ void Game::QueueDice(std::initializer_list<int> dice) {
 }
 
 void Game::SetTurn(int player) {
-  form->turn = player;
-  form->DoMenu();
-  if (player == 1) form->StonesEnable();
+  form->SetTurn(player);
 }
 
 void Game::Drop(int from, int to) {
   const int k = form->FindPiece(1, from);
   ASSERT_GE(k, 0) << "no human stone on " << from;
-  form->Form_DragDrop(k, form->slotpos(1, 0, to, 1) + 384, form->slotpos(2, 0, to, 1) + 384);
+  form->Form_DragDrop(k, form->View().slotpos(1, 0, to, 1) + 384,
+                      form->View().slotpos(2, 0, to, 1) + 384);
 }
 
 std::vector<int> Game::Log() const {
   std::vector<int> bytes;
-  for (int i = 0; i < form->bufferpos; ++i) bytes.push_back(form->movebuffer(i));
+  for (int i = 0; i < form->View().bufferpos; ++i) bytes.push_back(form->View().movebuffer(i));
   return bytes;
 }
 
@@ -71,9 +73,9 @@ void WaveProbe::SetFileName(const std::string& name) {
 void WaveProbe::Command(const std::string& command) {
   calls.emplace_back(command, modeReads);
   if (command == "Play" || command == "play") {
-    played.push_back({fileName, form_ ? form_->Label1.Caption : std::string(),
-                      form_ && form_->Image1(0).Drag == DragMode::Automatic,
-                      form_ ? form_->turn : 0});
+    played.push_back({fileName, form_ ? form_->View().Label1.Caption : std::string(),
+                      form_ && form_->View().Image1(0).Drag == DragMode::Automatic,
+                      form_ ? form_->View().turn : 0});
     busyReads = busyAfterPlay;
   }
 }
@@ -95,20 +97,24 @@ std::vector<std::string> WaveProbe::Files() const {
 }
 
 void EmptyLayout(Game& game) {
-  game.form->VStart = 0;
+  RuleSettings rules = game.form->View();
+  rules.VStart = 0;
+  game.form->SetRules(rules);
   game.form->ShowBoard();
 }
 
 std::vector<int> BoardCounts(const Form1& f) {
   std::vector<int> counts;
   for (int player = 1; player <= 2; ++player) {
-    for (int p = 1; p <= 26; ++p) counts.push_back(f.board(p, player));
+    for (int p = 1; p <= 26; ++p) counts.push_back(f.View().board(p, player));
   }
   return counts;
 }
 
-ProbedGame::ProbedGame() : probe(form.get()) {
-  form->platform.Wave = &probe;
+// The probe is built before the game (a base of its own), so the window is handed it at once; it
+// watches the window from then on.
+ProbedGame::ProbedGame() : Game(7, [this](Platform& services) { services.Wave = &probe; }) {
+  probe.Watch(form.get());
 }
 
 void BackgammonThreeAndFive(Game& game) {
@@ -144,7 +150,7 @@ void HumanThenComputer(Game& game) {
   game.Drop(1, 6);
   ASSERT_EQ(game.Log(),
             (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26, 22, 58, 54}));
-  ASSERT_EQ(game.form->turn, 1);
+  ASSERT_EQ(game.form->View().turn, 1);
 }
 
 void ComputersThreeAndFourBlocked(Game& game) {
@@ -153,9 +159,33 @@ void ComputersThreeAndFourBlocked(Game& game) {
 }
 
 void LoneStoneAgainstRowTwentyTwo(Game& game) {
-  game.form->VNumb = 5;
+  RuleSettings rules = game.form->View();
+  rules.VNumb = 5;
+  game.form->SetRules(rules);
   game.Position(1, {{1, 3}, {22, 2}});
   game.Position(2, {{26, 1}, {1, 4}});
+}
+
+void MarkEightMoves(Game& game) {
+  Form1& f = *game.form;
+  const RuleSettings rules = f.View();
+  RuleSettings klossa = rules;
+  klossa.VTrik = 1;
+  f.SetRules(klossa);
+  game.SetTurn(1);
+  game.Throw(1, 2);
+  f.DoBestMove_Click();
+  f.SetRules(rules);
+}
+
+::testing::AssertionResult EveryMarkerUp(const Form1& f) {
+  for (int k = 0; k <= 15; ++k) {
+    if (!f.View().SPoint(k).Visible) return ::testing::AssertionFailure() << "square " << k;
+  }
+  for (int k = 0; k <= 7; ++k) {
+    if (!f.View().Line1(k).Visible) return ::testing::AssertionFailure() << "line " << k;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult TurnAndThrow(const Form1& f, int turn, int die0, int die1) {
@@ -165,17 +195,21 @@ void LoneStoneAgainstRowTwentyTwo(Game& game) {
     return ::testing::AssertionFailure() << what << " " << seen << ", not " << wanted;
   };
   if (die0 == die1) return ::testing::AssertionFailure() << "a double has no list of two";
-  if (f.turn != turn) return fault("turn", f.turn, turn);
-  if (f.Label1.Caption != status) return fault("status", f.Label1.Caption, status);
+  if (f.View().turn != turn) return fault("turn", f.View().turn, turn);
+  if (f.View().Label1.Caption != status) return fault("status", f.View().Label1.Caption, status);
   for (int k = 0; k < 2; ++k) {
     const int die = k == 0 ? die0 : die1;
     const std::string face = "dice" + std::to_string(die) + ".ico";
-    if (f.dice(k) != die) return fault("die " + std::to_string(k), int{f.dice(k)}, die);
-    if (f.ImDice(k).Picture != face) return fault("large die picture", f.ImDice(k).Picture, face);
+    if (f.View().dice(k) != die)
+      return fault("die " + std::to_string(k), int{f.View().dice(k)}, die);
+    if (f.View().ImDice(k).Picture != face)
+      return fault("large die picture", f.View().ImDice(k).Picture, face);
   }
-  if (f.movesnum != 2) return fault("entries", f.movesnum, 2);
-  if (f.dicemoves(1, 1) != lower) return fault("entry 1", int{f.dicemoves(1, 1)}, lower);
-  if (f.dicemoves(1, 2) != upper) return fault("entry 2", int{f.dicemoves(1, 2)}, upper);
+  if (f.View().movesnum != 2) return fault("entries", f.View().movesnum, 2);
+  if (f.View().dicemoves(1, 1) != lower)
+    return fault("entry 1", int{f.View().dicemoves(1, 1)}, lower);
+  if (f.View().dicemoves(1, 2) != upper)
+    return fault("entry 2", int{f.View().dicemoves(1, 2)}, upper);
   return ::testing::AssertionSuccess();
 }
 
@@ -184,17 +218,17 @@ void LoneStoneAgainstRowTwentyTwo(Game& game) {
   for (int e = 1; e <= static_cast<int>(played.size()); ++e) {
     const int flag = played[static_cast<std::size_t>(e - 1)];
     done += flag;
-    if (f.dicemoves(2, e) != flag) {
+    if (f.View().dicemoves(2, e) != flag) {
       return ::testing::AssertionFailure()
-             << "entry " << e << " flagged " << int{f.dicemoves(2, e)} << ", not " << flag;
+             << "entry " << e << " flagged " << int{f.View().dicemoves(2, e)} << ", not " << flag;
     }
-    if (f.ImDiceS(e - 1).Visible != (flag == 0)) {
+    if (f.View().ImDiceS(e - 1).Visible != (flag == 0)) {
       return ::testing::AssertionFailure()
              << "small die " << e - 1 << (flag == 0 ? " hidden" : " shown");
     }
   }
-  if (f.donemoves != done) {
-    return ::testing::AssertionFailure() << f.donemoves << " moves done, not " << done;
+  if (f.View().donemoves != done) {
+    return ::testing::AssertionFailure() << f.View().donemoves << " moves done, not " << done;
   }
   return ::testing::AssertionSuccess();
 }
@@ -205,9 +239,10 @@ std::ostream& operator<<(std::ostream& out, const Record& r) {
 
 std::vector<Record> MovesLogged(const Form1& f, int start) {
   std::vector<Record> records;
-  for (int at = start; at < f.bufferpos;) {
-    if (!IsThrowByte(f.movebuffer(at))) {
-      records.push_back({f.movebuffer(at), f.movebuffer(at + 1), f.movebuffer(at + 2)});
+  for (int at = start; at < f.View().bufferpos;) {
+    if (!IsThrowByte(f.View().movebuffer(at))) {
+      records.push_back(
+          {f.View().movebuffer(at), f.View().movebuffer(at + 1), f.View().movebuffer(at + 2)});
       at += kMoveRecordSize;
     } else {
       at += kThrowRecordSize;

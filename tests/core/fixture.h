@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
@@ -33,7 +34,9 @@ inline constexpr const char* kField4 = "First empty fields 1, 2 and 3 before you
 inline constexpr const char* kLast = "No movement in the last field !";
 
 struct Game {
-  explicit Game(std::uint64_t seed = 7);
+  // devices: changes to the quiet services before the window is built (a probe for the waves,
+  // a random source of the test's own...), as the real window is handed its devices.
+  explicit Game(std::uint64_t seed = 7, const std::function<void(Platform&)>& devices = {});
 
   // Counts for one player, every other position 0, the stones laid on their slots.
   void Position(int player, const Counts& counts);
@@ -41,7 +44,7 @@ struct Game {
   void Throw(int die0, int die1);
   // Dice the generator hands out next, in this order, before it is asked again.
   void QueueDice(std::initializer_list<int> dice);
-  void SetTurn(int player);  // as a scenario would: DoMenu and free stones for the human
+  void SetTurn(int player);  // Form1::SetTurn: the menus follow, the human's stones go free
   // The human drags the top stone of `from` and drops it on the first slot of `to`.
   void Drop(int from, int to);
   std::vector<int> Log() const;       // movebuffer(0 .. bufferpos - 1)
@@ -82,6 +85,13 @@ void ComputersThreeAndFourBlocked(Game& game);
 // Five stones a side: the computer's last one in its in-box, four borne off; the human's two on
 // row 22 hold the row that stone reaches with a 4 from the in-box or a 2 from row 24.
 void LoneStoneAgainstRowTwentyTwo(Game& game);
+
+// Every marker up, as Best Move leaves them for eight moves: the human is handed the turn and
+// a Klossa (1 and 2 under the Klossa rule) on the board as it stands, and asks for the hint. The
+// rules are put back as they were; the throw stays in the log.
+void MarkEightMoves(Game& game);
+// Whether each of the sixteen red squares and eight lines shows.
+::testing::AssertionResult EveryMarkerUp(const Form1& f);
 
 // ---- What the table shows ----
 
@@ -126,6 +136,7 @@ std::string MoverTestName(const char* what, int mover);
 class WaveProbe : public MediaDevice {
  public:
   explicit WaveProbe(const Form1* form = nullptr) : form_(form) {}
+  void Watch(const Form1* form) { form_ = form; }
   struct Played {
     std::string file;
     std::string status;  // Label1 while the sound starts
@@ -150,10 +161,13 @@ class WaveProbe : public MediaDevice {
   const Form1* form_;
 };
 
-// A game whose wave device is a probe, for tests of what the window showed as each sound began.
-struct ProbedGame : Game {
-  ProbedGame();
+struct WithProbe {
   WaveProbe probe;
+};
+
+// A game whose wave device is a probe, for tests of what the window showed as each sound began.
+struct ProbedGame : WithProbe, Game {
+  ProbedGame();
 };
 
 }  // namespace klossa::testing

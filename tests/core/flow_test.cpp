@@ -10,12 +10,13 @@
 
 #include "fixture.h"
 #include "engine/movelog.h"
+#include "planted.h"
 
 namespace klossa::testing {
 namespace {
 
 bool Free(const Form1& f, int k) {
-  return f.Image1(k).Drag == DragMode::Automatic;
+  return f.View().Image1(k).Drag == DragMode::Automatic;
 }
 
 // The record boundaries of the log, read forward.
@@ -77,47 +78,54 @@ TEST(TurnChange, EveryExtraTurnRule) {
                  ", turn " + std::to_string(c.turn));
     Game game;
     Form1& f = *game.form;
-    f.VExtra = c.extra;
-    f.turnmoves = c.turnmoves;
-    f.donemoves = c.donemoves;
-    f.turnmax = c.turnmax;
-    f.turn = c.turn;
+    RuleSettings rules = f.View();
+    rules.VExtra = c.extra;
+    f.SetRules(rules);
+    // Planted: TurnChange's registers as the turn left them, for each case of the rule.
+    Planted(f).turnmoves = c.turnmoves;
+    Planted(f).donemoves = c.donemoves;
+    Planted(f).turnmax = c.turnmax;
+    Planted(f).turn = c.turn;
     f.TurnChange();
-    EXPECT_EQ(f.turn, c.turnAfter);
-    EXPECT_EQ(f.turnmax, c.turnmaxAfter);
-    EXPECT_EQ(f.Label1.Caption, c.turnAfter == 1 ? "Human" : "Computer");
-    EXPECT_EQ(f.MChange.Enabled, c.turnAfter == 1);
-    EXPECT_EQ(f.DoBestTurn.Enabled, c.turnAfter == 1);
+    EXPECT_EQ(f.View().turn, c.turnAfter);
+    EXPECT_EQ(f.View().turnmax, c.turnmaxAfter);
+    EXPECT_EQ(f.View().Label1.Caption, c.turnAfter == 1 ? "Human" : "Computer");
+    EXPECT_EQ(f.View().MChange.Enabled, c.turnAfter == 1);
+    EXPECT_EQ(f.View().DoBestTurn.Enabled, c.turnAfter == 1);
   }
 }
 
 TEST(TurnChange, ThreeDoublesInARowUnderTheLimit) {
   Game game;
   Form1& f = *game.form;
-  f.VExtra = 2;
-  f.turn = 1;
-  f.turnmax = 0;
+  RuleSettings rules = f.View();
+  rules.VExtra = 2;
+  f.SetRules(rules);
+  Planted(f).turn = 1;
+  Planted(f).turnmax = 0;
   const int expected[][2] = {{1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}, {1, 0}};
   for (const auto& e : expected) {
-    f.turnmoves = f.donemoves = 4;
+    Planted(f).turnmoves = Planted(f).donemoves = 4;
     f.TurnChange();
-    EXPECT_EQ(f.turn, e[0]);
-    EXPECT_EQ(f.turnmax, e[1]);
+    EXPECT_EQ(f.View().turn, e[0]);
+    EXPECT_EQ(f.View().turnmax, e[1]);
   }
 }
 
 TEST(TurnChange, AnUnplayedMoveEndsTheRunOfExtraTurns) {
   Game game;
   Form1& f = *game.form;
-  f.VExtra = 2;
-  f.turn = 2;
-  f.turnmoves = f.donemoves = 4;
+  RuleSettings rules = f.View();
+  rules.VExtra = 2;
+  f.SetRules(rules);
+  Planted(f).turn = 2;
+  Planted(f).turnmoves = Planted(f).donemoves = 4;
   f.TurnChange();
-  ASSERT_EQ(f.turnmax, 1);
-  f.donemoves = 3;
+  ASSERT_EQ(f.View().turnmax, 1);
+  Planted(f).donemoves = 3;
   f.TurnChange();
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.turnmax, 0);
+  EXPECT_EQ(f.View().turn, 1);
+  EXPECT_EQ(f.View().turnmax, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -140,15 +148,17 @@ TEST(NewGame, TheStartThrowAndItsTie) {
     ProbedGame game;
     Form1& f = *game.form;
     const WaveProbe& probe = game.probe;
-    f.VStart = 0;
+    RuleSettings rules = f.View();
+    rules.VStart = 0;
+    f.SetRules(rules);
     game.QueueDice({c.h0, c.h1, c.c0, c.c1});
     if (c.computerStarts) game.QueueDice({3, 4});
     game.QueueDice({5, 2});
     f.NewGame_Click();
     EXPECT_EQ(game.quiet.random.Queued(), 0u);
-    EXPECT_EQ(f.turn, 1);
-    EXPECT_EQ(f.dice(0), 5);
-    EXPECT_EQ(f.dice(1), 2);
+    EXPECT_EQ(f.View().turn, 1);
+    EXPECT_EQ(f.View().dice(0), 5);
+    EXPECT_EQ(f.View().dice(1), 2);
     if (c.computerStarts) {
       // The start throw is not logged; the computer's first turn is.
       EXPECT_EQ(game.Log(), (std::vector<int>{61, 62, 1, 26, 23, 2, 26, 22, 57, 54}));
@@ -156,11 +166,11 @@ TEST(NewGame, TheStartThrowAndItsTie) {
                                                          "dicethrw.wav"}));
       EXPECT_EQ(probe.played[0].status, "Computer has thrown higher and starts.");
       EXPECT_EQ(probe.played[0].turn, 2);
-      EXPECT_EQ(f.Label1.Caption, "Human");
+      EXPECT_EQ(f.View().Label1.Caption, "Human");
     } else {
       EXPECT_EQ(game.Log(), (std::vector<int>{57, 54}));
       EXPECT_EQ(probe.Files(), std::vector<std::string>{"dicethrw.wav"});
-      EXPECT_EQ(f.Label1.Caption, "Human has thrown higher and starts.");
+      EXPECT_EQ(f.View().Label1.Caption, "Human has thrown higher and starts.");
     }
   }
 }
@@ -170,23 +180,36 @@ TEST(NewGame, EmptiesTheLogAndStopsTheMusic) {
   Form1& f = *game.form;
   EXPECT_EQ(game.quiet.sequencer.fileName, "start.mid");
   EXPECT_EQ(game.quiet.sequencer.commands, (std::vector<std::string>{"Open", "Play"}));
-  // An earlier game with a log, Undo and Redo on.
-  BackgammonThreeAndFive(game);
-  game.Drop(13, 16);
-  ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 13, 16}));
-  f.MRedo.Enabled = true;
-  f.bufferend = 11;
-  f.turnmax = 2;
+  // An earlier game under the rule of extra turns for doubles: the human's double 1 played out
+  // earns a second turn, and Undo takes a step back, so Undo and Redo are both on.
+  RuleSettings rules = f.View();
+  rules.VExtra = 2;
+  f.SetRules(rules);
+  game.SetTurn(1);
+  game.Throw(1, 1);
+  game.Drop(18, 19);
+  game.Drop(18, 19);
+  game.Drop(20, 21);
+  game.QueueDice({4, 2});
+  game.Drop(20, 21);
+  ASSERT_EQ(f.View().turn, 1);
+  ASSERT_GT(f.View().turnmax, 0);
+  f.MUndo_Click();
+  ASSERT_TRUE(f.View().MUndo.Enabled);
+  ASSERT_TRUE(f.View().MRedo.Enabled);
+  ASSERT_LT(f.View().bufferpos, f.View().bufferend);
+  const std::vector<int> old = game.Log();
+  ASSERT_EQ(std::vector<int>(old.begin(), old.begin() + 5), (std::vector<int>{53, 53, 1, 18, 19}));
 
   game.QueueDice({6, 6, 1, 1, 2, 3});
   f.NewGame_Click();
   EXPECT_EQ(game.Log(), (std::vector<int>{54, 55}));
-  EXPECT_EQ(f.bufferend, 2) << "the first throw of the new game, and nothing of the old";
-  EXPECT_FALSE(f.MUndo.Enabled);
-  EXPECT_FALSE(f.MRedo.Enabled);
-  EXPECT_EQ(f.turnmax, 0);
-  EXPECT_EQ(f.movebuffer(2), 1);  // the old bytes stay where they were
-  EXPECT_EQ(f.movebuffer(4), 16);
+  EXPECT_EQ(f.View().bufferend, 2) << "the first throw of the new game, and nothing of the old";
+  EXPECT_FALSE(f.View().MUndo.Enabled);
+  EXPECT_FALSE(f.View().MRedo.Enabled);
+  EXPECT_EQ(f.View().turnmax, 0);
+  EXPECT_EQ(f.View().movebuffer(2), 1);  // the old bytes stay where they were
+  EXPECT_EQ(f.View().movebuffer(4), 19);
   EXPECT_EQ(game.quiet.sequencer.commands, (std::vector<std::string>{"Open", "Play", "close"}));
 
   game.QueueDice({6, 6, 1, 1, 2, 3});
@@ -199,29 +222,38 @@ TEST(NewGame, EmptiesTheLogAndStopsTheMusic) {
 TEST(NewGame, LaysOutTheBoardByTheCurrentSettingsAndFreesItsStones) {
   Game game;
   Form1& f = *game.form;
-  for (int k = 0; k <= 29; ++k) f.Image1(k).Drag = DragMode::Automatic;  // a 30-stone game
-  f.SPoint(0).Visible = f.SPoint(8).Visible = f.Line1(0).Visible = true;
-  f.VStart = 2;
-  f.VNumb = 5;
+  RuleSettings rules = f.View();
+  rules.VNumb = 30;  // a 30-stone game first, its stones free
+  f.SetRules(rules);
+  game.Position(1, {{1, 30}});
+  game.Position(2, {{26, 30}});
+  MarkEightMoves(game);  // and a hint's markers up
+  ASSERT_TRUE(EveryMarkerUp(f));
+  for (int k = 0; k <= 29; ++k) ASSERT_TRUE(Free(f, k)) << k;
+  rules.VStart = 2;
+  rules.VNumb = 5;
+  f.SetRules(rules);
   game.QueueDice({6, 6, 1, 1, 2, 3});
   f.NewGame_Click();
-  EXPECT_EQ(f.board(2, 1), 5);
-  EXPECT_EQ(f.board(25, 2), 5);
-  EXPECT_EQ(f.gamestones, 5);
-  EXPECT_FALSE(f.SPoint(0).Visible);
-  EXPECT_FALSE(f.Line1(0).Visible);
+  EXPECT_EQ(f.View().board(2, 1), 5);
+  EXPECT_EQ(f.View().board(25, 2), 5);
+  EXPECT_EQ(f.View().gamestones, 5);
+  EXPECT_FALSE(f.View().SPoint(0).Visible);
+  EXPECT_FALSE(f.View().Line1(0).Visible);
   for (int k = 0; k <= 29; ++k) EXPECT_EQ(Free(f, k), k < 5) << k;
-  EXPECT_TRUE(f.MChange.Enabled);
-  EXPECT_TRUE(f.DoBestTurn.Enabled);
-  EXPECT_TRUE(f.DoBestMove.Enabled);  // with Best Turn
+  EXPECT_TRUE(f.View().MChange.Enabled);
+  EXPECT_TRUE(f.View().DoBestTurn.Enabled);
+  EXPECT_TRUE(f.View().DoBestMove.Enabled);  // with Best Turn
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
 TEST(NewGame, TheComputerPlaysItsExtraTurnsBeforeTheHumansFirstThrow) {
   Game game;
   Form1& f = *game.form;
-  f.VStart = 0;
-  f.VExtra = 1;
+  RuleSettings rules = f.View();
+  rules.VStart = 0;
+  rules.VExtra = 1;
+  f.SetRules(rules);
   game.QueueDice({1, 2, 5, 5, 3, 3, 1, 2, 4, 6});
   f.NewGame_Click();
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
@@ -234,8 +266,8 @@ TEST(NewGame, TheComputerPlaysItsExtraTurnsBeforeTheHumansFirstThrow) {
                                                                 {1, 26, 25},
                                                                 {2, 26, 24},
                                                                 {56, 58}}));
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.board(23, 2), 4);
+  EXPECT_EQ(f.View().turn, 1);
+  EXPECT_EQ(f.View().board(23, 2), 4);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -244,7 +276,9 @@ TEST(NewGame, TheComputerPlaysItsExtraTurnsBeforeTheHumansFirstThrow) {
 
 // The empty start under extra turns for doubles, the human to move with a double 4.
 void DoubleFourWithAnExtraTurnDue(Game& game) {
-  game.form->VExtra = 1;
+  RuleSettings rules = game.form->View();
+  rules.VExtra = 1;
+  game.form->SetRules(rules);
   EmptyLayout(game);
   game.SetTurn(1);
   game.Throw(4, 4);
@@ -264,9 +298,9 @@ TEST(ChangeTurn, GivesTheRestAwayEvenWhenAnExtraTurnWasDue) {
   ASSERT_EQ(probe.Files(),
             (std::vector<std::string>{"dicethrw.wav", "stone.wav", "stone.wav", "dicethrw.wav"}));
   EXPECT_EQ(probe.played[0].status, "Computer");
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.turnmax, 0);
-  EXPECT_EQ(f.Label1.Caption, "Human");
+  EXPECT_EQ(f.View().turn, 1);
+  EXPECT_EQ(f.View().turnmax, 0);
+  EXPECT_EQ(f.View().Label1.Caption, "Human");
   for (int k = 0; k < 15; ++k) EXPECT_TRUE(Free(f, k)) << k;
 }
 
@@ -277,21 +311,21 @@ TEST(ChangeTurn, AndBestTurnDoNothingWhileDisabled) {
     for (const int turn : {0, 2}) {
       Game game;
       Form1& f = *game.form;
-      f.turn = turn;
-      f.DoMenu();
-      ASSERT_FALSE(f.MChange.Enabled);
-      ASSERT_FALSE(f.DoBestTurn.Enabled);
+      if (turn == 2) f.SetTurn(2);
+      ASSERT_EQ(f.View().turn, turn);
+      ASSERT_FALSE(f.View().MChange.Enabled);
+      ASSERT_FALSE(f.View().DoBestTurn.Enabled);
       game.Sounds();
-      const std::string caption = f.Label1.Caption;
+      const std::string caption = f.View().Label1.Caption;
       if (best) {
         f.DoBestTurn_Click();
       } else {
         f.MChange_Click();
       }
-      EXPECT_EQ(f.turn, turn);
-      EXPECT_EQ(f.bufferpos, 0);
+      EXPECT_EQ(f.View().turn, turn);
+      EXPECT_EQ(f.View().bufferpos, 0);
       EXPECT_TRUE(game.Sounds().empty());
-      EXPECT_EQ(f.Label1.Caption, caption);
+      EXPECT_EQ(f.View().Label1.Caption, caption);
       EXPECT_FALSE(Free(f, 0));
     }
   }
@@ -311,8 +345,8 @@ TEST(BestTurn, PlaysTheHumansThrowThenTheComputersTurn) {
                 {55, 57}, {1, 1, 4}, {2, 1, 6}, {61, 62}, {1, 26, 23}, {2, 26, 22}, {58, 53}}));
   EXPECT_EQ(probe.Files(), (std::vector<std::string>{"stone.wav", "stone.wav", "dicethrw.wav",
                                                      "stone.wav", "stone.wav", "dicethrw.wav"}));
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.Label1.Caption, "Human");
+  EXPECT_EQ(f.View().turn, 1);
+  EXPECT_EQ(f.View().Label1.Caption, "Human");
   for (int k = 0; k < 15; ++k) EXPECT_TRUE(Free(f, k)) << k;
 }
 
@@ -329,8 +363,8 @@ TEST(BestTurn, AnExtraTurnBringsANewThrowAndNoComputerTurn) {
                 {56, 56}, {1, 1, 5}, {2, 1, 5}, {3, 1, 5}, {4, 1, 5}, {54, 58}}));
   EXPECT_EQ(game.Sounds(), (std::vector<std::string>{"stone.wav", "stone.wav", "stone.wav",
                                                      "stone.wav", "dicethrw.wav"}));
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.Label1.Caption, "Human");
+  EXPECT_EQ(f.View().turn, 1);
+  EXPECT_EQ(f.View().Label1.Caption, "Human");
   EXPECT_TRUE(Free(f, 0));
 }
 
@@ -339,17 +373,17 @@ TEST(BestTurn, WithEveryStoneBorneOffThePlayGoesOn) {
   Form1& f = *game.form;
   HumanToMove(game, {{26, 15}}, {{26, 15}}, 3, 5);
   game.Drop(26, 26);
-  EXPECT_EQ(f.Label1.Caption, kNotThrown);
+  EXPECT_EQ(f.View().Label1.Caption, kNotThrown);
   game.QueueDice({3, 4, 6, 1});
   f.DoBestTurn_Click();
   // Nothing to play: the human's throw record is followed at once by the computer's.
   EXPECT_EQ(Records(game.Log()), (std::vector<std::vector<int>>{
                                      {55, 57}, {61, 62}, {1, 26, 23}, {2, 26, 22}, {58, 53}}));
-  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.View().turn, 1);
   game.QueueDice({3, 4, 2, 2});
   f.MChange_Click();
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.dice(0), 2);
+  EXPECT_EQ(f.View().turn, 1);
+  EXPECT_EQ(f.View().dice(0), 2);
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
 }
 
@@ -360,8 +394,8 @@ TEST(ChangeTurn, AndBestTurnResumeAfterAnUndoIntoTheComputersTurn) {
     Form1& f = *game.form;
     HumanThenComputer(game);
     f.MUndo_Click();  // back over the human's throw and the computer's last move
-    ASSERT_EQ(f.turn, 2);
-    ASSERT_EQ(f.bufferpos, 13);
+    ASSERT_EQ(f.View().turn, 2);
+    ASSERT_EQ(f.View().bufferpos, 13);
     ASSERT_FALSE(Free(f, 0));
     game.QueueDice({1, 1});
     if (best) {
@@ -374,8 +408,8 @@ TEST(ChangeTurn, AndBestTurnResumeAfterAnUndoIntoTheComputersTurn) {
     if (best) expected.insert(expected.end(), {2, 26, 22});
     expected.insert(expected.end(), {53, 53});
     EXPECT_EQ(game.Log(), expected);
-    EXPECT_EQ(f.turn, 1);
-    EXPECT_FALSE(f.MRedo.Enabled);
+    EXPECT_EQ(f.View().turn, 1);
+    EXPECT_FALSE(f.View().MRedo.Enabled);
     for (int k = 0; k < 15; ++k) EXPECT_TRUE(Free(f, k)) << k;
     EXPECT_TRUE(game.StonesMatchBoard());
   }
@@ -390,12 +424,23 @@ TEST(Stones, EnableFreesTheStonesOfTheGameAndDisableFixesAllThirty) {
   Form1& f = *game.form;
   f.StonesEnable();
   for (int k = 0; k <= 29; ++k) EXPECT_EQ(Free(f, k), k < 15) << k;
-  f.VNumb = 5;  // the dialog changes the count; the game on the board keeps its fifteen
+  RuleSettings rules = f.View();
+  rules.VNumb = 5;  // the dialog changes the count; the game on the board keeps its fifteen
+  f.SetRules(rules);
   f.StonesDisable();
   for (int k = 0; k <= 29; ++k) EXPECT_FALSE(Free(f, k)) << k;
   f.StonesEnable();
   for (int k = 0; k <= 29; ++k) EXPECT_EQ(Free(f, k), k < 15) << k;
-  for (int k = 15; k <= 29; ++k) f.Image1(k).Drag = DragMode::Automatic;
+  // A game of thirty with every stone free, then one of fifteen laid over it: the fifteen left
+  // over are hidden but still free until Disable fixes them.
+  rules.VNumb = 30;
+  f.SetRules(rules);
+  game.Position(1, {{1, 30}});
+  f.StonesEnable();
+  rules.VNumb = 15;
+  f.SetRules(rules);
+  game.Position(1, {{1, 15}});
+  for (int k = 15; k <= 29; ++k) ASSERT_TRUE(Free(f, k)) << k;
   f.StonesDisable();
   for (int k = 0; k <= 29; ++k) EXPECT_FALSE(Free(f, k)) << k;
 }
@@ -403,30 +448,30 @@ TEST(Stones, EnableFreesTheStonesOfTheGameAndDisableFixesAllThirty) {
 TEST(StatusLine, TextsThroughAGame) {
   Game game;
   Form1& f = *game.form;
-  EXPECT_EQ(f.Label1.Caption, "Press \"New Game\" to start");
-  EXPECT_FALSE(f.MChange.Enabled);
-  EXPECT_FALSE(f.DoBestTurn.Enabled);
-  EXPECT_FALSE(f.MUndo.Enabled);
-  EXPECT_FALSE(f.MRedo.Enabled);
+  EXPECT_EQ(f.View().Label1.Caption, "Press \"New Game\" to start");
+  EXPECT_FALSE(f.View().MChange.Enabled);
+  EXPECT_FALSE(f.View().DoBestTurn.Enabled);
+  EXPECT_FALSE(f.View().MUndo.Enabled);
+  EXPECT_FALSE(f.View().MRedo.Enabled);
   for (int k = 0; k <= 29; ++k) EXPECT_FALSE(Free(f, k)) << k;
 
   game.QueueDice({5, 5, 1, 1, 3, 5});
   f.NewGame_Click();
-  EXPECT_EQ(f.Label1.Caption, "Human has thrown higher and starts.");
+  EXPECT_EQ(f.View().Label1.Caption, "Human has thrown higher and starts.");
   game.Drop(13, 16);
-  EXPECT_EQ(f.Label1.Caption, "Human moves");
+  EXPECT_EQ(f.View().Label1.Caption, "Human moves");
   game.Drop(13, 16);
-  EXPECT_EQ(f.Label1.Caption, kAlready);
+  EXPECT_EQ(f.View().Label1.Caption, kAlready);
   game.Drop(2, 7);
-  EXPECT_EQ(f.Label1.Caption, kBlocked);
+  EXPECT_EQ(f.View().Label1.Caption, kBlocked);
   game.Drop(2, 3);
-  EXPECT_EQ(f.Label1.Caption, kNotThrown);
+  EXPECT_EQ(f.View().Label1.Caption, kNotThrown);
   f.Form_DragDrop(0, 8640 + 384, 3300 + 384);
-  EXPECT_EQ(f.Label1.Caption, kStay);
+  EXPECT_EQ(f.View().Label1.Caption, kStay);
   game.QueueDice({6, 5, 2, 1});
   game.Drop(13, 18);  // the last die: the computer's turn, then the human's throw
   EXPECT_EQ(game.quiet.random.Queued(), 0u);
-  EXPECT_EQ(f.Label1.Caption, "Human");
+  EXPECT_EQ(f.View().Label1.Caption, "Human");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -16,18 +17,20 @@ TEST(IconToBoard, EveryHumanStoneOfEveryLayoutIsFoundWhereItStands) {
       SCOPED_TRACE("VStart " + std::to_string(start) + " VNumb " + std::to_string(stones));
       Game game;
       Form1& f = *game.form;
-      f.VStart = start;
-      f.VNumb = stones;
+      RuleSettings rules = f.View();
+      rules.VStart = start;
+      rules.VNumb = stones;
+      f.SetRules(rules);
       f.ShowBoard();
       for (int k = 0; k < stones; ++k) {
-        const int at = f.IconToBoard(f.Image1(k).Left, f.Image1(k).Top);
+        const int at = f.IconToBoard(f.View().Image1(k).Left, f.View().Image1(k).Top);
         ASSERT_GE(at, 1) << "control " << k;
         // The stone's slot belongs to the position found, and that position holds stones.
-        ASSERT_GT(f.board(at, 1), 0) << "control " << k;
+        ASSERT_GT(f.View().board(at, 1), 0) << "control " << k;
       }
       for (int p = 1; p <= 26; ++p) {
-        for (int k = 0; k < f.board(p, 1); ++k) {
-          ASSERT_EQ(f.IconToBoard(f.slotpos(1, k, p, 1), f.slotpos(2, k, p, 1)), p)
+        for (int k = 0; k < f.View().board(p, 1); ++k) {
+          ASSERT_EQ(f.IconToBoard(f.View().slotpos(1, k, p, 1), f.View().slotpos(2, k, p, 1)), p)
               << "slot " << k << " of " << p;
         }
       }
@@ -40,7 +43,9 @@ TEST(IconToBoard, TheHumanOutBoxIsFound) {
   game.Position(1, {{26, 15}});
   const Form1& f = *game.form;
   for (int k = 0; k < 15; ++k) {
-    EXPECT_EQ(game.form->IconToBoard(f.slotpos(1, k, 26, 1), f.slotpos(2, k, 26, 1)), 26) << k;
+    EXPECT_EQ(game.form->IconToBoard(f.View().slotpos(1, k, 26, 1), f.View().slotpos(2, k, 26, 1)),
+              26)
+        << k;
   }
 }
 
@@ -109,9 +114,13 @@ TEST(IconToBoard, OnlyTheSlotsOfTheStonesInPlayAreTested) {
     SCOPED_TRACE(c.what);
     Game game;
     Form1& f = *game.form;
-    f.VNumb = c.laidOut;
+    RuleSettings rules = f.View();
+    rules.VNumb = c.laidOut;
+    f.SetRules(rules);
     f.ShowBoard();
-    f.VNumb = c.dialog;
+    rules = f.View();
+    rules.VNumb = c.dialog;
+    f.SetRules(rules);
     EXPECT_EQ(f.IconToBoard(c.x, c.y), c.expected);
   }
 }
@@ -150,15 +159,17 @@ TEST(FindPiece, ASlotNineUpFindsTheStoneNineBelow) {
   game.Position(1, {{2, 12}, {1, 3}});
   // Slot 11 shares its place with slot 2; control 2 comes first in the scan.
   EXPECT_EQ(game.form->FindPiece(1, 2), 2);
-  EXPECT_EQ(game.form->Image1(11).Top, game.form->Image1(2).Top);
+  EXPECT_EQ(game.form->View().Image1(11).Top, game.form->View().Image1(2).Top);
 }
 
 TEST(FindPiece, HiddenStonesAreFoundTooButACountWithoutAStoneIsNot) {
   Game game;
   Form1& f = *game.form;
-  f.Image1(1).Visible = false;
+  // Planted: a hidden stone on a counted position, then a count with no stone, which play never
+  // leaves.
+  Planted(f).Image1(1).Visible = false;
   EXPECT_EQ(f.FindPiece(1, 2), 1);
-  f.board(5, 1) = 1;  // counted, but no control stands there
+  Planted(f).board(5, 1) = 1;  // counted, but no control stands there
   EXPECT_EQ(f.FindPiece(1, 5), -1);
 }
 

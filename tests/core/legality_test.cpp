@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -47,11 +48,13 @@ void Put(Game& game, int player, const Counts& counts) {
 // Lays the scene out for `mover` (1 the human as written, 2 the computer mirrored).
 void Lay(Game& game, const Scene& scene, int mover) {
   Form1& f = *game.form;
-  f.VOut = scene.rules.out;
-  f.VRow = scene.rules.row;
-  f.VField = scene.rules.field;
-  const Counts human = WithRest(scene.human, 26, f.VNumb);
-  const Counts computer = WithRest(scene.computer, 1, f.VNumb);
+  RuleSettings rules = f.View();
+  rules.VOut = scene.rules.out;
+  rules.VRow = scene.rules.row;
+  rules.VField = scene.rules.field;
+  f.SetRules(rules);
+  const Counts human = WithRest(scene.human, 26, f.View().VNumb);
+  const Counts computer = WithRest(scene.computer, 1, f.View().VNumb);
   if (mover == 1) {
     Put(game, 1, human);
     Put(game, 2, computer);
@@ -59,7 +62,7 @@ void Lay(Game& game, const Scene& scene, int mover) {
     Put(game, 2, Mirror(human));
     Put(game, 1, Mirror(computer));
   }
-  f.turn = mover;
+  f.SetTurn(mover);
   f.MoveCheckInit();
 }
 
@@ -348,15 +351,17 @@ class MoveCheckCase : public ::testing::TestWithParam<std::pair<CheckCase, int>>
  protected:
   void SetUp() override {
     Lay(game, c.scene, mover);
-    before = f.curfield13;
+    before = f.View().curfield13;
     counts = BoardCounts(f);
-    f.movemessage = "stale";
-    f.Sample = "stale.wav";
+    // Planted, as the drop hands them to MoveCheck: an earlier refusal's words, then the stone
+    // picked up (b) and where it is aimed (d).
+    Planted(f).movemessage = "stale";
+    Planted(f).Sample = "stale.wav";
   }
   // The case's stone picked up and aimed.
   void Aim() {
-    f.b = Seen(mover, c.b);
-    f.d = Seen(mover, c.d);
+    Planted(f).b = Seen(mover, c.b);
+    Planted(f).d = Seen(mover, c.d);
   }
   const CheckCase& c = GetParam().first;
   const int mover = GetParam().second;
@@ -369,12 +374,12 @@ class MoveCheckCase : public ::testing::TestWithParam<std::pair<CheckCase, int>>
 TEST_P(MoveCheckCase, VerdictSpeechAndSideEffects) {
   Aim();
   f.MoveCheck();
-  EXPECT_EQ(f.movemessage, c.message);
-  EXPECT_EQ(f.Sample, c.speech);
-  EXPECT_EQ(f.d, Seen(mover, c.dAfter));
-  EXPECT_EQ(f.b, Seen(mover, c.b));
-  EXPECT_EQ(f.curfield13, before - c.curfieldDrop);
-  EXPECT_EQ(f.field13, before);
+  EXPECT_EQ(f.View().movemessage, c.message);
+  EXPECT_EQ(f.View().Sample, c.speech);
+  EXPECT_EQ(f.View().d, Seen(mover, c.dAfter));
+  EXPECT_EQ(f.View().b, Seen(mover, c.b));
+  EXPECT_EQ(f.View().curfield13, before - c.curfieldDrop);
+  EXPECT_EQ(f.View().field13, before);
   EXPECT_EQ(BoardCounts(f), counts) << "a check never moves a stone";
 }
 
@@ -383,8 +388,9 @@ TEST_P(MoveCheckCase, TamsaVoicesTheRefusalFromHerSlot) {
   f.MOppSel_Click(2);
   Aim();
   f.MoveCheck();
-  EXPECT_EQ(f.movemessage, c.message);
-  EXPECT_EQ(f.Sample, std::string(c.speech).empty() ? "" : "tm" + std::string(c.speech).substr(2));
+  EXPECT_EQ(f.View().movemessage, c.message);
+  EXPECT_EQ(f.View().Sample,
+            std::string(c.speech).empty() ? "" : "tm" + std::string(c.speech).substr(2));
 }
 
 // The search asks only for the verdict: it must refuse exactly what the check refuses, with the
@@ -393,12 +399,12 @@ TEST_P(MoveCheckCase, VerdictAloneRefusesTheSameWithTheSameSideEffects) {
   Aim();
   const MoveRefusal verdict = f.MoveVerdict();
   EXPECT_EQ(verdict == MoveRefusal::kAllowed, std::string(c.message).empty());
-  EXPECT_EQ(f.d, Seen(mover, c.dAfter));
-  EXPECT_EQ(f.b, Seen(mover, c.b));
-  EXPECT_EQ(f.curfield13, before - c.curfieldDrop);
+  EXPECT_EQ(f.View().d, Seen(mover, c.dAfter));
+  EXPECT_EQ(f.View().b, Seen(mover, c.b));
+  EXPECT_EQ(f.View().curfield13, before - c.curfieldDrop);
   EXPECT_EQ(BoardCounts(f), counts);
-  EXPECT_EQ(f.movemessage, "stale") << "the verdict leaves the words alone";
-  EXPECT_EQ(f.Sample, "stale.wav");
+  EXPECT_EQ(f.View().movemessage, "stale") << "the verdict leaves the words alone";
+  EXPECT_EQ(f.View().Sample, "stale.wav");
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, MoveCheckCase,
@@ -441,14 +447,14 @@ TEST(MoveCheck, ChecksOfOneTurnBuildOnEachOther) {
       Lay(game, s.scene, mover);
       for (const auto& step : s.steps) {
         SCOPED_TRACE("from " + std::to_string(step.b) + " to " + std::to_string(step.d));
-        f.b = Seen(mover, step.b);
-        f.d = Seen(mover, step.d);
+        Planted(f).b = Seen(mover, step.b);
+        Planted(f).d = Seen(mover, step.d);
         f.MoveCheck();
-        EXPECT_EQ(f.movemessage, step.message);
-        EXPECT_EQ(f.curfield13, step.curfield13);
-        if (f.movemessage.empty()) {
-          --f.board(f.b, mover);
-          ++f.board(f.d, mover);
+        EXPECT_EQ(f.View().movemessage, step.message);
+        EXPECT_EQ(f.View().curfield13, step.curfield13);
+        if (f.View().movemessage.empty()) {
+          --Planted(f).board(Planted(f).b, mover);
+          ++Planted(f).board(Planted(f).d, mover);
         }
       }
     }
@@ -459,18 +465,19 @@ TEST(MoveCheck, TheSelectedOpponentsSlotIsVoicedAndAnEmptyOneGivesNoSample) {
   Game game;
   Form1& f = *game.form;
   Lay(game, {{{2, 14}, {5, 1}}, {{8, 2}}, {}}, 1);
-  f.oppsel = 2;
-  f.b = 5;
-  f.d = 8;
+  f.MOppSel_Click(2);  // Tamsa
+  ASSERT_EQ(f.View().oppsel, 2);
+  Planted(f).b = 5;
+  Planted(f).d = 8;
   f.MoveCheck();
-  EXPECT_EQ(f.movemessage, kBlocked);
-  EXPECT_EQ(f.Sample, "tmblokke.wav");
-  f.wavblocked(2).clear();
-  f.b = 5;
-  f.d = 8;
+  EXPECT_EQ(f.View().movemessage, kBlocked);
+  EXPECT_EQ(f.View().Sample, "tmblokke.wav");
+  Planted(f).wavblocked(2).clear();  // planted: a voice with nothing to say to this
+  Planted(f).b = 5;
+  Planted(f).d = 8;
   f.MoveCheck();
-  EXPECT_EQ(f.movemessage, kBlocked);
-  EXPECT_EQ(f.Sample, "");
+  EXPECT_EQ(f.View().movemessage, kBlocked);
+  EXPECT_EQ(f.View().Sample, "");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -511,23 +518,25 @@ TEST(MoveCheckInit, TheMoversContext) {
     Game game;
     Form1& f = *game.form;
     if (c.start >= 0) {
-      f.VStart = c.start;
+      RuleSettings rules = f.View();
+      rules.VStart = c.start;
+      f.SetRules(rules);
       f.ShowBoard();
     } else {
       Put(game, 1, c.human);
       Put(game, 2, c.computer);
     }
-    f.turn = c.turn;
+    f.SetTurn(c.turn);
     f.MoveCheckInit();
-    EXPECT_EQ(f.z, c.turn);
-    EXPECT_EQ(f.w, 3 - c.turn);
-    EXPECT_EQ(f.u1, c.u1);
-    EXPECT_EQ(f.u2, c.u2);
-    EXPECT_EQ(f.cbpstep, c.step);
-    EXPECT_EQ(f.cbpstart, c.cbpstart);
-    EXPECT_EQ(f.cbpend, c.cbpend);
-    EXPECT_EQ(f.field13, c.field13);
-    EXPECT_EQ(f.curfield13, c.field13);
+    EXPECT_EQ(f.View().z, c.turn);
+    EXPECT_EQ(f.View().w, 3 - c.turn);
+    EXPECT_EQ(f.View().u1, c.u1);
+    EXPECT_EQ(f.View().u2, c.u2);
+    EXPECT_EQ(f.View().cbpstep, c.step);
+    EXPECT_EQ(f.View().cbpstart, c.cbpstart);
+    EXPECT_EQ(f.View().cbpend, c.cbpend);
+    EXPECT_EQ(f.View().field13, c.field13);
+    EXPECT_EQ(f.View().curfield13, c.field13);
   }
 }
 

@@ -21,38 +21,47 @@ TEST(MoveLog, ThrowRecordsKeepThePlayerAndTheDiceAsThrown) {
       {1, 3, 5, 55, 57}, {1, 5, 3, 57, 55}, {1, 1, 1, 53, 53}, {1, 6, 6, 58, 58},
       {2, 1, 1, 59, 59}, {2, 6, 2, 64, 60}, {2, 2, 6, 60, 64}, {2, 6, 6, 64, 64},
   };
-  Game game;
-  Form1& f = *game.form;
   for (const ThrowCase& c : cases) {
-    f.bufferpos = 4;
-    f.bufferend = 4;
-    f.MUndo.Enabled = true;
-    f.MRedo.Enabled = false;
-    f.turn = c.turn;
-    f.dice(0) = static_cast<std::uint8_t>(c.die0);
-    f.dice(1) = static_cast<std::uint8_t>(c.die1);
-    f.BufferMove();
-    EXPECT_EQ(f.movebuffer(4), c.byte0) << c.turn << ": " << c.die0 << " " << c.die1;
-    EXPECT_EQ(f.movebuffer(5), c.byte1) << c.turn << ": " << c.die0 << " " << c.die1;
-    EXPECT_EQ(f.bufferpos, 6);
-    EXPECT_EQ(f.bufferend, 6) << "the throw is in the redo range";
-    EXPECT_TRUE(f.MUndo.Enabled) << "a throw leaves Undo as it was";
-    EXPECT_FALSE(f.MRedo.Enabled);
+    SCOPED_TRACE(std::to_string(c.turn) + ": " + std::to_string(c.die0) + " " +
+                 std::to_string(c.die1));
+    Game game;
+    Form1& f = *game.form;
+    // A move played: Undo on, Redo off, the log five bytes long.
+    BackgammonThreeAndFive(game);
+    game.Drop(13, 16);
+    ASSERT_EQ(f.View().bufferpos, 5);
+    game.SetTurn(c.turn);
+    game.Throw(c.die0, c.die1);
+    EXPECT_EQ(f.View().movebuffer(5), c.byte0);
+    EXPECT_EQ(f.View().movebuffer(6), c.byte1);
+    EXPECT_EQ(f.View().bufferpos, 7);
+    EXPECT_EQ(f.View().bufferend, 7) << "the throw is in the redo range";
+    EXPECT_TRUE(f.View().MUndo.Enabled) << "a throw leaves Undo as it was";
+    EXPECT_FALSE(f.View().MRedo.Enabled);
   }
 }
 
 TEST(MoveLog, ClosingAMoveRecordEndsTheRedoRange) {
   Game game;
   Form1& f = *game.form;
-  f.bufferpos = 10;
-  f.bufferend = 40;
-  f.MUndo.Enabled = false;
-  f.MRedo.Enabled = true;
-  f.BufferAdd();
-  EXPECT_EQ(f.bufferpos, 13);
-  EXPECT_EQ(f.bufferend, 13);
-  EXPECT_TRUE(f.MUndo.Enabled);
-  EXPECT_FALSE(f.MRedo.Enabled);
+  // Two moves of a double 3 played and both taken back: Undo off at the throw, Redo on, the
+  // redo range six bytes beyond the log's position.
+  EmptyLayout(game);
+  game.SetTurn(1);
+  game.Throw(3, 3);
+  game.Drop(1, 4);
+  game.Drop(1, 4);
+  f.MUndo_Click();
+  f.MUndo_Click();
+  ASSERT_EQ(f.View().bufferpos, 2);
+  ASSERT_EQ(f.View().bufferend, 8);
+  ASSERT_FALSE(f.View().MUndo.Enabled);
+  ASSERT_TRUE(f.View().MRedo.Enabled);
+  game.Drop(1, 4);  // a move played again closes its record
+  EXPECT_EQ(f.View().bufferpos, 5);
+  EXPECT_EQ(f.View().bufferend, 5);
+  EXPECT_TRUE(f.View().MUndo.Enabled);
+  EXPECT_FALSE(f.View().MRedo.Enabled);
 }
 
 TEST(MoveLog, HumanThreeAndFiveFromTheInBox) {
@@ -79,8 +88,8 @@ TEST(MoveLog, ComputerTakesALoneStoneWithItsSecondListedMove) {
   game.Throw(6, 2);
   f.MoveStone();
   EXPECT_EQ(game.Log(), (std::vector<int>{64, 60, 28, 14, 8, 1, 8, 6}));
-  EXPECT_EQ(f.board(1, 1), 13);
-  EXPECT_EQ(f.board(8, 1), 0);
+  EXPECT_EQ(f.View().board(1, 1), 13);
+  EXPECT_EQ(f.View().board(8, 1), 0);
 }
 
 struct DropCase {
@@ -100,7 +109,7 @@ TEST(MoveLog, HumanCaptureRecordsCarryTheEntryPlusTwentySix) {
     EXPECT_EQ(log[2], c.firstByte) << c.row;
     EXPECT_EQ(log[3], 1);
     EXPECT_EQ(log[4], c.row);
-    EXPECT_EQ(game.form->board(26, 2), 15);
+    EXPECT_EQ(game.form->View().board(26, 2), 15);
   }
 }
 
@@ -121,11 +130,11 @@ TEST(MoveLog, TurnWithoutMovesLeavesItsThrowAlone) {
   game.SetTurn(2);
   game.QueueDice({3, 4});
   f.ComputerLoop();
-  ASSERT_EQ(f.turn, 1);
+  ASSERT_EQ(f.View().turn, 1);
   game.Throw(1, 2);
   EXPECT_EQ(game.Log(), (std::vector<int>{61, 62, 53, 54}));
-  EXPECT_EQ(f.bufferend, 4);
-  EXPECT_FALSE(f.MUndo.Enabled);
+  EXPECT_EQ(f.View().bufferend, 4);
+  EXPECT_FALSE(f.View().MUndo.Enabled);
 }
 
 struct BeginCase {
@@ -141,94 +150,104 @@ TEST(MoveLog, NewGameStartsAtZeroAndKeepsTheOldBytes) {
   for (const BeginCase& c : cases) {
     Game game;
     Form1& f = *game.form;
-    for (int i = 0; i < 40; ++i) f.movebuffer(i) = static_cast<std::uint8_t>(100 + i);
-    f.bufferpos = 40;
-    f.bufferend = 37;
-    f.MUndo.Enabled = true;
-    f.MRedo.Enabled = true;
+    // An earlier game: the human's turn, the computer's answer and the human's next throw, and
+    // Undo once, so Undo and Redo are both on.
+    HumanThenComputer(game);
+    f.MUndo_Click();
+    ASSERT_TRUE(f.View().MUndo.Enabled);
+    ASSERT_TRUE(f.View().MRedo.Enabled);
+    std::vector<int> old;
+    for (int i = 0; i < f.View().bufferend; ++i) old.push_back(f.View().movebuffer(i));
+    ASSERT_EQ(old.size(), 18u);
     game.QueueDice({c.human0, c.human1, c.computer0, c.computer1, 4, 2});
     f.NewGame_Click();
-    EXPECT_EQ(f.movebuffer(0), c.first0);
-    EXPECT_EQ(f.movebuffer(1), c.first1);
+    EXPECT_EQ(f.View().movebuffer(0), c.first0);
+    EXPECT_EQ(f.View().movebuffer(1), c.first1);
     if (ThrowPlayer(c.first0) == 1) {
-      EXPECT_EQ(f.bufferpos, 2);
-      EXPECT_EQ(f.bufferend, 2);
-      EXPECT_FALSE(f.MUndo.Enabled);
-      EXPECT_FALSE(f.MRedo.Enabled);
-      for (int i = 2; i < 40; ++i) EXPECT_EQ(f.movebuffer(i), 100 + i) << i;
+      EXPECT_EQ(f.View().bufferpos, 2);
+      EXPECT_EQ(f.View().bufferend, 2);
+      EXPECT_FALSE(f.View().MUndo.Enabled);
+      EXPECT_FALSE(f.View().MRedo.Enabled);
+      for (int i = 2; i < 18; ++i) EXPECT_EQ(f.View().movebuffer(i), old[i]) << i;
     } else {
-      EXPECT_GT(f.bufferpos, 2) << "the computer's moves, then the human's throw";
-      EXPECT_EQ(f.bufferend, f.bufferpos);
-      EXPECT_FALSE(IsThrowByte(f.movebuffer(2))) << "a move record follows the computer's throw";
-      EXPECT_TRUE(IsThrowByte(f.movebuffer(f.bufferpos - 2))) << "the human's throw ends the log";
-      EXPECT_EQ(ThrowPlayer(f.movebuffer(f.bufferpos - 2)), 1) << "the human's throw ends the log";
+      EXPECT_GT(f.View().bufferpos, 2) << "the computer's moves, then the human's throw";
+      EXPECT_EQ(f.View().bufferend, f.View().bufferpos);
+      EXPECT_FALSE(IsThrowByte(f.View().movebuffer(2)))
+          << "a move record follows the computer's throw";
+      EXPECT_TRUE(IsThrowByte(f.View().movebuffer(f.View().bufferpos - 2)))
+          << "the human's throw ends the log";
+      EXPECT_EQ(ThrowPlayer(f.View().movebuffer(f.View().bufferpos - 2)), 1)
+          << "the human's throw ends the log";
     }
-    EXPECT_EQ(f.turn, 1);
+    EXPECT_EQ(f.View().turn, 1);
   }
 }
 
 TEST(MoveLog, RecordsThatWouldNotFitGrowTheLogFirst) {
   Game game;
   Form1& f = *game.form;
-  ASSERT_EQ(f.movebuffer.Size(), 10001);
+  ASSERT_EQ(f.View().movebuffer.Size(), 10001);
   EmptyLayout(game);
   game.SetTurn(1);
-  f.bufferpos = 9997;
-  f.bufferend = 9997;
+  // Throw after throw, as the console tool may, until the log holds 9998 bytes.
+  while (f.View().bufferpos < 9998) game.Throw(5, 6);
+  ASSERT_EQ(f.View().bufferpos, 9998);
   game.Throw(2, 4);
-  EXPECT_EQ(f.bufferpos, 9999);
-  EXPECT_EQ(f.movebuffer.Size(), 10001) << "the throw still fits";
+  EXPECT_EQ(f.View().bufferpos, 10000);
+  EXPECT_EQ(f.View().movebuffer.Size(), 10001) << "the throw still fits";
   game.Drop(1, 3);
-  EXPECT_EQ(f.bufferpos, 10002);
-  EXPECT_EQ(f.movebuffer.Size(), 20002);
-  EXPECT_EQ(f.movebuffer(9997), 54);
-  EXPECT_EQ(f.movebuffer(9998), 56);
-  EXPECT_EQ(f.movebuffer(9999), 1);
-  EXPECT_EQ(f.movebuffer(10000), 1);
-  EXPECT_EQ(f.movebuffer(10001), 3);
+  EXPECT_EQ(f.View().bufferpos, 10003);
+  EXPECT_EQ(f.View().movebuffer.Size(), 20002);
+  EXPECT_EQ(f.View().movebuffer(9998), 54);
+  EXPECT_EQ(f.View().movebuffer(9999), 56);
+  EXPECT_EQ(f.View().movebuffer(10000), 1);
+  EXPECT_EQ(f.View().movebuffer(10001), 1);
+  EXPECT_EQ(f.View().movebuffer(10002), 3);
   f.MUndo_Click();
-  EXPECT_EQ(f.bufferpos, 9999);
-  EXPECT_EQ(f.board(1, 1), 15);
+  EXPECT_EQ(f.View().bufferpos, 10000);
+  EXPECT_EQ(f.View().board(1, 1), 15);
 }
 
 TEST(MoveLog, LongGameGrowsPastTheFirstSizeAndUndoReachesTheFirstMove) {
   Game game(99);
   Form1& f = *game.form;
-  f.VStart = 0;
-  f.VNumb = 30;  // a long race: both sides bear off thirty stones
+  RuleSettings rules = f.View();
+  rules.VStart = 0;
+  rules.VNumb = 30;  // a long race: both sides bear off thirty stones
+  f.SetRules(rules);
   f.ShowBoard();
-  const auto start = f.board;
+  const auto start = f.View().board;
   game.SetTurn(1);
   game.Throw(6, 5);
-  while (f.bufferpos <= 12000) f.DoBestTurn_Click();
-  EXPECT_GT(f.movebuffer.Size(), 10001);
+  while (f.View().bufferpos <= 12000) f.DoBestTurn_Click();
+  EXPECT_GT(f.View().movebuffer.Size(), 10001);
   ASSERT_TRUE(game.StonesMatchBoard());
-  const auto end = f.board;
-  const int endpos = f.bufferpos;
+  const auto end = f.View().board;
+  const int endpos = f.View().bufferpos;
   const int moves = static_cast<int>(MovesLogged(f).size());
   ASSERT_GT(moves, 100);
 
   int undone = 0;
-  while (f.MUndo.Enabled && undone <= moves) {
+  while (f.View().MUndo.Enabled && undone <= moves) {
     f.MUndo_Click();
     ++undone;
   }
   EXPECT_EQ(undone, moves);
-  EXPECT_EQ(f.bufferpos, 2);
-  EXPECT_TRUE(f.board == start) << "every move taken back, to the first";
-  EXPECT_EQ(f.movebuffer(0), 58);
-  EXPECT_EQ(f.movebuffer(1), 57);
+  EXPECT_EQ(f.View().bufferpos, 2);
+  EXPECT_TRUE(f.View().board == start) << "every move taken back, to the first";
+  EXPECT_EQ(f.View().movebuffer(0), 58);
+  EXPECT_EQ(f.View().movebuffer(1), 57);
   EXPECT_TRUE(game.StonesMatchBoard());
 
   int redone = 0;
-  while (f.MRedo.Enabled && redone <= moves) {
+  while (f.View().MRedo.Enabled && redone <= moves) {
     f.MRedo_Click();
     ++redone;
   }
   EXPECT_EQ(redone, moves);
-  EXPECT_TRUE(f.board == end);
-  EXPECT_EQ(f.bufferpos, f.bufferend);
-  EXPECT_LE(f.bufferend, endpos);
+  EXPECT_TRUE(f.View().board == end);
+  EXPECT_EQ(f.View().bufferpos, f.View().bufferend);
+  EXPECT_LE(f.View().bufferend, endpos);
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Carrying out the human's moves: for real, and as trials on the counts alone.
+// Carrying out the human's moves: for real, and as trials on the counts alone. MoveDo and the
+// trials take their move from the registers b, d and c (and the search's line counters) as the
+// drop and the search set them, so the tests plant those.
 
 #include <gtest/gtest.h>
 
@@ -8,16 +10,17 @@
 #include <vector>
 
 #include "fixture.h"
+#include "planted.h"
 
 namespace klossa::testing {
 namespace {
 
 // One trial move of the stone on b to d with entry c, the first of the line tried.
 void TrialMove(Form1& f, int b, int d, int c) {
-  f.bestmovenum = 0;
-  f.b = b;
-  f.d = d;
-  f.c = c;
+  Planted(f).bestmovenum = 0;
+  Planted(f).b = b;
+  Planted(f).d = d;
+  Planted(f).c = c;
   f.MoveIntern();
 }
 
@@ -141,15 +144,15 @@ TEST(MoveDo, MovesCountsPicturesDieLogAndSound) {
     HumanToMove(game, c.human, c.computer, c.die0, c.die1);
     game.Sounds();
     const std::vector<int> before = BoardCounts(f);
-    const auto computerBefore = Places(f.Image2);
-    const auto humanBefore = Places(f.Image1);
+    const auto computerBefore = Places(f.View().Image2);
+    const auto humanBefore = Places(f.View().Image1);
     const long repaints = game.quiet.host.repaints;
-    const int logStart = f.bufferpos;
+    const int logStart = f.View().bufferpos;
 
     ASSERT_EQ(f.FindPiece(1, c.b), c.movedStone);
-    f.b = c.b;
-    f.d = c.d;
-    f.c = c.c;
+    Planted(f).b = c.b;
+    Planted(f).d = c.d;
+    Planted(f).c = c.c;
     f.MoveDo();
 
     // Counts: one stone from b to d, and the computer stone to its in-box when taken.
@@ -165,36 +168,36 @@ TEST(MoveDo, MovesCountsPicturesDieLogAndSound) {
     // Pictures: the top stone of b moves to the first free slot of d; nothing else moves.
     auto human = humanBefore;
     human[static_cast<std::size_t>(c.movedStone)] = c.landing;
-    EXPECT_EQ(Places(f.Image1), human);
-    EXPECT_TRUE(f.Image1(c.movedStone).Visible);
+    EXPECT_EQ(Places(f.View().Image1), human);
+    EXPECT_TRUE(f.View().Image1(c.movedStone).Visible);
     auto computer = computerBefore;
     if (c.takenStone >= 0) computer[static_cast<std::size_t>(c.takenStone)] = c.takenTo;
-    EXPECT_EQ(Places(f.Image2), computer);
+    EXPECT_EQ(Places(f.View().Image2), computer);
     EXPECT_TRUE(game.StonesMatchBoard());
 
     // The die: used, its small picture hidden, the other still shown.
-    EXPECT_EQ(f.donemoves, 1);
-    EXPECT_EQ(f.dicemoves(2, c.c), 1);
-    EXPECT_EQ(f.dicemoves(2, 3 - c.c), 0);
-    EXPECT_FALSE(f.ImDiceS(c.c - 1).Visible);
-    EXPECT_TRUE(f.ImDiceS(2 - c.c).Visible);
+    EXPECT_EQ(f.View().donemoves, 1);
+    EXPECT_EQ(f.View().dicemoves(2, c.c), 1);
+    EXPECT_EQ(f.View().dicemoves(2, 3 - c.c), 0);
+    EXPECT_FALSE(f.View().ImDiceS(c.c - 1).Visible);
+    EXPECT_TRUE(f.View().ImDiceS(2 - c.c).Visible);
     EXPECT_GT(game.quiet.host.repaints, repaints);
 
     // One record of three bytes after the throw's two.
     std::vector<int> log = game.Log();
-    ASSERT_EQ(f.bufferpos, logStart + 3);
+    ASSERT_EQ(f.View().bufferpos, logStart + 3);
     EXPECT_EQ(std::vector<int>(log.begin() + logStart, log.end()), c.record);
-    EXPECT_EQ(f.bufferend, f.bufferpos);
-    EXPECT_TRUE(f.MUndo.Enabled);
-    EXPECT_FALSE(f.MRedo.Enabled);
+    EXPECT_EQ(f.View().bufferend, f.View().bufferpos);
+    EXPECT_TRUE(f.View().MUndo.Enabled);
+    EXPECT_FALSE(f.View().MRedo.Enabled);
     // A move that brings the last stone out wins the game, and the jingle follows the stone.
-    if (f.board(26, 1) == 15) {
+    if (f.View().board(26, 1) == 15) {
       EXPECT_EQ(game.Sounds(), (std::vector<std::string>{"stone.wav", "win.wav"}));
-      EXPECT_EQ(f.winner, 1);
+      EXPECT_EQ(f.View().winner, 1);
     } else {
       EXPECT_EQ(game.Sounds(), std::vector<std::string>{"stone.wav"});
-      EXPECT_EQ(f.Sample, "stone.wav");
-      EXPECT_EQ(f.winner, 0);
+      EXPECT_EQ(f.View().Sample, "stone.wav");
+      EXPECT_EQ(f.View().winner, 0);
     }
   }
 }
@@ -205,28 +208,31 @@ TEST(MoveDo, AnyStoneOfARowDraggedMovesTheTopStone) {
     Game game;
     Form1& f = *game.form;
     BackgammonThreeAndFive(game);
-    const auto before = Places(f.Image1);
-    f.Form_DragDrop(dragged, f.slotpos(1, 0, 16, 1) + 384, f.slotpos(2, 0, 16, 1) + 384);
+    const auto before = Places(f.View().Image1);
+    f.Form_DragDrop(dragged, f.View().slotpos(1, 0, 16, 1) + 384,
+                    f.View().slotpos(2, 0, 16, 1) + 384);
     auto expected = before;
     expected[6] = {1565, 5820};
-    EXPECT_EQ(Places(f.Image1), expected);
-    EXPECT_EQ(f.board(13, 1), 4);
-    EXPECT_EQ(f.board(16, 1), 1);
+    EXPECT_EQ(Places(f.View().Image1), expected);
+    EXPECT_EQ(f.View().board(13, 1), 4);
+    EXPECT_EQ(f.View().board(16, 1), 1);
   }
 }
 
 TEST(MoveDo, AnEntryBeyondTheEighthHidesItsOwnSmallDie) {
   Game game;
   Form1& f = *game.form;
-  f.VTrans = 2;
+  RuleSettings rules = f.View();
+  rules.VTrans = 2;
+  f.SetRules(rules);
   HumanToMove(game, {{2, 15}}, {{26, 15}}, 2, 2);  // 2 2 3 3 4 4 5 5 6 6
-  ASSERT_EQ(f.movesnum, 10);
-  f.b = 2;
-  f.d = 8;
-  f.c = 10;
+  ASSERT_EQ(f.View().movesnum, 10);
+  Planted(f).b = 2;
+  Planted(f).d = 8;
+  Planted(f).c = 10;
   f.MoveDo();
-  EXPECT_FALSE(f.ImDiceS(9).Visible);
-  for (int k = 0; k <= 8; ++k) EXPECT_TRUE(f.ImDiceS(k).Visible) << k;
+  EXPECT_FALSE(f.View().ImDiceS(9).Visible);
+  for (int k = 0; k <= 8; ++k) EXPECT_TRUE(f.View().ImDiceS(k).Visible) << k;
   const std::vector<int> log = game.Log();
   EXPECT_EQ(std::vector<int>(log.end() - 3, log.end()), (std::vector<int>{10, 2, 8}));
 }
@@ -240,53 +246,53 @@ TEST(MoveIntern, ThreeTrialsAndOneUndoRestoreEverything) {
   game.Sounds();
   f.MoveCheckInit();
   const std::vector<int> board = BoardCounts(f);
-  const auto human = Places(f.Image1);
-  const auto computer = Places(f.Image2);
-  const int logAt = f.bufferpos;
-  const int field13 = f.field13;
+  const auto human = Places(f.View().Image1);
+  const auto computer = Places(f.View().Image2);
+  const int logAt = f.View().bufferpos;
+  const int field13 = f.View().field13;
   ASSERT_EQ(field13, 15);
 
-  f.bestmovenum = 0;
+  Planted(f).bestmovenum = 0;
   const int path[][3] = {{14, 17, 1}, {17, 20, 2}, {20, 23, 3}};
   for (const auto& step : path) {
-    f.b = step[0];
-    f.d = step[1];
-    f.c = step[2];
+    Planted(f).b = step[0];
+    Planted(f).d = step[1];
+    Planted(f).c = step[2];
     f.MoveCheck();
-    ASSERT_EQ(f.movemessage, "") << step[0] << " to " << step[1];
+    ASSERT_EQ(f.View().movemessage, "") << step[0] << " to " << step[1];
     f.MoveIntern();
   }
-  EXPECT_EQ(f.curfield13, field13 - 1);  // the check of 17 to 20 counted the stone in
-  EXPECT_EQ(f.bestmovenum, 3);
-  EXPECT_EQ(f.board(14, 1), 0);
-  EXPECT_EQ(f.board(23, 1), 1);
-  EXPECT_EQ(f.board(17, 2), 0);
-  EXPECT_EQ(f.board(26, 2), 15);
-  for (int e = 1; e <= 3; ++e) EXPECT_EQ(f.dicemoves(2, e), 1) << e;
-  EXPECT_EQ(f.dicemoves(2, 4), 0);
+  EXPECT_EQ(f.View().curfield13, field13 - 1);  // the check of 17 to 20 counted the stone in
+  EXPECT_EQ(f.View().bestmovenum, 3);
+  EXPECT_EQ(f.View().board(14, 1), 0);
+  EXPECT_EQ(f.View().board(23, 1), 1);
+  EXPECT_EQ(f.View().board(17, 2), 0);
+  EXPECT_EQ(f.View().board(26, 2), 15);
+  for (int e = 1; e <= 3; ++e) EXPECT_EQ(f.View().dicemoves(2, e), 1) << e;
+  EXPECT_EQ(f.View().dicemoves(2, 4), 0);
   // The trial line: the stone's own moves and what each took.
   const int line[][5] = {{14, 17, 1, 17, 26}, {17, 20, 2, 0, 0}, {20, 23, 3, 0, 0}};
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE("trial move " + std::to_string(n));
-    EXPECT_EQ(f.movelist(1, 1, 1, n), line[n - 1][0]);
-    EXPECT_EQ(f.movelist(2, 1, 1, n), line[n - 1][1]);
-    EXPECT_EQ(f.movelist(3, 1, 1, n), line[n - 1][2]);
-    EXPECT_EQ(f.movelist(1, 2, 1, n), line[n - 1][3]);
-    EXPECT_EQ(f.movelist(2, 2, 1, n), line[n - 1][4]);
+    EXPECT_EQ(f.View().movelist(1, 1, 1, n), line[n - 1][0]);
+    EXPECT_EQ(f.View().movelist(2, 1, 1, n), line[n - 1][1]);
+    EXPECT_EQ(f.View().movelist(3, 1, 1, n), line[n - 1][2]);
+    EXPECT_EQ(f.View().movelist(1, 2, 1, n), line[n - 1][3]);
+    EXPECT_EQ(f.View().movelist(2, 2, 1, n), line[n - 1][4]);
   }
   // Nothing of it reached the screen, the log, the turn's count or the speaker.
-  EXPECT_EQ(Places(f.Image1), human);
-  EXPECT_EQ(Places(f.Image2), computer);
-  EXPECT_EQ(f.bufferpos, logAt);
-  EXPECT_EQ(f.donemoves, 0);
-  for (int k = 0; k <= 3; ++k) EXPECT_TRUE(f.ImDiceS(k).Visible) << k;
+  EXPECT_EQ(Places(f.View().Image1), human);
+  EXPECT_EQ(Places(f.View().Image2), computer);
+  EXPECT_EQ(f.View().bufferpos, logAt);
+  EXPECT_EQ(f.View().donemoves, 0);
+  for (int k = 0; k <= 3; ++k) EXPECT_TRUE(f.View().ImDiceS(k).Visible) << k;
   EXPECT_TRUE(game.Sounds().empty());
 
   f.MoveInternUndo();
   EXPECT_EQ(BoardCounts(f), board);
-  for (int e = 1; e <= 4; ++e) EXPECT_EQ(f.dicemoves(2, e), 0) << e;
-  EXPECT_EQ(f.curfield13, field13);
-  EXPECT_EQ(f.bestmovenum, 0);
+  for (int e = 1; e <= 4; ++e) EXPECT_EQ(f.View().dicemoves(2, e), 0) << e;
+  EXPECT_EQ(f.View().curfield13, field13);
+  EXPECT_EQ(f.View().bestmovenum, 0);
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
@@ -295,14 +301,14 @@ TEST(MoveIntern, IntoTheOutBoxTakesNothing) {
   Form1& f = *game.form;
   HumanToMove(game, {{24, 1}, {26, 14}}, {{7, 14}, {26, 1}}, 2, 6);
   TrialMove(f, 24, 26, 1);
-  EXPECT_EQ(f.board(26, 2), 1);
-  EXPECT_EQ(f.board(26, 1), 15);
-  EXPECT_EQ(f.movelist(1, 2, 1, 1), 0);
-  EXPECT_EQ(f.movelist(2, 2, 1, 1), 0);
+  EXPECT_EQ(f.View().board(26, 2), 1);
+  EXPECT_EQ(f.View().board(26, 1), 15);
+  EXPECT_EQ(f.View().movelist(1, 2, 1, 1), 0);
+  EXPECT_EQ(f.View().movelist(2, 2, 1, 1), 0);
   f.MoveInternUndo();
-  EXPECT_EQ(f.board(24, 1), 1);
-  EXPECT_EQ(f.board(26, 1), 14);
-  EXPECT_EQ(f.board(26, 2), 1);
+  EXPECT_EQ(f.View().board(24, 1), 1);
+  EXPECT_EQ(f.View().board(26, 1), 14);
+  EXPECT_EQ(f.View().board(26, 2), 1);
 }
 
 // The search tries the human's moves too (Best Move): a trial onto row 25 takes a lone stone there
@@ -313,11 +319,11 @@ TEST(MoveIntern, OntoRow25TakesALoneStone) {
   HumanToMove(game, {{22, 1}, {26, 14}}, {{7, 14}, {25, 1}}, 3, 6);
   const std::vector<int> board = BoardCounts(f);
   TrialMove(f, 22, 25, 1);
-  EXPECT_EQ(f.board(25, 2), 0);
-  EXPECT_EQ(f.board(26, 2), 1);
-  EXPECT_EQ(f.board(25, 1), 1);
-  EXPECT_EQ(f.movelist(1, 2, 1, 1), 25);
-  EXPECT_EQ(f.movelist(2, 2, 1, 1), 26);
+  EXPECT_EQ(f.View().board(25, 2), 0);
+  EXPECT_EQ(f.View().board(26, 2), 1);
+  EXPECT_EQ(f.View().board(25, 1), 1);
+  EXPECT_EQ(f.View().movelist(1, 2, 1, 1), 25);
+  EXPECT_EQ(f.View().movelist(2, 2, 1, 1), 26);
   f.MoveInternUndo();
   EXPECT_EQ(BoardCounts(f), board);
 }
@@ -327,15 +333,15 @@ TEST(MoveInternUndo, WithNoTrialChangesNothing) {
   Form1& f = *game.form;
   BackgammonThreeAndFive(game);
   f.MoveCheckInit();
-  f.dicemoves(2, 1) = 1;
-  f.curfield13 = f.field13 - 2;
-  f.bestmovenum = 0;
+  Planted(f).dicemoves(2, 1) = 1;
+  Planted(f).curfield13 = Planted(f).field13 - 2;
+  Planted(f).bestmovenum = 0;
   const std::vector<int> board = BoardCounts(f);
   f.MoveInternUndo();
   EXPECT_EQ(BoardCounts(f), board);
-  EXPECT_EQ(f.dicemoves(2, 1), 1);
-  EXPECT_EQ(f.curfield13, f.field13 - 2);
-  EXPECT_EQ(f.bestmovenum, 0);
+  EXPECT_EQ(f.View().dicemoves(2, 1), 1);
+  EXPECT_EQ(f.View().curfield13, f.View().field13 - 2);
+  EXPECT_EQ(f.View().bestmovenum, 0);
 }
 
 }  // namespace

@@ -49,10 +49,10 @@ const fs::path kShipped = KLOSSA_TEST_DATA_DIR;
 TEST(OrderTables, PairOrdersAreBuiltInMemory) {
   Game game;
   const Form1& f = *game.form;
-  EXPECT_EQ(f.perm2(1, 1), 1);
-  EXPECT_EQ(f.perm2(2, 1), 2);
-  EXPECT_EQ(f.perm2(1, 2), 2);
-  EXPECT_EQ(f.perm2(2, 2), 1);
+  EXPECT_EQ(f.View().perm2(1, 1), 1);
+  EXPECT_EQ(f.View().perm2(2, 1), 2);
+  EXPECT_EQ(f.View().perm2(1, 2), 2);
+  EXPECT_EQ(f.View().perm2(2, 2), 1);
 }
 
 struct TableFile {
@@ -90,20 +90,20 @@ TEST(OrderTables, LoadedTablesAreTheFilesPlaceByPlace) {
   const auto four = ReadBytes(kShipped / "Table2.dat");
   const auto eight = ReadBytes(kShipped / "Table3.dat");
   for (std::size_t t = 0; t < four.size(); ++t) {
-    ASSERT_EQ(f.perm4(t % 4 + 1, t / 4 + 1), four[t]) << t;
+    ASSERT_EQ(f.View().perm4(t % 4 + 1, t / 4 + 1), four[t]) << t;
   }
   for (std::size_t t = 0; t < eight.size(); ++t) {
-    ASSERT_EQ(f.perm8(t % 8 + 1, t / 8 + 1), eight[t]) << t;
+    ASSERT_EQ(f.View().perm8(t % 8 + 1, t / 8 + 1), eight[t]) << t;
   }
   // A few orders by number, so the layout (place fastest) is pinned down.
-  EXPECT_EQ(f.perm4(3, 2), 4);  // order 2 is 1 2 4 3
-  EXPECT_EQ(f.perm4(4, 2), 3);
-  EXPECT_EQ(f.perm4(1, 24), 4);  // the last is 4 3 2 1
-  EXPECT_EQ(f.perm4(4, 24), 1);
-  EXPECT_EQ(f.perm8(7, 2), 8);
-  EXPECT_EQ(f.perm8(8, 2), 7);
-  EXPECT_EQ(f.perm8(1, 40320), 8);
-  EXPECT_EQ(f.perm8(8, 40320), 1);
+  EXPECT_EQ(f.View().perm4(3, 2), 4);  // order 2 is 1 2 4 3
+  EXPECT_EQ(f.View().perm4(4, 2), 3);
+  EXPECT_EQ(f.View().perm4(1, 24), 4);  // the last is 4 3 2 1
+  EXPECT_EQ(f.View().perm4(4, 24), 1);
+  EXPECT_EQ(f.View().perm8(7, 2), 8);
+  EXPECT_EQ(f.View().perm8(8, 2), 7);
+  EXPECT_EQ(f.View().perm8(1, 40320), 8);
+  EXPECT_EQ(f.View().perm8(8, 40320), 1);
 }
 
 // A data directory of our own making, gone when the test ends.
@@ -186,8 +186,8 @@ TEST(OrderTables, BytesBeyondTheTableAreIgnored) {
   Form1 form(quiet.Services());
   ASSERT_NO_THROW(form.Form_Load());
   Game reference;
-  EXPECT_TRUE(form.perm4 == reference.form->perm4);
-  EXPECT_TRUE(form.perm8 == reference.form->perm8);
+  EXPECT_TRUE(form.View().perm4 == reference.form->View().perm4);
+  EXPECT_TRUE(form.View().perm8 == reference.form->View().perm8);
 }
 
 }  // namespace

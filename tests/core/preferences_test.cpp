@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's preferences: the sound switches and what each silences, the themes and the
-// window's place kept in [Preferences], and what a damaged store gives.
+// window's place kept in [Preferences], and what a damaged store gives. Where a switch is tried
+// on one sound, PlayWav is handed that sample (planted).
 
 #include "game/preferences.h"
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -141,21 +143,21 @@ TEST(Preferences, StoredThemesAreUsedWhenTheirPicturesAreThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Stored s(c.stored, c.pictures, c.bits, c.planes);
-    EXPECT_EQ(s.Ticked(s.form->MBoardSel), c.board);
-    EXPECT_EQ(s.Ticked(s.form->MStonesSel), c.stones);
-    EXPECT_EQ(s.form->Picture, s.form->boardpics(c.board));
-    EXPECT_EQ(s.form->Image1(0).Picture, s.form->stonepics1(c.stones));
-    EXPECT_EQ(s.form->Image2(29).Picture, s.form->stonepics2(c.stones));
+    EXPECT_EQ(s.Ticked(s.form->View().MBoardSel), c.board);
+    EXPECT_EQ(s.Ticked(s.form->View().MStonesSel), c.stones);
+    EXPECT_EQ(s.form->View().Picture, s.form->View().boardpics(c.board));
+    EXPECT_EQ(s.form->View().Image1(0).Picture, s.form->View().stonepics1(c.stones));
+    EXPECT_EQ(s.form->View().Image2(29).Picture, s.form->View().stonepics2(c.stones));
   }
 }
 
 TEST(Preferences, SoundSwitchesAreReadAndDamagedOnesAreOn) {
   Stored s({{"Effects", "0"}, {"Speech", "1"}, {"Music", "maybe"}});
-  EXPECT_FALSE(s.form->soundeffects);
-  EXPECT_FALSE(s.form->MSoundSel(0).Checked);
-  EXPECT_TRUE(s.form->soundspeech);
-  EXPECT_TRUE(s.form->soundmusic);
-  EXPECT_TRUE(s.form->MSoundSel(2).Checked);
+  EXPECT_FALSE(s.form->View().soundeffects);
+  EXPECT_FALSE(s.form->View().MSoundSel(0).Checked);
+  EXPECT_TRUE(s.form->View().soundspeech);
+  EXPECT_TRUE(s.form->View().soundmusic);
+  EXPECT_TRUE(s.form->View().MSoundSel(2).Checked);
 }
 
 TEST(Preferences, WrittenAtExitBesideTheRulesAndReadBack) {
@@ -164,7 +166,7 @@ TEST(Preferences, WrittenAtExitBesideTheRulesAndReadBack) {
   f.MSoundSel_Click(0);
   f.MSoundSel_Click(2);
   f.MBoardSel_Click(0);
-  f.windowplace = {-30, 25, 1000, 700, true};
+  f.SetWindowPlace({-30, 25, 1000, 700, true});
   f.Form_Unload();
   std::map<std::string, std::string> preferences;
   int startup = 0;
@@ -184,34 +186,35 @@ TEST(Preferences, WrittenAtExitBesideTheRulesAndReadBack) {
                                                              {"WindowHeight", "700"},
                                                              {"WindowMaximized", "1"}}));
   Stored next(preferences);
-  EXPECT_FALSE(next.form->soundeffects);
-  EXPECT_TRUE(next.form->soundspeech);
-  EXPECT_FALSE(next.form->soundmusic);
-  EXPECT_EQ(next.Ticked(next.form->MBoardSel), 0);
-  EXPECT_EQ(next.form->windowplace.Left, -30);
-  EXPECT_TRUE(next.form->windowplace.Maximized);
+  EXPECT_FALSE(next.form->View().soundeffects);
+  EXPECT_TRUE(next.form->View().soundspeech);
+  EXPECT_FALSE(next.form->View().soundmusic);
+  EXPECT_EQ(next.Ticked(next.form->View().MBoardSel), 0);
+  EXPECT_EQ(next.form->View().windowplace.Left, -30);
+  EXPECT_TRUE(next.form->View().windowplace.Maximized);
 }
 
 // ---- What each switch silences ----
 
-struct Heard {
-  Heard() : probe(game.form.get()) { game.form->platform.Wave = &probe; }
+struct Heard : WithProbe {
+  Heard() : game(7, [this](Platform& services) { services.Wave = &probe; }) {
+    probe.Watch(game.form.get());
+  }
   Game game;
-  WaveProbe probe;
 };
 
 TEST(SoundSwitches, EffectsOffSilencesTheDiceAndStonesButNotTheRemarks) {
   Heard h;
   Form1& f = *h.game.form;
   f.MSoundSel_Click(0);
-  ASSERT_FALSE(f.soundeffects);
+  ASSERT_FALSE(f.View().soundeffects);
   BackgammonThreeAndFive(h.game);
   h.game.Drop(2, 5);    // plays the 3
   h.game.Drop(13, 14);  // not thrown: Korvel says so
   EXPECT_EQ(h.probe.Files(), (std::vector<std::string>{"kvnotthr.wav"}));
-  EXPECT_EQ(f.board(5, 1), 1);
+  EXPECT_EQ(f.View().board(5, 1), 1);
   for (const char* tune : {"win.wav", "lose.wav"}) {  // the end of a game is an effect too
-    f.Sample = tune;
+    Planted(f).Sample = tune;
     f.PlayWav();
   }
   EXPECT_EQ(h.probe.Files().size(), 1u);
@@ -223,7 +226,7 @@ TEST(SoundSwitches, SpeechOffSilencesTheRemarksButNotTheEffects) {
   f.MSoundSel_Click(1);
   BackgammonThreeAndFive(h.game);
   h.game.Drop(13, 14);
-  EXPECT_EQ(f.Label1.Caption, kNotThrown);
+  EXPECT_EQ(f.View().Label1.Caption, kNotThrown);
   h.game.Drop(2, 5);
   EXPECT_EQ(h.probe.Files(), (std::vector<std::string>{"dicethrw.wav", "stone.wav"}));
 }
@@ -231,7 +234,7 @@ TEST(SoundSwitches, SpeechOffSilencesTheRemarksButNotTheEffects) {
 TEST(SoundSwitches, UntickingStopsTheSoundInProgressOfThatKindOnly) {
   Heard h;
   Form1& f = *h.game.form;
-  f.Sample = "stone.wav";
+  Planted(f).Sample = "stone.wav";
   f.PlayWav();
   h.probe.busyReads = -1;  // still playing
   h.probe.calls.clear();
@@ -274,15 +277,14 @@ class TimedProbe : public WaveProbe {
 };
 
 TEST(SoundSwitches, SilencedEffectsKeepTheirTime) {
-  Game game;
-  Form1& f = *game.form;
   TimedProbe probe;
-  f.platform.Wave = &probe;
+  Game game(7, [&](Platform& services) { services.Wave = &probe; });
+  Form1& f = *game.form;
   f.MSoundSel_Click(0);
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::chrono::steady_clock::duration> at;
   for (const char* sample : {"stone.wav", "stone.wav", "stone.wav", "dicethrw.wav"}) {
-    f.Sample = sample;
+    Planted(f).Sample = sample;
     f.PlayWav();
     at.push_back(std::chrono::steady_clock::now() - start);
   }

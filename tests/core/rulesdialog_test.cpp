@@ -16,6 +16,13 @@
 namespace klossa::testing {
 namespace {
 
+// What the dialog's OK does with the lists it shows.
+void PressOK(Form1& f, const RuleChoices& choices) {
+  RuleSettings rules = f.View();
+  ApplyChoices(rules, choices);
+  f.SetRules(rules);
+}
+
 // Choices no preset makes, so a preset that sets nothing is seen to leave them.
 const RuleChoices kOdd = {2, 4, 1, 2, 2, 2, 3, 1, 1, 1, 1, 1, 1, 1};
 
@@ -27,7 +34,7 @@ RuleChoices AfterPreset(int index, RuleChoices from) {
 
 TEST(RulesDialog, BackgammonIsTheDefaultGame) {
   Game game;
-  EXPECT_EQ(AfterPreset(0, kOdd), ChoicesFromSettings(*game.form));
+  EXPECT_EQ(AfterPreset(0, kOdd), ChoicesFromSettings(game.form->View()));
 }
 
 using Differences = std::map<std::string, int>;  // setting, value
@@ -41,7 +48,7 @@ void ExpectRules(const Form1& f, const Differences& differences) {
   for (std::size_t i = 0; i < kSettings.size(); ++i) {
     const auto named = differences.find(kSettings[i].key);
     const int want = named != differences.end() ? named->second : kSettings[i].fallback;
-    EXPECT_EQ(GetSetting(f, static_cast<int>(i)), want) << kSettings[i].key;
+    EXPECT_EQ(GetSetting(f.View(), static_cast<int>(i)), want) << kSettings[i].key;
   }
 }
 
@@ -66,14 +73,14 @@ TEST(RulesDialog, EachPresetThenOkGivesItsGamesRules) {
     Form1& f = *window.form;
     RuleChoices dialog = kOdd;  // whatever the boxes showed before
     ApplyPreset(game.preset, dialog);
-    ApplyChoices(f, dialog);
+    PressOK(f, dialog);
     ExpectRules(f, game.differences);
   }
 }
 
 // The text each box shows for the settings in force.
 std::vector<std::string> Shown(const Form1& f) {
-  const RuleChoices choices = ChoicesFromSettings(f);
+  const RuleChoices choices = ChoicesFromSettings(f.View());
   std::vector<std::string> shown;
   for (const RuleRow& row : RuleRows()) shown.push_back(row.entries.at(choices[row.setting]));
   return shown;
@@ -85,30 +92,30 @@ TEST(RulesDialog, OpeningWithTheDefaults) {
   EXPECT_EQ(shown[0], "Backgammon");
   EXPECT_EQ(shown[1], "15");
   EXPECT_EQ(shown[2], "Unlimited");
-  const RuleChoices choices = ChoicesFromSettings(*game.form);
+  const RuleChoices choices = ChoicesFromSettings(game.form->View());
   for (int i = 3; i < 14; ++i) EXPECT_EQ(choices[RuleRows()[i].setting], 0) << RuleRows()[i].combo;
-  EXPECT_EQ(ChoicesFromSettings(*game.form),
+  EXPECT_EQ(ChoicesFromSettings(game.form->View()),
             (RuleChoices{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(RulesDialog, PresetThenCancelChangesNoSetting) {
   Game game;
   Form1& f = *game.form;
-  RuleChoices dialog = ChoicesFromSettings(f);
+  RuleChoices dialog = ChoicesFromSettings(f.View());
   ApplyPreset(1, dialog);
   // Cancel: the choices are dropped. Reopening shows the settings, not the preset.
-  EXPECT_EQ(f.VStart, 1);
-  EXPECT_EQ(f.VRow, 0);
-  EXPECT_EQ(f.VTrik, 0);
-  EXPECT_EQ(ChoicesFromSettings(f), (RuleChoices{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(f.View().VStart, 1);
+  EXPECT_EQ(f.View().VRow, 0);
+  EXPECT_EQ(f.View().VTrik, 0);
+  EXPECT_EQ(ChoicesFromSettings(f.View()), (RuleChoices{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(RulesDialog, LindhavenKlossaThenOkThenBackgammon) {
   Game game;
   Form1& f = *game.form;
-  RuleChoices dialog = ChoicesFromSettings(f);
+  RuleChoices dialog = ChoicesFromSettings(f.View());
   ApplyPreset(1, dialog);
-  ApplyChoices(f, dialog);  // OK
+  PressOK(f, dialog);  // OK
   // Fifteen stones, and every other rule as Backgammon's.
   ExpectRules(f, kLindhavenKlossa);
   const auto shown = Shown(f);
@@ -116,26 +123,26 @@ TEST(RulesDialog, LindhavenKlossaThenOkThenBackgammon) {
   EXPECT_EQ(shown[4], "Upper sides and opposite sides");
   EXPECT_EQ(shown[5], "Double 1, double 2, double 5 and  double 6");
 
-  dialog = ChoicesFromSettings(f);
+  dialog = ChoicesFromSettings(f.View());
   ApplyPreset(0, dialog);
-  ApplyChoices(f, dialog);
+  PressOK(f, dialog);
   ExpectRules(f, {});
 }
 
 TEST(RulesDialog, OkWithThirtyStonesAndTheByteSetting) {
   Game game;
   Form1& f = *game.form;
-  RuleChoices dialog = ChoicesFromSettings(f);
+  RuleChoices dialog = ChoicesFromSettings(f.View());
   dialog[1] = 5;   // CNumb "30"
   dialog[13] = 1;  // CIn "Your bar is empty"
-  ApplyChoices(f, dialog);
-  EXPECT_EQ(f.VNumb, 30);
-  EXPECT_EQ(f.VIn, std::uint8_t{1});
+  PressOK(f, dialog);
+  EXPECT_EQ(f.View().VNumb, 30);
+  EXPECT_EQ(f.View().VIn, std::uint8_t{1});
   EXPECT_EQ(Shown(f)[1], "30");
   EXPECT_EQ(Shown(f)[6], "Your bar is empty");
   // The board waits for the next New Game.
-  EXPECT_EQ(f.gamestones, 15);
-  EXPECT_EQ(f.board(13, 1), 5);
+  EXPECT_EQ(f.View().gamestones, 15);
+  EXPECT_EQ(f.View().board(13, 1), 5);
 }
 
 TEST(RulesDialog, EveryChoiceRoundTripsThroughTheSettings) {
@@ -143,11 +150,12 @@ TEST(RulesDialog, EveryChoiceRoundTripsThroughTheSettings) {
   Form1& f = *game.form;
   for (const RuleRow& row : RuleRows()) {
     for (int index = 0; index < static_cast<int>(row.entries.size()); ++index) {
-      RuleChoices dialog = ChoicesFromSettings(f);
+      RuleChoices dialog = ChoicesFromSettings(f.View());
       dialog[row.setting] = index;
-      ApplyChoices(f, dialog);
-      EXPECT_EQ(GetSetting(f, row.setting), row.setting == 1 ? 5 * index + 5 : index) << row.combo;
-      EXPECT_EQ(ChoicesFromSettings(f)[row.setting], index) << row.combo;
+      PressOK(f, dialog);
+      EXPECT_EQ(GetSetting(f.View(), row.setting), row.setting == 1 ? 5 * index + 5 : index)
+          << row.combo;
+      EXPECT_EQ(ChoicesFromSettings(f.View())[row.setting], index) << row.combo;
     }
   }
 }

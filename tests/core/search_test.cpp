@@ -13,6 +13,7 @@
 
 #include "fixture.h"
 #include "engine/movelog.h"
+#include "planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -42,23 +43,23 @@ void ExpectMarkers(const Form1& f, std::initializer_list<Marker> markers, const 
   std::array<bool, 8> shown{};
   for (const Marker& m : markers) {
     shown[m.n] = true;
-    EXPECT_TRUE(f.SPoint(m.n).Visible) << what << " SPoint " << m.n;
-    EXPECT_TRUE(f.SPoint(m.n + 8).Visible) << what << " SPoint " << m.n + 8;
-    EXPECT_TRUE(f.Line1(m.n).Visible) << what << " Line1 " << m.n;
-    EXPECT_EQ(f.SPoint(m.n).Left, m.from.left) << what << " SPoint " << m.n;
-    EXPECT_EQ(f.SPoint(m.n).Top, m.from.top) << what << " SPoint " << m.n;
-    EXPECT_EQ(f.SPoint(m.n + 8).Left, m.to.left) << what << " SPoint " << m.n + 8;
-    EXPECT_EQ(f.SPoint(m.n + 8).Top, m.to.top) << what << " SPoint " << m.n + 8;
-    EXPECT_EQ(f.Line1(m.n).X1, m.from.left + 270) << what << " Line1 " << m.n;
-    EXPECT_EQ(f.Line1(m.n).Y1, m.from.top + 270) << what << " Line1 " << m.n;
-    EXPECT_EQ(f.Line1(m.n).X2, m.to.left + 270) << what << " Line1 " << m.n;
-    EXPECT_EQ(f.Line1(m.n).Y2, m.to.top + 270) << what << " Line1 " << m.n;
+    EXPECT_TRUE(f.View().SPoint(m.n).Visible) << what << " SPoint " << m.n;
+    EXPECT_TRUE(f.View().SPoint(m.n + 8).Visible) << what << " SPoint " << m.n + 8;
+    EXPECT_TRUE(f.View().Line1(m.n).Visible) << what << " Line1 " << m.n;
+    EXPECT_EQ(f.View().SPoint(m.n).Left, m.from.left) << what << " SPoint " << m.n;
+    EXPECT_EQ(f.View().SPoint(m.n).Top, m.from.top) << what << " SPoint " << m.n;
+    EXPECT_EQ(f.View().SPoint(m.n + 8).Left, m.to.left) << what << " SPoint " << m.n + 8;
+    EXPECT_EQ(f.View().SPoint(m.n + 8).Top, m.to.top) << what << " SPoint " << m.n + 8;
+    EXPECT_EQ(f.View().Line1(m.n).X1, m.from.left + 270) << what << " Line1 " << m.n;
+    EXPECT_EQ(f.View().Line1(m.n).Y1, m.from.top + 270) << what << " Line1 " << m.n;
+    EXPECT_EQ(f.View().Line1(m.n).X2, m.to.left + 270) << what << " Line1 " << m.n;
+    EXPECT_EQ(f.View().Line1(m.n).Y2, m.to.top + 270) << what << " Line1 " << m.n;
   }
   for (int n = 0; n < 8; ++n) {
     if (shown[n]) continue;
-    EXPECT_FALSE(f.SPoint(n).Visible) << what << " SPoint " << n;
-    EXPECT_FALSE(f.SPoint(n + 8).Visible) << what << " SPoint " << n + 8;
-    EXPECT_FALSE(f.Line1(n).Visible) << what << " Line1 " << n;
+    EXPECT_FALSE(f.View().SPoint(n).Visible) << what << " SPoint " << n;
+    EXPECT_FALSE(f.View().SPoint(n + 8).Visible) << what << " SPoint " << n + 8;
+    EXPECT_FALSE(f.View().Line1(n).Visible) << what << " Line1 " << n;
   }
 }
 
@@ -94,7 +95,9 @@ TEST(Search, ThreeAndFourFromTheInBoxUnderEachDiceOrderRule) {
   for (const WorkedCase& c : cases) {
     Game game;
     Form1& f = *game.form;
-    f.VOrder = c.order;
+    RuleSettings rules = f.View();
+    rules.VOrder = c.order;
+    f.SetRules(rules);
     EmptyLayout(game);
     ComputerPlays(game, 4, 3);
     const std::string what = "VOrder " + std::to_string(c.order);
@@ -102,21 +105,21 @@ TEST(Search, ThreeAndFourFromTheInBoxUnderEachDiceOrderRule) {
               (std::vector<int>{62, 61, c.records[0].k, c.records[0].from, c.records[0].to,
                                 c.records[1].k, c.records[1].from, c.records[1].to}))
         << what;
-    EXPECT_EQ(f.board(26, 2), 13) << what;
-    EXPECT_EQ(f.board(23, 2), 1) << what;
-    EXPECT_EQ(f.board(22, 2), 1) << what;
-    EXPECT_EQ(f.bestpoints, 31350) << what;
-    EXPECT_EQ(f.donemoves, 2) << what;
-    EXPECT_EQ(f.dicemoves(2, 1), 1) << what;
-    EXPECT_EQ(f.dicemoves(2, 2), 1) << what;
-    EXPECT_EQ(f.dicemoves(1, 1), 0) << what << ": the pips are cleared at the end";
-    EXPECT_EQ(f.dicemoves(1, 2), 0) << what;
+    EXPECT_EQ(f.View().board(26, 2), 13) << what;
+    EXPECT_EQ(f.View().board(23, 2), 1) << what;
+    EXPECT_EQ(f.View().board(22, 2), 1) << what;
+    EXPECT_EQ(f.View().bestpoints, 31350) << what;
+    EXPECT_EQ(f.View().donemoves, 2) << what;
+    EXPECT_EQ(f.View().dicemoves(2, 1), 1) << what;
+    EXPECT_EQ(f.View().dicemoves(2, 2), 1) << what;
+    EXPECT_EQ(f.View().dicemoves(1, 1), 0) << what << ": the pips are cleared at the end";
+    EXPECT_EQ(f.View().dicemoves(1, 2), 0) << what;
     ExpectMarkers(f, {c.first, c.second}, what);
     EXPECT_EQ(game.Sounds(), (std::vector<std::string>{"dicethrw.wav", "stone.wav", "stone.wav"}))
         << what;
     EXPECT_TRUE(game.StonesMatchBoard()) << what;
-    EXPECT_TRUE(f.MUndo.Enabled) << what;
-    EXPECT_EQ(f.bufferend, 8) << what;
+    EXPECT_TRUE(f.View().MUndo.Enabled) << what;
+    EXPECT_EQ(f.View().bufferend, 8) << what;
   }
 }
 
@@ -134,11 +137,14 @@ TEST(Search, LowerDieBlockedUnderEachDiceOrderRule) {
   };
   for (const LowerDieCase& c : cases) {
     Game game;
-    game.form->VOrder = c.order;
+    RuleSettings rules = game.form->View();
+    rules.VOrder = c.order;
+    game.form->SetRules(rules);
     RowTwentyFiveBlocked(game);
     ComputerPlays(game, 1, 3);
     EXPECT_EQ(MovesLogged(*game.form, 0), c.records) << "VOrder " << c.order;
-    EXPECT_EQ(game.form->donemoves, static_cast<int>(c.records.size())) << "VOrder " << c.order;
+    EXPECT_EQ(game.form->View().donemoves, static_cast<int>(c.records.size()))
+        << "VOrder " << c.order;
     EXPECT_TRUE(game.StonesMatchBoard());
   }
 }
@@ -152,14 +158,16 @@ TEST(Search, KlossaWithItsFirstPairBlockedUnderEachDiceOrderRule) {
   for (const LowerDieCase& c : cases) {
     Game game;
     Form1& f = *game.form;
-    f.VOrder = c.order;
-    f.VTrik = 1;
+    RuleSettings rules = f.View();
+    rules.VOrder = c.order;
+    rules.VTrik = 1;
+    f.SetRules(rules);
     RowTwentyFiveBlocked(game);
     ComputerPlays(game, 2, 1);
-    ASSERT_EQ(f.movesnum, 8);
+    ASSERT_EQ(f.View().movesnum, 8);
     EXPECT_EQ(MovesLogged(f, 0), c.records) << "VOrder " << c.order;
-    EXPECT_EQ(f.donemoves, static_cast<int>(c.records.size()));
-    for (int e = 1; e <= 8; ++e) EXPECT_EQ(f.dicemoves(1, e), 0) << e;
+    EXPECT_EQ(f.View().donemoves, static_cast<int>(c.records.size()));
+    for (int e = 1; e <= 8; ++e) EXPECT_EQ(f.View().dicemoves(1, e), 0) << e;
     EXPECT_TRUE(game.StonesMatchBoard());
   }
 }
@@ -169,13 +177,15 @@ TEST(Search, LowerDieAloneIsPlayedWhenTheHigherCannotFollowIt) {
   // from 23 (the in-box must empty first), so the line is the 3 alone.
   Game game;
   Form1& f = *game.form;
-  f.VOrder = 1;
+  RuleSettings rules = f.View();
+  rules.VOrder = 1;
+  f.SetRules(rules);
   game.Position(1, {{1, 13}, {21, 2}});
   game.Position(2, {{26, 15}});
   ComputerPlays(game, 5, 3);
   EXPECT_EQ(MovesLogged(f, 0), (std::vector<Record>{{1, 26, 23}}));
-  EXPECT_EQ(f.donemoves, 1);
-  EXPECT_EQ(f.dicemoves(2, 2), 0);
+  EXPECT_EQ(f.View().donemoves, 1);
+  EXPECT_EQ(f.View().dicemoves(2, 2), 0);
 }
 
 TEST(Search, OneMoveLineWhenNoSecondMoveExists) {
@@ -187,8 +197,8 @@ TEST(Search, OneMoveLineWhenNoSecondMoveExists) {
   ComputerPlays(game, 3, 4);
   const Form1& f = *game.form;
   EXPECT_EQ(MovesLogged(f, 0), (std::vector<Record>{{1, 26, 23}}));
-  EXPECT_EQ(f.donemoves, 1);
-  EXPECT_EQ(f.bestmovenum, 1);
+  EXPECT_EQ(f.View().donemoves, 1);
+  EXPECT_EQ(f.View().bestmovenum, 1);
   // The computer's in-box holds one stone (slot 0 at the bottom, top 5820).
   ExpectMarkers(f, {{0, {4045, 5790}, kRow23Slot0}}, "one move");
   EXPECT_TRUE(game.StonesMatchBoard());
@@ -203,9 +213,9 @@ TEST(Search, TwoMoveLineBeatsABetterScoringSingleMove) {
   ComputerPlays(game, 1, 2);
   const Form1& f = *game.form;
   EXPECT_EQ(MovesLogged(f, 0), (std::vector<Record>{{2, 26, 24}, {1, 24, 23}}));
-  EXPECT_EQ(f.bestpoints, 33325);
-  EXPECT_EQ(f.board(23, 2), 1);
-  EXPECT_EQ(f.board(26, 2), 0);
+  EXPECT_EQ(f.View().bestpoints, 33325);
+  EXPECT_EQ(f.View().board(23, 2), 1);
+  EXPECT_EQ(f.View().board(26, 2), 0);
 }
 
 TEST(Search, CaptureInThePlayedLine) {
@@ -216,15 +226,15 @@ TEST(Search, CaptureInThePlayedLine) {
   Form1& f = *game.form;
   // The score ignores the taken stone, so the same line as without it; its record says "taken".
   EXPECT_EQ(game.Log(), (std::vector<int>{61, 62, 27, 26, 23, 2, 26, 22}));
-  EXPECT_EQ(f.board(23, 1), 0);
-  EXPECT_EQ(f.board(1, 1), 15);
-  EXPECT_EQ(f.board(23, 2), 1);
+  EXPECT_EQ(f.View().board(23, 1), 0);
+  EXPECT_EQ(f.View().board(1, 1), 15);
+  EXPECT_EQ(f.View().board(23, 2), 1);
   // The taken stone stands in the human's in-box, in the slot after the 14 already there.
   const int k = f.FindPiece(1, 1);
   ASSERT_GE(k, 0);
-  EXPECT_EQ(f.Image1(k).Left, 4075);
-  EXPECT_EQ(f.Image1(k).Top, 2697);  // 270 + 14 * 2600 / 15
-  EXPECT_TRUE(f.Image1(k).Visible);
+  EXPECT_EQ(f.View().Image1(k).Left, 4075);
+  EXPECT_EQ(f.View().Image1(k).Top, 2697);  // 270 + 14 * 2600 / 15
+  EXPECT_TRUE(f.View().Image1(k).Visible);
   ExpectMarkers(f, {{0, kInboxSlot14, kRow23Slot0}, {1, kInboxSlot13, kRow22Slot0}}, "capture");
   EXPECT_TRUE(game.StonesMatchBoard());
 }
@@ -250,7 +260,7 @@ TEST(Search, ReachingTheOutBoxNeverTakesTheOpponentsLoneInBoxStone) {
     game.form->MoveStone();
     const Form1& f = *game.form;
     EXPECT_EQ(MovesLogged(f, 0), (std::vector<Record>{c.record})) << "mover " << c.mover;
-    EXPECT_EQ(f.board(c.lonePosition, 3 - c.mover), 1) << "mover " << c.mover;
+    EXPECT_EQ(f.View().board(c.lonePosition, 3 - c.mover), 1) << "mover " << c.mover;
     EXPECT_TRUE(game.StonesMatchBoard());
   }
 }
@@ -260,12 +270,12 @@ TEST(Search, DoubleIsSearchedAsTwoPairs) {
   Form1& f = *game.form;
   EmptyLayout(game);
   ComputerPlays(game, 3, 3);
-  ASSERT_EQ(f.movesnum, 4);
+  ASSERT_EQ(f.View().movesnum, 4);
   EXPECT_EQ(MovesLogged(f, 0),
             (std::vector<Record>{{1, 26, 23}, {2, 26, 23}, {3, 26, 23}, {4, 26, 23}}));
-  EXPECT_EQ(f.board(23, 2), 4);
-  EXPECT_EQ(f.board(26, 2), 11);
-  EXPECT_EQ(f.donemoves, 4);
+  EXPECT_EQ(f.View().board(23, 2), 4);
+  EXPECT_EQ(f.View().board(26, 2), 11);
+  EXPECT_EQ(f.View().donemoves, 4);
   // The second pair starts from what the first left: its stones come from in-box slots 12 and 11
   // and land in slots 2 and 3 of row 23 (a bottom row stacks upward: 5820, 5292, 4764, 4236).
   ExpectMarkers(f,
@@ -280,8 +290,10 @@ TEST(Search, DoubleIsSearchedAsTwoPairs) {
 
 // The computer's Klossa from its last stone, under this dice order rule.
 void KlossaAgainstRowTwentyTwo(Game& game, int order) {
-  game.form->VTrik = 1;
-  game.form->VOrder = order;
+  RuleSettings rules = game.form->View();
+  rules.VTrik = 1;
+  rules.VOrder = order;
+  game.form->SetRules(rules);
   LoneStoneAgainstRowTwentyTwo(game);
   ComputerPlays(game, 1, 2);
 }
@@ -297,20 +309,20 @@ TEST(Search, KlossaGetsAFurtherPassAndLogsEntriesAsTheThrowBuiltThem) {
       MovesLogged(f, 0),
       (std::vector<Record>{
           {2, 26, 25}, {1, 25, 24}, {6, 24, 19}, {5, 19, 14}, {8, 14, 8}, {7, 8, 2}, {3, 2, 1}}));
-  EXPECT_EQ(f.donemoves, 7);
-  EXPECT_EQ(f.turnmoves, 8);
-  EXPECT_EQ(f.board(1, 2), 5);
+  EXPECT_EQ(f.View().donemoves, 7);
+  EXPECT_EQ(f.View().turnmoves, 8);
+  EXPECT_EQ(f.View().board(1, 2), 5);
   // The closed-up list: the two 2s, the first played; their pips cleared at the end.
-  EXPECT_EQ(f.movesnum, 2);
-  EXPECT_EQ(f.dicemoves(2, 1), 1);
-  EXPECT_EQ(f.dicemoves(2, 2), 0);
-  EXPECT_EQ(f.dicemoves(1, 1), 0);
-  EXPECT_EQ(f.dicemoves(1, 2), 0);
-  EXPECT_EQ(f.diceentry(1), 3);
-  EXPECT_EQ(f.diceentry(2), 4);
-  for (int n = 0; n <= 6; ++n) EXPECT_TRUE(f.SPoint(n).Visible) << n;
-  EXPECT_FALSE(f.SPoint(7).Visible);
-  EXPECT_FALSE(f.Line1(7).Visible);
+  EXPECT_EQ(f.View().movesnum, 2);
+  EXPECT_EQ(f.View().dicemoves(2, 1), 1);
+  EXPECT_EQ(f.View().dicemoves(2, 2), 0);
+  EXPECT_EQ(f.View().dicemoves(1, 1), 0);
+  EXPECT_EQ(f.View().dicemoves(1, 2), 0);
+  EXPECT_EQ(f.View().diceentry(1), 3);
+  EXPECT_EQ(f.View().diceentry(2), 4);
+  for (int n = 0; n <= 6; ++n) EXPECT_TRUE(f.View().SPoint(n).Visible) << n;
+  EXPECT_FALSE(f.View().SPoint(7).Visible);
+  EXPECT_FALSE(f.View().Line1(7).Visible);
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
@@ -330,7 +342,7 @@ TEST(Search, NoFurtherPassUnlessAnyDiceOrderIsAllowed) {
     Form1& f = *game.form;
     KlossaAgainstRowTwentyTwo(game, c.order);
     EXPECT_EQ(MovesLogged(f, 0), c.records) << "VOrder " << c.order;
-    EXPECT_EQ(f.movesnum, 8) << "VOrder " << c.order << ": the list was not closed up";
+    EXPECT_EQ(f.View().movesnum, 8) << "VOrder " << c.order << ": the list was not closed up";
   }
 }
 
@@ -339,13 +351,15 @@ TEST(Search, DoubleWithOppositeSidesGetsAFurtherPass) {
   // further pass plays them from row 20, logged as entries 1 and 2.
   Game game;
   Form1& f = *game.form;
-  f.VTrans = 1;
+  RuleSettings rules = f.View();
+  rules.VTrans = 1;
+  f.SetRules(rules);
   LoneStoneAgainstRowTwentyTwo(game);
   ComputerPlays(game, 4, 4);
   EXPECT_EQ(MovesLogged(f, 0),
             (std::vector<Record>{{4, 26, 23}, {3, 23, 20}, {2, 20, 16}, {1, 16, 12}}));
-  EXPECT_EQ(f.donemoves, 4);
-  EXPECT_EQ(f.movesnum, 2);
+  EXPECT_EQ(f.View().donemoves, 4);
+  EXPECT_EQ(f.View().movesnum, 2);
 }
 
 TEST(Search, TwelveEntriesAreAllPlayedAndTheLatestEightMarked) {
@@ -353,27 +367,29 @@ TEST(Search, TwelveEntriesAreAllPlayedAndTheLatestEightMarked) {
   // move from the in-box.
   Game game;
   Form1& f = *game.form;
-  f.VTrans = 2;
+  RuleSettings rules = f.View();
+  rules.VTrans = 2;
+  f.SetRules(rules);
   EmptyLayout(game);
   ComputerPlays(game, 1, 1);
-  ASSERT_EQ(f.turnmoves, 12);
+  ASSERT_EQ(f.View().turnmoves, 12);
   const std::vector<Record> expected = {{1, 26, 25}, {2, 26, 25},  {3, 26, 24},  {4, 26, 24},
                                         {5, 26, 23}, {6, 26, 23},  {7, 26, 22},  {8, 26, 22},
                                         {9, 26, 21}, {10, 26, 21}, {11, 26, 20}, {12, 26, 20}};
   EXPECT_EQ(MovesLogged(f, 0), expected);
-  EXPECT_EQ(f.donemoves, 12);
-  EXPECT_EQ(f.board(26, 2), 3);
+  EXPECT_EQ(f.View().donemoves, 12);
+  EXPECT_EQ(f.View().board(26, 2), 3);
   // Moves 9 to 12 reuse the first four markers; moves 5 to 8 keep theirs. Move 9 left in-box slot
   // 6 (top 4780) for row 21 (left 5300); move 5 left slot 10 (top 4087) for row 23.
-  EXPECT_EQ(f.SPoint(0).Left, 4045);
-  EXPECT_EQ(f.SPoint(0).Top, 4750);
-  EXPECT_EQ(f.SPoint(8).Left, 5270);
-  EXPECT_EQ(f.SPoint(8).Top, 5790);
-  EXPECT_EQ(f.Line1(0).X2, 5540);
-  EXPECT_EQ(f.SPoint(4).Top, 4057);
-  EXPECT_EQ(f.SPoint(12).Left, 6540);
-  for (int n = 0; n <= 15; ++n) EXPECT_TRUE(f.SPoint(n).Visible) << n;
-  for (int n = 0; n <= 7; ++n) EXPECT_TRUE(f.Line1(n).Visible) << n;
+  EXPECT_EQ(f.View().SPoint(0).Left, 4045);
+  EXPECT_EQ(f.View().SPoint(0).Top, 4750);
+  EXPECT_EQ(f.View().SPoint(8).Left, 5270);
+  EXPECT_EQ(f.View().SPoint(8).Top, 5790);
+  EXPECT_EQ(f.View().Line1(0).X2, 5540);
+  EXPECT_EQ(f.View().SPoint(4).Top, 4057);
+  EXPECT_EQ(f.View().SPoint(12).Left, 6540);
+  for (int n = 0; n <= 15; ++n) EXPECT_TRUE(f.View().SPoint(n).Visible) << n;
+  for (int n = 0; n <= 7; ++n) EXPECT_TRUE(f.View().Line1(n).Visible) << n;
   auto sounds = game.Sounds();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "stone.wav"), 12);
   EXPECT_TRUE(game.StonesMatchBoard());
@@ -383,24 +399,26 @@ TEST(Search, NoMoveAtAllPlaysNothingAndClearsTheOldMarkers) {
   Game game;
   Form1& f = *game.form;
   ComputersThreeAndFourBlocked(game);
-  for (int n = 0; n <= 15; ++n) f.SPoint(n).Visible = true;  // markers of an earlier turn
-  for (int n = 0; n <= 7; ++n) f.Line1(n).Visible = true;
-  const auto board = f.board;
+  MarkEightMoves(game);  // markers of an earlier turn
+  ASSERT_TRUE(EveryMarkerUp(f));
+  const auto board = f.View().board;
+  std::vector<int> log = game.Log();
   game.SetTurn(2);
   game.Throw(3, 4);
   game.Sounds();
   f.MoveStone();
-  EXPECT_EQ(game.Log(), (std::vector<int>{61, 62}));
-  EXPECT_TRUE(f.board == board);
-  EXPECT_EQ(f.donemoves, 0);
-  EXPECT_EQ(f.bestmovenum, 0);
-  EXPECT_EQ(f.curline, 0);
+  log.insert(log.end(), {61, 62});
+  EXPECT_EQ(game.Log(), log);
+  EXPECT_TRUE(f.View().board == board);
+  EXPECT_EQ(f.View().donemoves, 0);
+  EXPECT_EQ(f.View().bestmovenum, 0);
+  EXPECT_EQ(f.View().curline, 0);
   EXPECT_TRUE(game.Sounds().empty());
   ExpectMarkers(f, {}, "no move");
-  EXPECT_EQ(f.dicemoves(1, 1), 0);
-  EXPECT_EQ(f.dicemoves(1, 2), 0);
-  EXPECT_EQ(f.dicemoves(2, 1), 0);
-  EXPECT_FALSE(f.MUndo.Enabled);
+  EXPECT_EQ(f.View().dicemoves(1, 1), 0);
+  EXPECT_EQ(f.View().dicemoves(1, 2), 0);
+  EXPECT_EQ(f.View().dicemoves(2, 1), 0);
+  EXPECT_FALSE(f.View().MUndo.Enabled);
 }
 
 TEST(Search, MoverWithEveryStoneBorneOffLeavesTheBarFull) {
@@ -410,23 +428,24 @@ TEST(Search, MoverWithEveryStoneBorneOffLeavesTheBarFull) {
   game.Position(2, {{1, 15}});
   ComputerPlays(game, 6, 5);
   EXPECT_EQ(game.Log(), (std::vector<int>{64, 63}));
-  EXPECT_EQ(f.cbpstart, f.cbpend);
+  EXPECT_EQ(f.View().cbpstart, f.View().cbpend);
   for (int g = 0; g <= 24; ++g) {
-    EXPECT_TRUE(f.Think(g).Visible) << g;
-    EXPECT_EQ(f.Think(g).Width, 165) << g;
+    EXPECT_TRUE(f.View().Think(g).Visible) << g;
+    EXPECT_EQ(f.View().Think(g).Width, 165) << g;
   }
-  EXPECT_EQ(f.donemoves, 0);
+  EXPECT_EQ(f.View().donemoves, 0);
 }
 
 // Notes how many bar shapes show, from the bottom up, each time the window is asked to repaint.
 class BarWatcher : public Host {
  public:
-  explicit BarWatcher(const Form1& form) : form_(form) {}
+  void Watch(const Form1* form) { form_ = form; }
   void RepaintNow() override {
+    if (form_ == nullptr) return;
     int showing = 0;
-    while (showing <= 24 && form_.Think(showing).Visible) ++showing;
+    while (showing <= 24 && form_->View().Think(showing).Visible) ++showing;
     for (int g = showing; g <= 24; ++g) {
-      if (form_.Think(g).Visible) gaps = true;
+      if (form_->View().Think(g).Visible) gaps = true;
     }
     counts.push_back(showing);
   }
@@ -435,22 +454,30 @@ class BarWatcher : public Host {
   bool gaps = false;
 
  private:
-  const Form1& form_;
+  const Form1* form_ = nullptr;
 };
 
-// The search of the throw on the table, played with the window's repaints watched.
+struct WithBar {
+  BarWatcher bar;
+};
+
+// A game whose window's repaints are watched.
+struct BarGame : WithBar, Game {
+  BarGame() : Game(7, [this](Platform& services) { services.Window = &bar; }) {
+    bar.Watch(form.get());
+  }
+};
+
+// The search of the throw on the table, with the window's repaints watched while it runs.
 struct BarSeen {
   std::vector<int> counts;
   bool gaps;
 };
-BarSeen SearchWatchingTheBar(Game& game) {
-  Form1& f = *game.form;
-  BarWatcher bar(f);
-  Host* const window = f.platform.Window;
-  f.platform.Window = &bar;
-  f.MoveStone();
-  f.platform.Window = window;
-  return {bar.counts, bar.gaps};
+BarSeen SearchWatchingTheBar(BarGame& game) {
+  game.bar.counts.clear();
+  game.bar.gaps = false;
+  game.form->MoveStone();
+  return {game.bar.counts, game.bar.gaps};
 }
 
 // 25 rows searched, one shape hidden at each, then two repaints as the two moves are played.
@@ -463,17 +490,17 @@ std::vector<int> OneShapePerRowThenTwoMoves() {
 }
 
 TEST(Search, ThinkingBarShrinksOneShapePerRowAndNeverGrowsBack) {
-  Game game;
+  BarGame game;
   Form1& f = *game.form;
   EmptyStartThreeAndFive(game);
   const BarSeen bar = SearchWatchingTheBar(game);
   EXPECT_EQ(bar.counts, OneShapePerRowThenTwoMoves());
   EXPECT_FALSE(bar.gaps);
-  for (int g = 0; g <= 24; ++g) EXPECT_EQ(f.Think(g).Width, 0) << g;
+  for (int g = 0; g <= 24; ++g) EXPECT_EQ(f.View().Think(g).Width, 0) << g;
 }
 
 TEST(Search, ThinkingBarStartsLowerWhenTheFirstStoneStandsFurtherOn) {
-  Game game;
+  BarGame game;
   Form1& f = *game.form;
   HumanToMove(game, {{10, 15}}, {{26, 15}}, 1, 2);
   // From row 10 the first outer step leaves 15 shapes: ten are hidden at once, one repaint each.
@@ -485,12 +512,12 @@ TEST(Search, BestTurnAfterOneOfTwoEntriesPlaysOnlyTheOther) {
   Game game;
   Form1& f = *game.form;
   ThreePlayedFromTheInBox(game);
-  ASSERT_EQ(f.donemoves, 1);
+  ASSERT_EQ(f.View().donemoves, 1);
   f.MoveStone();
   EXPECT_EQ(game.Log(), (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6}));
-  EXPECT_EQ(f.donemoves, 2);
-  EXPECT_EQ(f.board(4, 1), 1);
-  EXPECT_EQ(f.board(6, 1), 1);
+  EXPECT_EQ(f.View().donemoves, 2);
+  EXPECT_EQ(f.View().board(4, 1), 1);
+  EXPECT_EQ(f.View().board(6, 1), 1);
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
@@ -502,8 +529,8 @@ TEST(Search, BestTurnMenuPlaysTheRestThenTheComputerThenThrowsForTheHuman) {
   f.DoBestTurn_Click();
   EXPECT_EQ(game.Log(),
             (std::vector<int>{55, 57, 1, 1, 4, 2, 1, 6, 61, 62, 1, 26, 23, 2, 26, 22, 58, 54}));
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.Image1(0).Drag, DragMode::Automatic);
+  EXPECT_EQ(f.View().turn, 1);
+  EXPECT_EQ(f.View().Image1(0).Drag, DragMode::Automatic);
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
@@ -512,13 +539,15 @@ TEST(Search, BestTurnMenuPlaysTheRestThenTheComputerThenThrowsForTheHuman) {
 // Counts for both players laid out as a scenario would: no row held by both.
 void RandomPosition(Game& game, std::mt19937& rng) {
   Form1& f = *game.form;
-  f.VNumb = 5 * static_cast<int>(1 + rng() % 6);
+  RuleSettings rules = f.View();
+  rules.VNumb = 5 * static_cast<int>(1 + rng() % 6);
+  f.SetRules(rules);
   std::array<int, 27> owner{};  // 0 free, else the player holding the row
   for (int player = 1; player <= 2; ++player) {
     std::vector<std::pair<int, int>> stones;  // one stone at a time
     // Some games are nearly over, some barely begun.
     const int spread = static_cast<int>(rng() % 4);
-    for (int s = 0; s < f.VNumb; ++s) {
+    for (int s = 0; s < f.View().VNumb; ++s) {
       int p = 0;
       for (;;) {
         const int roll = static_cast<int>(rng() % 26) + 1;
@@ -547,26 +576,27 @@ TEST(Search, RandomPositionsLeaveExactlyThePlayedMovesOnTheBoard) {
   Form1& f = *game.form;
   std::mt19937 rng(424242);
   for (int round = 0; round < 600; ++round) {
-    f.VOrder = static_cast<int>(rng() % 3);
-    f.VTrans = static_cast<int>(rng() % 3);
-    f.VTrik = static_cast<int>(rng() % 3);
-    f.VRow = static_cast<int>(rng() % 2);
-    f.VField = static_cast<int>(rng() % 3);
-    f.VOut = static_cast<int>(rng() % 2);
+    RuleSettings rules = f.View();
+    rules.VOrder = static_cast<int>(rng() % 3);
+    rules.VTrans = static_cast<int>(rng() % 3);
+    rules.VTrik = static_cast<int>(rng() % 3);
+    rules.VRow = static_cast<int>(rng() % 2);
+    rules.VField = static_cast<int>(rng() % 3);
+    rules.VOut = static_cast<int>(rng() % 2);
+    f.SetRules(rules);
     RandomPosition(game, rng);
-    f.bufferpos = 0;
-    f.bufferend = 0;
+    const int start = f.View().bufferpos;  // this round's records follow the earlier rounds'
     const int mover = static_cast<int>(rng() % 2) + 1;
     game.SetTurn(mover);
     game.Throw(static_cast<int>(rng() % 6) + 1, static_cast<int>(rng() % 6) + 1);
-    const auto pips = f.dicemoves;
-    const int listed = f.movesnum;
-    const auto before = f.board;
+    const auto pips = f.View().dicemoves;
+    const int listed = f.View().movesnum;
+    const auto before = f.View().board;
     f.MoveStone();
 
     const std::string what = "round " + std::to_string(round);
-    const auto records = MovesLogged(f, 0);
-    ASSERT_EQ(f.donemoves, static_cast<int>(records.size())) << what;
+    const auto records = MovesLogged(f, start);
+    ASSERT_EQ(f.View().donemoves, static_cast<int>(records.size())) << what;
     auto expected = before;
     const int outbox = mover == 1 ? 26 : 1;
     std::vector<bool> used(13, false);
@@ -593,11 +623,11 @@ TEST(Search, RandomPositionsLeaveExactlyThePlayedMovesOnTheBoard) {
       --expected(r.from, mover);
       ++expected(r.to, mover);
     }
-    ASSERT_TRUE(f.board == expected) << what << ": a trial move stayed on the board";
+    ASSERT_TRUE(f.View().board == expected) << what << ": a trial move stayed on the board";
     for (int p = 2; p <= 25; ++p) {
-      EXPECT_FALSE(f.board(p, 1) > 0 && f.board(p, 2) > 0) << what << " row " << p;
+      EXPECT_FALSE(f.View().board(p, 1) > 0 && f.View().board(p, 2) > 0) << what << " row " << p;
     }
-    for (int e = 1; e <= f.movesnum; ++e) EXPECT_EQ(f.dicemoves(1, e), 0) << what;
+    for (int e = 1; e <= f.View().movesnum; ++e) EXPECT_EQ(f.View().dicemoves(1, e), 0) << what;
     ASSERT_TRUE(game.StonesMatchBoard()) << what;
   }
 }

@@ -26,8 +26,9 @@ constexpr int kDefaults[14] = {1, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // The fourteen settings of a form, in store order.
 std::vector<int> Settings(const Form1& f) {
-  return {f.VStart, f.VNumb, f.VRow,    f.VTrik,  f.VOrder, f.VTrans, f.VExtra,
-          f.VField, f.VOut,  f.VSingle, f.VStuck, f.VEnd,   f.VTake,  f.VIn};
+  return {f.View().VStart, f.View().VNumb,  f.View().VRow,   f.View().VTrik, f.View().VOrder,
+          f.View().VTrans, f.View().VExtra, f.View().VField, f.View().VOut,  f.View().VSingle,
+          f.View().VStuck, f.View().VEnd,   f.View().VTake,  f.View().VIn};
 }
 const std::vector<int> kDefaultSettings(std::begin(kDefaults), std::end(kDefaults));
 
@@ -92,9 +93,9 @@ TEST(Settings, EmptyStoreGivesTheDefaults) {
   Loaded loaded({});
   EXPECT_EQ(Settings(*loaded.form), kDefaultSettings);
   // Start-up lays out the default layout with fifteen stones.
-  EXPECT_EQ(loaded.form->board(2, 1), 2);
-  EXPECT_EQ(loaded.form->board(13, 1), 5);
-  EXPECT_EQ(loaded.form->board(1, 1), 0);
+  EXPECT_EQ(loaded.form->View().board(2, 1), 2);
+  EXPECT_EQ(loaded.form->View().board(13, 1), 5);
+  EXPECT_EQ(loaded.form->View().board(1, 1), 0);
 }
 
 TEST(Settings, EveryKeyIsReadOnceInOrderWithItsDefault) {
@@ -111,11 +112,11 @@ TEST(Settings, EveryKeyIsReadOnceInOrderWithItsDefault) {
 TEST(Settings, StoredSettingsShapeTheFirstBoard) {
   Loaded loaded({{"VStart", "0"}, {"VNumb", "30"}});
   const Form1& f = *loaded.form;
-  EXPECT_EQ(f.VStart, 0);
-  EXPECT_EQ(f.VNumb, 30);
-  EXPECT_EQ(f.board(1, 1), 30);
-  EXPECT_EQ(f.board(26, 2), 30);
-  EXPECT_EQ(f.gamestones, 30);
+  EXPECT_EQ(f.View().VStart, 0);
+  EXPECT_EQ(f.View().VNumb, 30);
+  EXPECT_EQ(f.View().board(1, 1), 30);
+  EXPECT_EQ(f.View().board(26, 2), 30);
+  EXPECT_EQ(f.View().gamestones, 30);
 }
 
 TEST(Settings, EveryValueADialogCanChooseIsReadBack) {
@@ -222,16 +223,18 @@ TEST(Settings, PartialStoreKeepsWhatIsThereAndDefaultsTheRest) {
 }
 
 TEST(Settings, InBoxRuleIsHeldAsAByte) {
-  static_assert(std::is_same_v<decltype(Form1::VIn), std::uint8_t>);
+  static_assert(std::is_same_v<decltype(Form1State::VIn), std::uint8_t>);
   Loaded loaded({{"VIn", "1"}});
-  EXPECT_EQ(loaded.form->VIn, std::uint8_t{1});
+  EXPECT_EQ(loaded.form->View().VIn, std::uint8_t{1});
 }
 
 TEST(Settings, SavingWritesEveryKeyAsDecimalTextInOrder) {
   Loaded loaded({});
   Form1& f = *loaded.form;
   const int values[14] = {5, 30, 1, 2, 1, 2, 3, 2, 1, 1, 0, 1, 1, 1};
-  for (int i = 0; i < 14; ++i) SetSetting(f, i, values[i]);
+  RuleSettings rules = f.View();
+  for (int i = 0; i < 14; ++i) SetSetting(rules, i, values[i]);
+  f.SetRules(rules);
   f.SaveSettings();
   ASSERT_EQ(loaded.store.writes.size(), 14u);
   for (int i = 0; i < 14; ++i) {
@@ -249,8 +252,10 @@ TEST(Settings, SavingWritesEveryKeyAsDecimalTextInOrder) {
 TEST(Settings, ClosingTheWindowStopsTheMusicThenStoresTheSettings) {
   Loaded loaded({});
   Form1& f = *loaded.form;
-  f.VStart = 0;
-  f.VNumb = 30;
+  RuleSettings rules = f.View();
+  rules.VStart = 0;
+  rules.VNumb = 30;
+  f.SetRules(rules);
   bool musicClosed = false;
   loaded.store.onWrite = [&] {
     const auto& commands = loaded.quiet.sequencer.commands;
@@ -263,7 +268,7 @@ TEST(Settings, ClosingTheWindowStopsTheMusicThenStoresTheSettings) {
   EXPECT_EQ(loaded.store.values["VNumb"], "30");
   // The next run starts from them.
   Loaded next({{"VStart", "0"}, {"VNumb", "30"}});
-  EXPECT_EQ(next.form->board(26, 2), 30);
+  EXPECT_EQ(next.form->View().board(26, 2), 30);
 }
 
 TEST(Settings, WithoutAStoreTheDefaultsStand) {
@@ -271,7 +276,9 @@ TEST(Settings, WithoutAStoreTheDefaultsStand) {
   Platform services = quiet.Services();
   services.Settings = nullptr;
   Form1 form(services);
-  form.VNumb = 25;
+  RuleSettings rules = form.View();
+  rules.VNumb = 25;
+  form.SetRules(rules);
   form.LoadSettings();
   EXPECT_EQ(Settings(form), kDefaultSettings);
   form.SaveSettings();  // nowhere to write, and no harm done

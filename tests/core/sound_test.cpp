@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which sounds play, in which order, one at a time; the music; the choice of opponent.
+// Which sounds play, in which order, one at a time; the music; the choice of opponent. PlayWav
+// plays the sample named in Sample, so its own tests plant the name.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -36,7 +38,7 @@ TEST_P(PlayWav, ClosesNamesOpensAndPlaysInThatOrder) {
   Form1& f = *game.form;
   WaveProbe& probe = game.probe;
   probe.busyReads = c.busyReads;
-  f.Sample = c.sample;
+  Planted(f).Sample = c.sample;
   f.PlayWav();
   const long reads = c.busyReads + 1;
   EXPECT_EQ(probe.calls, (Calls{{"Close", reads},
@@ -56,8 +58,8 @@ TEST(PlayWav, GivesUpOnADeviceThatNeverFinishes) {
   Form1& f = *game.form;
   WaveProbe& probe = game.probe;
   probe.busyReads = -1;
-  f.soundwaitlimit = std::chrono::milliseconds(40);
-  f.Sample = "stone.wav";
+  Planted(f).soundwaitlimit = std::chrono::milliseconds(40);  // planted: not eight seconds
+  Planted(f).Sample = "stone.wav";
   const auto start = std::chrono::steady_clock::now();
   f.PlayWav();
   const auto took = std::chrono::steady_clock::now() - start;
@@ -72,7 +74,7 @@ TEST(PlayWav, GivesUpOnADeviceThatNeverFinishes) {
 
 TEST(PlayWav, TheDefaultPatienceIsEightSeconds) {
   Game game;
-  EXPECT_EQ(game.form->soundwaitlimit, std::chrono::milliseconds(8000));
+  EXPECT_EQ(game.form->View().soundwaitlimit, std::chrono::milliseconds(8000));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -142,12 +144,13 @@ TEST(Sounds, ADropOffTheBoardSpeaksWithoutAMoveCheck) {
   Game game;
   Form1& f = *game.form;
   BackgammonThreeAndFive(game);
+  game.Drop(2, 6);  // no 4 thrown: an earlier refusal's words
+  ASSERT_EQ(f.View().movemessage, kNotThrown);
   game.Sounds();
-  f.movemessage = "earlier";
   f.Form_DragDrop(0, 8640 + 384, 3300 + 384);
-  EXPECT_EQ(f.Label1.Caption, kStay);
-  EXPECT_EQ(f.Sample, "kvstaboa.wav");
-  EXPECT_EQ(f.movemessage, "earlier");
+  EXPECT_EQ(f.View().Label1.Caption, kStay);
+  EXPECT_EQ(f.View().Sample, "kvstaboa.wav");
+  EXPECT_EQ(f.View().movemessage, kNotThrown);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvstaboa.wav"});
 }
 
@@ -156,22 +159,22 @@ TEST(Sounds, ADropOffTheBoardSpeaksWithoutAMoveCheck) {
 TEST(Opponent, TheMenuMovesTheTickAndChoosesTheVoice) {
   Game game;
   Form1& f = *game.form;
-  EXPECT_EQ(f.oppsel, 0);
+  EXPECT_EQ(f.View().oppsel, 0);
   f.MOppSel_Click(0);  // Korvel again
-  EXPECT_EQ(f.oppsel, 0);
-  EXPECT_TRUE(f.MOppSel(0).Checked);
-  EXPECT_FALSE(f.MOppSel(2).Checked);
+  EXPECT_EQ(f.View().oppsel, 0);
+  EXPECT_TRUE(f.View().MOppSel(0).Checked);
+  EXPECT_FALSE(f.View().MOppSel(2).Checked);
 
   f.MOppSel_Click(2);
-  EXPECT_EQ(f.oppsel, 2);
-  EXPECT_FALSE(f.MOppSel(0).Checked);
-  EXPECT_TRUE(f.MOppSel(2).Checked);
+  EXPECT_EQ(f.View().oppsel, 2);
+  EXPECT_FALSE(f.View().MOppSel(0).Checked);
+  EXPECT_TRUE(f.View().MOppSel(2).Checked);
 
   for (int index : {1, 3, -1, 7}) {  // no such entries
     f.MOppSel_Click(index);
-    EXPECT_EQ(f.oppsel, 2) << index;
-    EXPECT_FALSE(f.MOppSel(0).Checked) << index;
-    EXPECT_TRUE(f.MOppSel(2).Checked) << index;
+    EXPECT_EQ(f.View().oppsel, 2) << index;
+    EXPECT_FALSE(f.View().MOppSel(0).Checked) << index;
+    EXPECT_TRUE(f.View().MOppSel(2).Checked) << index;
   }
 }
 
@@ -182,12 +185,12 @@ TEST(Opponent, AVoiceWithoutSpeechIsSilentButTheMessageShows) {
   game.Sounds();
   f.MOppSel_Click(2);
   game.Drop(13, 14);
-  EXPECT_EQ(f.Label1.Caption, kNotThrown);
+  EXPECT_EQ(f.View().Label1.Caption, kNotThrown);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"tmnotthr.wav"});
-  f.wavnotthrown(2).clear();
+  Planted(f).wavnotthrown(2).clear();  // planted: a voice with nothing to say to this
   game.Drop(13, 14);
-  EXPECT_EQ(f.Label1.Caption, kNotThrown);
-  EXPECT_EQ(f.Sample, "");
+  EXPECT_EQ(f.View().Label1.Caption, kNotThrown);
+  EXPECT_EQ(f.View().Sample, "");
   EXPECT_TRUE(game.Sounds().empty());
   game.Drop(13, 16);
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"stone.wav"});
@@ -200,12 +203,12 @@ TEST(Opponent, KorvelsAndTamsasSpeechTables) {
   Game game;
   const Form1& f = *game.form;
   const std::pair<const Table<std::string, Range<0, 3>>*, const char*> tables[] = {
-      {&f.wavblocked, "kvblokke.wav"},    {&f.wavinbox, "kvinbox.wav"},
-      {&f.wavmaxstones, "kvmaxsto.wav"},  {&f.wavfirstout, "kvfirout.wav"},
-      {&f.wavfirst4, "kvfirst4.wav"},     {&f.wavlastfield, "kvlasfie.wav"},
-      {&f.wavstayon, "kvstaboa.wav"},     {&f.wavlowestfirst, "kvlowfir.wav"},
-      {&f.wavalreadydid, "kvalrdid.wav"}, {&f.wavnotthrown, "kvnotthr.wav"},
-      {&f.wavotherfirst, "kvothfir.wav"},
+      {&f.View().wavblocked, "kvblokke.wav"},    {&f.View().wavinbox, "kvinbox.wav"},
+      {&f.View().wavmaxstones, "kvmaxsto.wav"},  {&f.View().wavfirstout, "kvfirout.wav"},
+      {&f.View().wavfirst4, "kvfirst4.wav"},     {&f.View().wavlastfield, "kvlasfie.wav"},
+      {&f.View().wavstayon, "kvstaboa.wav"},     {&f.View().wavlowestfirst, "kvlowfir.wav"},
+      {&f.View().wavalreadydid, "kvalrdid.wav"}, {&f.View().wavnotthrown, "kvnotthr.wav"},
+      {&f.View().wavotherfirst, "kvothfir.wav"},
   };
   for (const auto& [table, file] : tables) {
     SCOPED_TRACE(file);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -26,8 +27,8 @@ struct Screened {
 
 void ExpectStones(const Form1& f, const std::string& human, const std::string& computer) {
   for (int k = 0; k <= 29; ++k) {
-    EXPECT_EQ(f.Image1(k).Picture, human) << "Image1(" << k << ")";
-    EXPECT_EQ(f.Image2(k).Picture, computer) << "Image2(" << k << ")";
+    EXPECT_EQ(f.View().Image1(k).Picture, human) << "Image1(" << k << ")";
+    EXPECT_EQ(f.View().Image2(k).Picture, computer) << "Image2(" << k << ")";
   }
 }
 
@@ -63,21 +64,21 @@ TEST(Themes, TheColourCountChoosesTheStartingTheme) {
     SCOPED_TRACE(c.colours);
     Screened s(c.bits, c.planes);
     const Form1& f = *s.form;
-    EXPECT_EQ(f.boardpics(0), "fltbrd4.bmp");
-    EXPECT_EQ(f.stonepics1(0), "fltsth4.ico");
-    EXPECT_EQ(f.stonepics2(0), "fltstc4.ico");
-    EXPECT_EQ(f.boardpics(2), "wodbrd8.bmp");
-    EXPECT_EQ(f.stonepics1(2), "wodsth8.ico");
-    EXPECT_EQ(f.stonepics2(2), "wodstc8.ico");
-    EXPECT_EQ(f.boardpics(1), c.board1);
-    EXPECT_EQ(f.stonepics1(1), c.human1);
-    EXPECT_EQ(f.stonepics2(1), c.computer1);
-    EXPECT_EQ(f.Picture, f.boardpics(c.theme));
-    EXPECT_EQ(f.Picture, c.theme == 0 ? "fltbrd4.bmp" : c.board1);
-    ExpectChecks(f.MBoardSel, c.theme);
-    ExpectChecks(f.MStonesSel, c.theme);
-    ExpectStones(f, f.stonepics1(c.theme), f.stonepics2(c.theme));
-    EXPECT_EQ(f.BackColor, kGrey);
+    EXPECT_EQ(f.View().boardpics(0), "fltbrd4.bmp");
+    EXPECT_EQ(f.View().stonepics1(0), "fltsth4.ico");
+    EXPECT_EQ(f.View().stonepics2(0), "fltstc4.ico");
+    EXPECT_EQ(f.View().boardpics(2), "wodbrd8.bmp");
+    EXPECT_EQ(f.View().stonepics1(2), "wodsth8.ico");
+    EXPECT_EQ(f.View().stonepics2(2), "wodstc8.ico");
+    EXPECT_EQ(f.View().boardpics(1), c.board1);
+    EXPECT_EQ(f.View().stonepics1(1), c.human1);
+    EXPECT_EQ(f.View().stonepics2(1), c.computer1);
+    EXPECT_EQ(f.View().Picture, f.View().boardpics(c.theme));
+    EXPECT_EQ(f.View().Picture, c.theme == 0 ? "fltbrd4.bmp" : c.board1);
+    ExpectChecks(f.View().MBoardSel, c.theme);
+    ExpectChecks(f.View().MStonesSel, c.theme);
+    ExpectStones(f, f.View().stonepics1(c.theme), f.View().stonepics2(c.theme));
+    EXPECT_EQ(f.View().BackColor, kGrey);
   }
 }
 
@@ -85,17 +86,17 @@ TEST(Themes, BoardMenuChangesOnlyTheBoard) {
   Screened s(24, 1);
   Form1& f = *s.form;
   f.MBoardSel_Click(0);
-  EXPECT_EQ(f.Picture, "fltbrd4.bmp");
-  ExpectChecks(f.MBoardSel, 0);
-  ExpectChecks(f.MStonesSel, 1);
+  EXPECT_EQ(f.View().Picture, "fltbrd4.bmp");
+  ExpectChecks(f.View().MBoardSel, 0);
+  ExpectChecks(f.View().MStonesSel, 1);
   ExpectStones(f, "mrmsth8.ico", "mrmstc8.ico");
   f.MBoardSel_Click(1);
-  EXPECT_EQ(f.Picture, "mrmbrd16.bmp");
-  ExpectChecks(f.MBoardSel, 1);
-  f.Picture = "scribbled";
+  EXPECT_EQ(f.View().Picture, "mrmbrd16.bmp");
+  ExpectChecks(f.View().MBoardSel, 1);
+  Planted(f).Picture = "scribbled";  // planted: a picture no theme has, to see it reloaded
   f.MBoardSel_Click(1);  // the ticked theme again: reloaded, the tick stays
-  EXPECT_EQ(f.Picture, "mrmbrd16.bmp");
-  ExpectChecks(f.MBoardSel, 1);
+  EXPECT_EQ(f.View().Picture, "mrmbrd16.bmp");
+  ExpectChecks(f.View().MBoardSel, 1);
 }
 
 TEST(Themes, StonesMenuChangesOnlyTheStonesPictures) {
@@ -103,34 +104,36 @@ TEST(Themes, StonesMenuChangesOnlyTheStonesPictures) {
   Form1& f = *s.form;
   std::vector<std::array<int, 3>> before;
   for (int k = 0; k <= 29; ++k) {
-    before.push_back({f.Image1(k).Left, f.Image1(k).Top, f.Image1(k).Visible ? 1 : 0});
+    before.push_back(
+        {f.View().Image1(k).Left, f.View().Image1(k).Top, f.View().Image1(k).Visible ? 1 : 0});
   }
   f.MStonesSel_Click(0);
   ExpectStones(f, "fltsth4.ico", "fltstc4.ico");
-  ExpectChecks(f.MStonesSel, 0);
-  ExpectChecks(f.MBoardSel, 1);
-  EXPECT_EQ(f.Picture, "mrmbrd8.bmp");
+  ExpectChecks(f.View().MStonesSel, 0);
+  ExpectChecks(f.View().MBoardSel, 1);
+  EXPECT_EQ(f.View().Picture, "mrmbrd8.bmp");
   for (int k = 0; k <= 29; ++k) {
     EXPECT_EQ(before[static_cast<std::size_t>(k)],
-              (std::array<int, 3>{f.Image1(k).Left, f.Image1(k).Top, f.Image1(k).Visible ? 1 : 0}))
+              (std::array<int, 3>{f.View().Image1(k).Left, f.View().Image1(k).Top,
+                                  f.View().Image1(k).Visible ? 1 : 0}))
         << k;
   }
   f.MStonesSel_Click(1);
   ExpectStones(f, "mrmsth4.ico", "mrmstc4.ico");
-  ExpectChecks(f.MStonesSel, 1);
+  ExpectChecks(f.View().MStonesSel, 1);
 }
 
 TEST(Themes, StoneOnASixteenColourScreenShowsNoPictures) {
   Screened s(4, 1);
   Form1& f = *s.form;
-  ASSERT_EQ(f.Picture, "fltbrd4.bmp");
+  ASSERT_EQ(f.View().Picture, "fltbrd4.bmp");
   f.MBoardSel_Click(1);
-  EXPECT_EQ(f.Picture, "");
-  ExpectChecks(f.MBoardSel, 1);
+  EXPECT_EQ(f.View().Picture, "");
+  ExpectChecks(f.View().MBoardSel, 1);
   f.MStonesSel_Click(1);
   ExpectStones(f, "", "");
-  ExpectChecks(f.MStonesSel, 1);
-  EXPECT_EQ(f.BackColor, kGrey);
+  ExpectChecks(f.View().MStonesSel, 1);
+  EXPECT_EQ(f.View().BackColor, kGrey);
 }
 
 TEST(Themes, NewGameLeavesThemAlone) {
@@ -139,9 +142,9 @@ TEST(Themes, NewGameLeavesThemAlone) {
   f.MBoardSel_Click(0);
   for (int pips : {6, 6, 1, 1}) s.quiet.random.QueueDie(pips);
   f.NewGame_Click();
-  EXPECT_EQ(f.Picture, "fltbrd4.bmp");
-  ExpectChecks(f.MBoardSel, 0);
-  ExpectChecks(f.MStonesSel, 1);
+  EXPECT_EQ(f.View().Picture, "fltbrd4.bmp");
+  ExpectChecks(f.View().MBoardSel, 0);
+  ExpectChecks(f.View().MStonesSel, 1);
   ExpectStones(f, "mrmsth8.ico", "mrmstc8.ico");
 }
 
@@ -160,7 +163,7 @@ void Print(const MenuEntry& e, int depth, std::string& out) {
 TEST(Menus, TheMainWindowsMenuTreeAsItStarts) {
   Screened s(24, 1);
   std::string tree;
-  for (const MenuEntry* e : s.form->MenuBar) Print(*e, 0, tree);
+  for (const MenuEntry* e : s.form->View().MenuBar) Print(*e, 0, tree);
   EXPECT_EQ(tree,
             "Options &Options\n"
             "  Rules Rules\n"
@@ -198,15 +201,15 @@ TEST(Menus, TheMainWindowsMenuTreeAsItStarts) {
             "DoBestMove Best &Move [disabled]\n"
             "MUndo &Undo [disabled]\n"
             "MRedo &Redo [disabled]\n");
-  EXPECT_TRUE(s.form->MLine1.IsSeparator());
+  EXPECT_TRUE(s.form->View().MLine1.IsSeparator());
 }
 
 TEST(Menus, OnAnEightColourScreenFeltIsTicked) {
   Screened s(1, 4);
-  EXPECT_TRUE(s.form->MBoardSel(0).Checked);
-  EXPECT_TRUE(s.form->MStonesSel(0).Checked);
-  EXPECT_FALSE(s.form->MBoardSel(1).Checked);
-  EXPECT_TRUE(s.form->MBoardSel(1).Enabled);
+  EXPECT_TRUE(s.form->View().MBoardSel(0).Checked);
+  EXPECT_TRUE(s.form->View().MStonesSel(0).Checked);
+  EXPECT_FALSE(s.form->View().MBoardSel(1).Checked);
+  EXPECT_TRUE(s.form->View().MBoardSel(1).Enabled);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/movelog.h"
 #include "invariants.h"
 #include "player.h"
+#include "planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -19,8 +20,8 @@ namespace {
 // Every stone in play draggable, or none; the stones beyond the game never.
 ::testing::AssertionResult StonesDraggable(const Form1& f, bool draggable) {
   for (int k = 0; k <= 29; ++k) {
-    const bool expected = draggable && k < f.gamestones;
-    if ((f.Image1(k).Drag == DragMode::Automatic) != expected) {
+    const bool expected = draggable && k < f.View().gamestones;
+    if ((f.View().Image1(k).Drag == DragMode::Automatic) != expected) {
       return ::testing::AssertionFailure() << "stone " << k << (expected ? " fixed" : " free");
     }
   }
@@ -32,21 +33,21 @@ struct Box {
 };
 
 void ExpectUndoMarker(const Form1& f, Box from, Box to, const std::string& what) {
-  EXPECT_TRUE(f.SPoint(0).Visible) << what;
-  EXPECT_TRUE(f.SPoint(8).Visible) << what;
-  EXPECT_TRUE(f.Line1(0).Visible) << what;
-  EXPECT_EQ(f.SPoint(0).Left, from.left) << what;
-  EXPECT_EQ(f.SPoint(0).Top, from.top) << what;
-  EXPECT_EQ(f.SPoint(8).Left, to.left) << what;
-  EXPECT_EQ(f.SPoint(8).Top, to.top) << what;
-  EXPECT_EQ(f.Line1(0).X1, from.left + 270) << what;
-  EXPECT_EQ(f.Line1(0).Y1, from.top + 270) << what;
-  EXPECT_EQ(f.Line1(0).X2, to.left + 270) << what;
-  EXPECT_EQ(f.Line1(0).Y2, to.top + 270) << what;
+  EXPECT_TRUE(f.View().SPoint(0).Visible) << what;
+  EXPECT_TRUE(f.View().SPoint(8).Visible) << what;
+  EXPECT_TRUE(f.View().Line1(0).Visible) << what;
+  EXPECT_EQ(f.View().SPoint(0).Left, from.left) << what;
+  EXPECT_EQ(f.View().SPoint(0).Top, from.top) << what;
+  EXPECT_EQ(f.View().SPoint(8).Left, to.left) << what;
+  EXPECT_EQ(f.View().SPoint(8).Top, to.top) << what;
+  EXPECT_EQ(f.View().Line1(0).X1, from.left + 270) << what;
+  EXPECT_EQ(f.View().Line1(0).Y1, from.top + 270) << what;
+  EXPECT_EQ(f.View().Line1(0).X2, to.left + 270) << what;
+  EXPECT_EQ(f.View().Line1(0).Y2, to.top + 270) << what;
   for (int n = 1; n <= 7; ++n) {
-    EXPECT_FALSE(f.SPoint(n).Visible) << what << " SPoint " << n;
-    EXPECT_FALSE(f.SPoint(n + 8).Visible) << what << " SPoint " << n + 8;
-    EXPECT_FALSE(f.Line1(n).Visible) << what << " Line1 " << n;
+    EXPECT_FALSE(f.View().SPoint(n).Visible) << what << " SPoint " << n;
+    EXPECT_FALSE(f.View().SPoint(n + 8).Visible) << what << " SPoint " << n + 8;
+    EXPECT_FALSE(f.View().Line1(n).Visible) << what << " Line1 " << n;
   }
 }
 
@@ -96,14 +97,14 @@ TEST(Undo, FirstMoveOfTheGameTakenBackAndReplayed) {
   for (const Click& c : clicks) {
     SCOPED_TRACE(c.what);
     (f.*c.handler)();
-    EXPECT_EQ(f.bufferpos, c.bufferpos);
-    EXPECT_EQ(f.bufferend, 5);
-    EXPECT_EQ(f.board(1, 1), c.inbox);
-    EXPECT_EQ(f.board(4, 1), c.row4);
-    EXPECT_EQ(f.Image1(stone).Left, c.stone.left);
-    EXPECT_EQ(f.Image1(stone).Top, c.stone.top);
-    EXPECT_EQ(f.MUndo.Enabled, c.undo);
-    EXPECT_EQ(f.MRedo.Enabled, c.redo);
+    EXPECT_EQ(f.View().bufferpos, c.bufferpos);
+    EXPECT_EQ(f.View().bufferend, 5);
+    EXPECT_EQ(f.View().board(1, 1), c.inbox);
+    EXPECT_EQ(f.View().board(4, 1), c.row4);
+    EXPECT_EQ(f.View().Image1(stone).Left, c.stone.left);
+    EXPECT_EQ(f.View().Image1(stone).Top, c.stone.top);
+    EXPECT_EQ(f.View().MUndo.Enabled, c.undo);
+    EXPECT_EQ(f.View().MRedo.Enabled, c.redo);
     EXPECT_TRUE(EntriesPlayed(f, c.played));
     ExpectUndoMarker(f, c.markerFrom, c.markerTo, c.what);
     EXPECT_TRUE(StonesDraggable(f, true));
@@ -115,18 +116,19 @@ TEST(Undo, DisabledCommandsDoNothing) {
   Game game;
   Form1& f = *game.form;
   ThreePlayedFromTheInBox(game);
-  f.MUndo.Enabled = false;
-  const auto board = f.board;
+  // Planted: Undo and Redo off where play leaves them on, to see each handler keep to its menu.
+  Planted(f).MUndo.Enabled = false;
+  const auto board = f.View().board;
   f.MUndo_Click();
-  EXPECT_EQ(f.bufferpos, 5);
-  EXPECT_TRUE(f.board == board);
-  f.MUndo.Enabled = true;
+  EXPECT_EQ(f.View().bufferpos, 5);
+  EXPECT_TRUE(f.View().board == board);
+  Planted(f).MUndo.Enabled = true;
   f.MUndo_Click();
-  ASSERT_EQ(f.bufferpos, 2);
-  f.MRedo.Enabled = false;
+  ASSERT_EQ(f.View().bufferpos, 2);
+  Planted(f).MRedo.Enabled = false;
   f.MRedo_Click();
-  EXPECT_EQ(f.bufferpos, 2);
-  EXPECT_EQ(f.board(1, 1), 15);
+  EXPECT_EQ(f.View().bufferpos, 2);
+  EXPECT_EQ(f.View().board(1, 1), 15);
 }
 
 TEST(Undo, RightAfterTheHumansThrowStepsBackIntoTheComputersTurn) {
@@ -138,15 +140,15 @@ TEST(Undo, RightAfterTheHumansThrowStepsBackIntoTheComputersTurn) {
   EXPECT_TRUE(TurnAndThrow(f, 2, 3, 4));
   // Its first move still counts as done; the small die of the undone move is back.
   EXPECT_TRUE(EntriesPlayed(f, {1, 0}));
-  EXPECT_EQ(f.board(22, 2), 0);
-  EXPECT_EQ(f.board(26, 2), 14);
-  EXPECT_EQ(f.bufferpos, 13);
-  EXPECT_EQ(f.bufferend, 18) << "the human's throw is in the redo range";
-  EXPECT_TRUE(f.MUndo.Enabled);
-  EXPECT_TRUE(f.MRedo.Enabled);
+  EXPECT_EQ(f.View().board(22, 2), 0);
+  EXPECT_EQ(f.View().board(26, 2), 14);
+  EXPECT_EQ(f.View().bufferpos, 13);
+  EXPECT_EQ(f.View().bufferend, 18) << "the human's throw is in the redo range";
+  EXPECT_TRUE(f.View().MUndo.Enabled);
+  EXPECT_TRUE(f.View().MRedo.Enabled);
   // The stone went from row 22 (slot 0) back into in-box slot 13 (top 3567).
-  EXPECT_EQ(f.Image2(stone).Left, 4075);
-  EXPECT_EQ(f.Image2(stone).Top, 3567);
+  EXPECT_EQ(f.View().Image2(stone).Left, 4075);
+  EXPECT_EQ(f.View().Image2(stone).Top, 3567);
   ExpectUndoMarker(f, {5905, 5790}, {4045, 3537}, "undo into the computer's turn");
   EXPECT_TRUE(StonesDraggable(f, false)) << "a drop now would be judged as the computer's move";
   EXPECT_TRUE(game.StonesMatchBoard());
@@ -158,28 +160,29 @@ TEST(Undo, UndoThenRedoRightAfterTheHumansThrowGivesTheThrowBack) {
   Game game;
   Form1& f = *game.form;
   HumanThenComputer(game);
-  f.Label1.Caption = "Human moves";  // whatever the status said before
-  const auto board = f.board;
+  game.Drop(6, 7);  // refused: whatever the status said before, it is not whose turn it is
+  ASSERT_NE(f.View().Label1.Caption, "Human");
+  const auto board = f.View().board;
   const int stone = f.FindPiece(2, 22);
   f.MUndo_Click();
   f.MRedo_Click();
-  EXPECT_EQ(f.bufferpos, 18);
-  EXPECT_EQ(f.bufferend, 18);
+  EXPECT_EQ(f.View().bufferpos, 18);
+  EXPECT_EQ(f.View().bufferend, 18);
   EXPECT_TRUE(TurnAndThrow(f, 1, 6, 2));
   EXPECT_TRUE(EntriesPlayed(f, {0, 0}));
-  EXPECT_EQ(f.turnmoves, 2);
-  EXPECT_TRUE(f.board == board);
-  EXPECT_EQ(f.Image2(stone).Left, 5935);  // row 22, slot 0, where the computer put it
-  EXPECT_TRUE(f.MUndo.Enabled);
-  EXPECT_FALSE(f.MRedo.Enabled);
+  EXPECT_EQ(f.View().turnmoves, 2);
+  EXPECT_TRUE(f.View().board == board);
+  EXPECT_EQ(f.View().Image2(stone).Left, 5935);  // row 22, slot 0, where the computer put it
+  EXPECT_TRUE(f.View().MUndo.Enabled);
+  EXPECT_FALSE(f.View().MRedo.Enabled);
   // The marker shows the computer's move that was replayed.
   ExpectUndoMarker(f, {4045, 3537}, {5905, 5790}, "redo into the human's throw");
   EXPECT_TRUE(StonesDraggable(f, true));
   EXPECT_TRUE(game.StonesMatchBoard());
   // And the throw can be played.
   game.Drop(1, 3);
-  EXPECT_EQ(f.board(3, 1), 1);
-  EXPECT_EQ(f.Label1.Caption, "Human moves");
+  EXPECT_EQ(f.View().board(3, 1), 1);
+  EXPECT_EQ(f.View().Label1.Caption, "Human moves");
 }
 
 struct Step {
@@ -217,17 +220,17 @@ TEST(Undo, WalkingBackAndForthAcrossTwoTurns) {
       f.MRedo_Click();
     }
     const std::string what = "step " + std::to_string(n) + " (" + s.action + ")";
-    EXPECT_EQ(f.bufferpos, s.bufferpos) << what;
+    EXPECT_EQ(f.View().bufferpos, s.bufferpos) << what;
     EXPECT_TRUE(TurnAndThrow(f, s.turn, s.die0, s.die1)) << what;
-    EXPECT_EQ(f.donemoves, s.donemoves) << what;
-    EXPECT_EQ(f.MUndo.Enabled, s.undo) << what;
-    EXPECT_EQ(f.MRedo.Enabled, s.redo) << what;
-    EXPECT_EQ(f.bufferend, 18) << what;
+    EXPECT_EQ(f.View().donemoves, s.donemoves) << what;
+    EXPECT_EQ(f.View().MUndo.Enabled, s.undo) << what;
+    EXPECT_EQ(f.View().MRedo.Enabled, s.redo) << what;
+    EXPECT_EQ(f.View().bufferend, 18) << what;
     EXPECT_TRUE(StonesDraggable(f, s.turn == 1)) << what;
     EXPECT_TRUE(game.StonesMatchBoard()) << what;
   }
-  EXPECT_EQ(f.board(1, 1), 14);
-  EXPECT_EQ(f.board(26, 2), 15);
+  EXPECT_EQ(f.View().board(1, 1), 14);
+  EXPECT_EQ(f.View().board(26, 2), 15);
 }
 
 TEST(Undo, RedoOfATurnsLastMoveEntersTheNextTurn) {
@@ -235,26 +238,26 @@ TEST(Undo, RedoOfATurnsLastMoveEntersTheNextTurn) {
   Form1& f = *game.form;
   HumanThenComputer(game);
   for (int i = 0; i < 3; ++i) f.MUndo_Click();  // back into the human's turn
-  ASSERT_EQ(f.bufferpos, 5);
-  ASSERT_EQ(f.turn, 1);
+  ASSERT_EQ(f.View().bufferpos, 5);
+  ASSERT_EQ(f.View().turn, 1);
   f.MRedo_Click();
   // The human's 5 is replayed; the computer's throw that followed opens its turn, nothing played.
-  EXPECT_EQ(f.bufferpos, 10);
+  EXPECT_EQ(f.View().bufferpos, 10);
   EXPECT_TRUE(TurnAndThrow(f, 2, 3, 4));
   EXPECT_TRUE(EntriesPlayed(f, {0, 0}));
-  EXPECT_EQ(f.board(6, 1), 1);
+  EXPECT_EQ(f.View().board(6, 1), 1);
   EXPECT_TRUE(StonesDraggable(f, false));
   // The human's stone left in-box slot 13 for row 6 slot 0.
   ExpectUndoMarker(f, {4045, 2493}, {5270, 240}, "redo of the human's last move");
 
   f.MRedo_Click();
-  EXPECT_EQ(f.bufferpos, 13);
+  EXPECT_EQ(f.View().bufferpos, 13);
   EXPECT_TRUE(TurnAndThrow(f, 2, 3, 4));
-  EXPECT_EQ(f.turnmoves, 2);
+  EXPECT_EQ(f.View().turnmoves, 2);
   EXPECT_TRUE(EntriesPlayed(f, {1, 0}));
-  EXPECT_EQ(f.ImDiceS(1).Top, 3320);
-  EXPECT_EQ(f.board(23, 2), 1);
-  EXPECT_EQ(f.board(26, 2), 14);
+  EXPECT_EQ(f.View().ImDiceS(1).Top, 3320);
+  EXPECT_EQ(f.View().board(23, 2), 1);
+  EXPECT_EQ(f.View().board(26, 2), 14);
   // The computer's stone left in-box slot 14 for row 23 slot 0.
   ExpectUndoMarker(f, {4045, 3363}, {6540, 5790}, "redo of the computer's first move");
 }
@@ -271,19 +274,19 @@ TEST(Undo, TurnWithoutMovesIsSteppedOverInTheSameClick) {
   game.Drop(1, 3);
   ASSERT_EQ(game.Log(), (std::vector<int>{53, 54, 1, 1, 2, 2, 1, 3, 61, 62, 57, 58}));
   f.MUndo_Click();
-  EXPECT_EQ(f.bufferpos, 5);
+  EXPECT_EQ(f.View().bufferpos, 5);
   EXPECT_TRUE(TurnAndThrow(f, 1, 1, 2));
   EXPECT_TRUE(EntriesPlayed(f, {1, 0}));
-  EXPECT_EQ(f.board(3, 1), 0);
-  EXPECT_EQ(f.board(2, 1), 1);
+  EXPECT_EQ(f.View().board(3, 1), 0);
+  EXPECT_EQ(f.View().board(2, 1), 1);
   EXPECT_TRUE(StonesDraggable(f, true));
   // Redo walks forward the same way: the move, then both throws up to the human's 5 and 6.
   f.MRedo_Click();
-  EXPECT_EQ(f.bufferpos, 12);
-  EXPECT_EQ(f.board(3, 1), 1);
+  EXPECT_EQ(f.View().bufferpos, 12);
+  EXPECT_EQ(f.View().board(3, 1), 1);
   EXPECT_TRUE(TurnAndThrow(f, 1, 5, 6));
-  EXPECT_EQ(f.donemoves, 0);
-  EXPECT_FALSE(f.MRedo.Enabled);
+  EXPECT_EQ(f.View().donemoves, 0);
+  EXPECT_FALSE(f.View().MRedo.Enabled);
 }
 
 TEST(Undo, HumansCaptureTakenBackPutsTheComputersStoneBackFirst) {
@@ -293,26 +296,26 @@ TEST(Undo, HumansCaptureTakenBackPutsTheComputersStoneBackFirst) {
   const int victim = f.FindPiece(2, 6);
   game.Drop(1, 6);
   ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 28, 1, 6}));
-  ASSERT_EQ(f.board(26, 2), 15);
+  ASSERT_EQ(f.View().board(26, 2), 15);
   ASSERT_EQ(f.FindPiece(2, 26), victim);
   const int mover = f.FindPiece(1, 6);
   f.MUndo_Click();
-  EXPECT_EQ(f.board(6, 2), 1);
-  EXPECT_EQ(f.board(26, 2), 14);
-  EXPECT_EQ(f.board(6, 1), 0);
-  EXPECT_EQ(f.board(1, 1), 15);
+  EXPECT_EQ(f.View().board(6, 2), 1);
+  EXPECT_EQ(f.View().board(26, 2), 14);
+  EXPECT_EQ(f.View().board(6, 1), 0);
+  EXPECT_EQ(f.View().board(1, 1), 15);
   EXPECT_EQ(f.FindPiece(2, 6), victim);
   // Row 6 is the fifth column from the right: x 7840 - 4 * 635; its first slot at the top.
-  EXPECT_EQ(f.Image2(victim).Left, 5300);
-  EXPECT_EQ(f.Image2(victim).Top, 270);
+  EXPECT_EQ(f.View().Image2(victim).Left, 5300);
+  EXPECT_EQ(f.View().Image2(victim).Top, 270);
   EXPECT_EQ(f.FindPiece(1, 1), mover);
-  EXPECT_EQ(f.dicemoves(2, 2), 0);
-  EXPECT_TRUE(f.ImDiceS(1).Visible);
+  EXPECT_EQ(f.View().dicemoves(2, 2), 0);
+  EXPECT_TRUE(f.View().ImDiceS(1).Visible);
   EXPECT_TRUE(game.StonesMatchBoard());
   f.MRedo_Click();
-  EXPECT_EQ(f.board(6, 2), 0);
-  EXPECT_EQ(f.board(26, 2), 15);
-  EXPECT_EQ(f.board(6, 1), 1);
+  EXPECT_EQ(f.View().board(6, 2), 0);
+  EXPECT_EQ(f.View().board(26, 2), 15);
+  EXPECT_EQ(f.View().board(6, 1), 1);
   EXPECT_EQ(f.FindPiece(2, 26), victim);
   EXPECT_TRUE(game.StonesMatchBoard());
 }
@@ -328,21 +331,21 @@ TEST(Undo, ComputersCaptureTakenBackPutsTheHumansStoneBackFirst) {
   f.ComputerLoop();
   game.Throw(6, 2);
   ASSERT_EQ(game.Log(), (std::vector<int>{61, 62, 1, 26, 23, 28, 26, 22, 58, 54}));
-  ASSERT_EQ(f.board(1, 1), 15);
+  ASSERT_EQ(f.View().board(1, 1), 15);
   f.MUndo_Click();
-  EXPECT_EQ(f.turn, 2);
-  EXPECT_EQ(f.board(22, 1), 1);
-  EXPECT_EQ(f.board(1, 1), 14);
-  EXPECT_EQ(f.board(22, 2), 0);
-  EXPECT_EQ(f.board(26, 2), 14);
+  EXPECT_EQ(f.View().turn, 2);
+  EXPECT_EQ(f.View().board(22, 1), 1);
+  EXPECT_EQ(f.View().board(1, 1), 14);
+  EXPECT_EQ(f.View().board(22, 2), 0);
+  EXPECT_EQ(f.View().board(26, 2), 14);
   EXPECT_EQ(f.FindPiece(1, 22), victim);
-  EXPECT_EQ(f.Image1(victim).Left, 5935);
-  EXPECT_EQ(f.Image1(victim).Top, 5820);
+  EXPECT_EQ(f.View().Image1(victim).Left, 5935);
+  EXPECT_EQ(f.View().Image1(victim).Top, 5820);
   EXPECT_TRUE(game.StonesMatchBoard());
   f.MRedo_Click();
-  EXPECT_EQ(f.board(22, 1), 0);
-  EXPECT_EQ(f.board(1, 1), 15);
-  EXPECT_EQ(f.board(22, 2), 1);
+  EXPECT_EQ(f.View().board(22, 1), 0);
+  EXPECT_EQ(f.View().board(1, 1), 15);
+  EXPECT_EQ(f.View().board(22, 2), 1);
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
@@ -351,15 +354,15 @@ TEST(Undo, NewMoveAfterUndoLandsAtTheUndonePositionAndEndsRedo) {
   Form1& f = *game.form;
   ThreePlayedFromTheInBox(game);
   f.MUndo_Click();
-  ASSERT_TRUE(f.MRedo.Enabled);
+  ASSERT_TRUE(f.View().MRedo.Enabled);
   game.Drop(1, 6);
   EXPECT_EQ(game.Log(), (std::vector<int>{55, 57, 2, 1, 6}));
-  EXPECT_EQ(f.bufferend, 5);
-  EXPECT_FALSE(f.MRedo.Enabled);
-  EXPECT_TRUE(f.MUndo.Enabled);
+  EXPECT_EQ(f.View().bufferend, 5);
+  EXPECT_FALSE(f.View().MRedo.Enabled);
+  EXPECT_TRUE(f.View().MUndo.Enabled);
   f.MRedo_Click();
-  EXPECT_EQ(f.bufferpos, 5);
-  EXPECT_EQ(f.board(4, 1), 0);
+  EXPECT_EQ(f.View().bufferpos, 5);
+  EXPECT_EQ(f.View().board(4, 1), 0);
 }
 
 TEST(Undo, ThrowAfterUndoCutsTheRedoRange) {
@@ -372,18 +375,18 @@ TEST(Undo, ThrowAfterUndoCutsTheRedoRange) {
   game.Throw(3, 5);
   game.Drop(1, 4);
   f.MUndo_Click();
-  ASSERT_EQ(f.bufferend, 5);
-  ASSERT_TRUE(f.MRedo.Enabled);
+  ASSERT_EQ(f.View().bufferend, 5);
+  ASSERT_TRUE(f.View().MRedo.Enabled);
   game.QueueDice({3, 4, 6, 2});
   f.MChange_Click();
   EXPECT_EQ(game.Log(), (std::vector<int>{55, 57, 61, 62, 58, 54}));
-  EXPECT_EQ(f.bufferend, 6);
-  EXPECT_FALSE(f.MRedo.Enabled);
-  const auto board = f.board;
+  EXPECT_EQ(f.View().bufferend, 6);
+  EXPECT_FALSE(f.View().MRedo.Enabled);
+  const auto board = f.View().board;
   f.MRedo_Click();
-  EXPECT_EQ(f.bufferpos, 6);
-  EXPECT_TRUE(f.board == board);
-  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.View().bufferpos, 6);
+  EXPECT_TRUE(f.View().board == board);
+  EXPECT_EQ(f.View().turn, 1);
   EXPECT_TRUE(StonesDraggable(f, true));
 }
 
@@ -401,32 +404,32 @@ TEST(Undo, MeetingTheStartOfTheLogChangesNothing) {
   game.Drop(1, 2);
   ASSERT_EQ(game.Log(), (std::vector<int>{55, 56, 63, 64, 53, 54, 1, 1, 2}));
   f.MUndo_Click();
-  ASSERT_EQ(f.bufferpos, 6);
-  ASSERT_TRUE(f.MUndo.Enabled);
-  const auto board = f.board;
-  const auto dicemoves = f.dicemoves;
-  const int done = f.donemoves;
+  ASSERT_EQ(f.View().bufferpos, 6);
+  ASSERT_TRUE(f.View().MUndo.Enabled);
+  const auto board = f.View().board;
+  const auto dicemoves = f.View().dicemoves;
+  const int done = f.View().donemoves;
   std::vector<bool> small;
-  for (int k = 0; k < Form1::kSmallDice; ++k) small.push_back(f.ImDiceS(k).Visible);
+  for (int k = 0; k < Form1::kSmallDice; ++k) small.push_back(f.View().ImDiceS(k).Visible);
 
   f.MUndo_Click();
-  EXPECT_FALSE(f.MUndo.Enabled);
-  EXPECT_TRUE(f.MRedo.Enabled);
-  EXPECT_EQ(f.bufferpos, 6);
-  EXPECT_EQ(f.bufferend, 9);
-  EXPECT_TRUE(f.board == board);
-  EXPECT_TRUE(f.dicemoves == dicemoves);
-  EXPECT_EQ(f.donemoves, done);
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.dice(0), 1);
-  EXPECT_EQ(f.dice(1), 2);
-  for (int k = 0; k < Form1::kSmallDice; ++k) EXPECT_EQ(f.ImDiceS(k).Visible, small[k]) << k;
-  EXPECT_FALSE(f.SPoint(0).Visible) << "the markers are cleared all the same";
+  EXPECT_FALSE(f.View().MUndo.Enabled);
+  EXPECT_TRUE(f.View().MRedo.Enabled);
+  EXPECT_EQ(f.View().bufferpos, 6);
+  EXPECT_EQ(f.View().bufferend, 9);
+  EXPECT_TRUE(f.View().board == board);
+  EXPECT_TRUE(f.View().dicemoves == dicemoves);
+  EXPECT_EQ(f.View().donemoves, done);
+  EXPECT_EQ(f.View().turn, 1);
+  EXPECT_EQ(f.View().dice(0), 1);
+  EXPECT_EQ(f.View().dice(1), 2);
+  for (int k = 0; k < Form1::kSmallDice; ++k) EXPECT_EQ(f.View().ImDiceS(k).Visible, small[k]) << k;
+  EXPECT_FALSE(f.View().SPoint(0).Visible) << "the markers are cleared all the same";
   EXPECT_TRUE(StonesDraggable(f, true));
   // The move can still be replayed, and taken back again.
   f.MRedo_Click();
-  EXPECT_EQ(f.bufferpos, 9);
-  EXPECT_EQ(f.board(2, 1), 1);
+  EXPECT_EQ(f.View().bufferpos, 9);
+  EXPECT_EQ(f.View().board(2, 1), 1);
 }
 
 // The computer's Klossa: its 2s are blocked on the first pass and one is played on the second,
@@ -434,7 +437,9 @@ TEST(Undo, MeetingTheStartOfTheLogChangesNothing) {
 const std::vector<int> kKlossaWithAFurtherPass = {59, 60, 2,  26, 25, 1, 25, 24, 6, 24, 19, 5, 19,
                                                   14, 8,  14, 8,  7,  8, 2,  3,  2, 1,  55, 57};
 void ComputersKlossaWithAFurtherPass(Game& game) {
-  game.form->VTrik = 1;
+  RuleSettings rules = game.form->View();
+  rules.VTrik = 1;
+  game.form->SetRules(rules);
   LoneStoneAgainstRowTwentyTwo(game);
   game.SetTurn(2);
   game.QueueDice({1, 2});
@@ -452,20 +457,20 @@ TEST(Undo, IntoAComputerTurnWithAFurtherPassFlagsTheDiceItPlayed) {
   ComputersKlossaWithAFurtherPass(game);
 
   f.MUndo_Click();
-  EXPECT_EQ(f.turn, 2);
-  EXPECT_EQ(f.movesnum, 8);
+  EXPECT_EQ(f.View().turn, 2);
+  EXPECT_EQ(f.View().movesnum, 8);
   EXPECT_TRUE(EntriesPlayed(f, kFlagsBeforeTheSecondPass));
-  EXPECT_EQ(f.board(2, 2), 1);
-  EXPECT_EQ(f.board(1, 2), 4);
+  EXPECT_EQ(f.View().board(2, 2), 1);
+  EXPECT_EQ(f.View().board(1, 2), 4);
   EXPECT_TRUE(game.StonesMatchBoard());
 
   // Best Turn plays on from there: the one 2 that can be played, once, then the human's throw.
   game.QueueDice({3, 5});
-  ASSERT_TRUE(f.DoBestTurn.Enabled);
+  ASSERT_TRUE(f.View().DoBestTurn.Enabled);
   f.DoBestTurn_Click();
   EXPECT_EQ(game.Log(), kKlossaWithAFurtherPass);
-  EXPECT_EQ(f.board(1, 2), 5);
-  EXPECT_EQ(f.turn, 1);
+  EXPECT_EQ(f.View().board(1, 2), 5);
+  EXPECT_EQ(f.View().turn, 1);
   EXPECT_TRUE(game.StonesMatchBoard());
   EXPECT_TRUE(StonesDraggable(f, true));
 }
@@ -477,104 +482,107 @@ TEST(Undo, RedoIntoTheFurtherPassFlagsTheSameEntry) {
   f.MUndo_Click();
   f.MUndo_Click();  // (7, 8, 2) as well
   f.MUndo_Click();  // and (8, 14, 8)
-  EXPECT_EQ(f.dicemoves(2, 8), 0);
-  EXPECT_EQ(f.dicemoves(2, 7), 0);
-  EXPECT_EQ(f.dicemoves(2, 3), 0);
+  EXPECT_EQ(f.View().dicemoves(2, 8), 0);
+  EXPECT_EQ(f.View().dicemoves(2, 7), 0);
+  EXPECT_EQ(f.View().dicemoves(2, 3), 0);
   f.MRedo_Click();
   f.MRedo_Click();
   EXPECT_TRUE(EntriesPlayed(f, kFlagsBeforeTheSecondPass));
-  EXPECT_TRUE(f.MRedo.Enabled);
+  EXPECT_TRUE(f.View().MRedo.Enabled);
   // The last Redo plays the 2 of the second pass, and the human's throw comes back with it.
   f.MRedo_Click();
-  EXPECT_EQ(f.board(2, 2), 0);
-  EXPECT_EQ(f.board(1, 2), 5);
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.donemoves, 0);
-  EXPECT_FALSE(f.MRedo.Enabled);
+  EXPECT_EQ(f.View().board(2, 2), 0);
+  EXPECT_EQ(f.View().board(1, 2), 5);
+  EXPECT_EQ(f.View().turn, 1);
+  EXPECT_EQ(f.View().donemoves, 0);
+  EXPECT_FALSE(f.View().MRedo.Enabled);
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
 TEST(Undo, TwelveEntryThrowShowsItsTwelfthSmallDieAgain) {
   Game game;
   Form1& f = *game.form;
-  f.VTrans = 2;
+  RuleSettings rules = f.View();
+  rules.VTrans = 2;
+  f.SetRules(rules);
   EmptyLayout(game);
   game.SetTurn(2);
   game.QueueDice({1, 1});
   f.ComputerLoop();
   game.Throw(6, 5);
-  ASSERT_EQ(f.bufferpos, 2 + 12 * 3 + 2);
+  ASSERT_EQ(f.View().bufferpos, 2 + 12 * 3 + 2);
   f.MUndo_Click();
-  EXPECT_EQ(f.turn, 2);
-  EXPECT_EQ(f.movesnum, 12);
+  EXPECT_EQ(f.View().turn, 2);
+  EXPECT_EQ(f.View().movesnum, 12);
   EXPECT_TRUE(EntriesPlayed(f, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
-  EXPECT_EQ(f.ImDiceS(11).Top, 3320 - 128 * 12 + 256 * 11);
-  EXPECT_EQ(f.board(20, 2), 1);
+  EXPECT_EQ(f.View().ImDiceS(11).Top, 3320 - 128 * 12 + 256 * 11);
+  EXPECT_EQ(f.View().board(20, 2), 1);
   f.MRedo_Click();
-  EXPECT_EQ(f.turn, 1) << "the human's 6 and 5 came back";
-  EXPECT_EQ(f.movesnum, 2);
-  EXPECT_FALSE(f.ImDiceS(11).Visible);
-  EXPECT_TRUE(f.ImDiceS(1).Visible);
-  EXPECT_EQ(f.donemoves, 0);
-  EXPECT_EQ(f.board(20, 2), 2);
+  EXPECT_EQ(f.View().turn, 1) << "the human's 6 and 5 came back";
+  EXPECT_EQ(f.View().movesnum, 2);
+  EXPECT_FALSE(f.View().ImDiceS(11).Visible);
+  EXPECT_TRUE(f.View().ImDiceS(1).Visible);
+  EXPECT_EQ(f.View().donemoves, 0);
+  EXPECT_EQ(f.View().board(20, 2), 2);
   EXPECT_TRUE(game.StonesMatchBoard());
   f.MUndo_Click();
-  EXPECT_EQ(f.movesnum, 12);
-  EXPECT_TRUE(f.ImDiceS(11).Visible);
+  EXPECT_EQ(f.View().movesnum, 12);
+  EXPECT_TRUE(f.View().ImDiceS(11).Visible);
 }
 
 TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
   Game game(5);
   Form1& f = *game.form;
-  const auto start = f.board;  // the default layout, with plenty of contact
+  const auto start = f.View().board;  // the default layout, with plenty of contact
   game.SetTurn(1);
   game.Throw(4, 1);
-  const int firstTurn = f.turn;
+  const int firstTurn = f.View().turn;
   for (int round = 0; round < 14; ++round) f.DoBestTurn_Click();
   // The human's throw, played without handing the turn on (if it gives no move, on to the next).
   for (int tries = 0; tries < 20; ++tries) {
-    const int before = f.bufferpos;
+    const int before = f.View().bufferpos;
     f.MoveStone();
-    if (f.bufferpos != before) break;
+    if (f.View().bufferpos != before) break;
     f.DoBestTurn_Click();
   }
-  ASSERT_EQ(f.bufferpos, f.bufferend) << "the last throw must give a move";
+  ASSERT_EQ(f.View().bufferpos, f.View().bufferend) << "the last throw must give a move";
   const auto records = MovesLogged(f);
   ASSERT_GE(std::count_if(records.begin(), records.end(),
                           [](const Record& r) { return MoveCaptured(r.k); }),
             3);
-  const auto end = f.board;
+  const auto end = f.View().board;
   const auto log = game.Log();
-  const int endTurn = f.turn, die0 = f.dice(0), die1 = f.dice(1), done = f.donemoves;
-  const int listed = f.movesnum;
+  const int endTurn = f.View().turn, die0 = f.View().dice(0), die1 = f.View().dice(1),
+            done = f.View().donemoves;
+  const int listed = f.View().movesnum;
   std::vector<int> flags;
-  for (int e = 1; e <= listed; ++e) flags.push_back(f.dicemoves(2, e));
+  for (int e = 1; e <= listed; ++e) flags.push_back(f.View().dicemoves(2, e));
 
-  for (int i = 0; i < 1000 && f.MUndo.Enabled; ++i) f.MUndo_Click();
-  EXPECT_TRUE(f.board == start);
-  EXPECT_EQ(f.bufferpos, 2);
-  EXPECT_EQ(f.turn, firstTurn);
-  EXPECT_EQ(f.dice(0), 4);
-  EXPECT_EQ(f.dice(1), 1);
-  EXPECT_EQ(f.donemoves, 0);
+  for (int i = 0; i < 1000 && f.View().MUndo.Enabled; ++i) f.MUndo_Click();
+  EXPECT_TRUE(f.View().board == start);
+  EXPECT_EQ(f.View().bufferpos, 2);
+  EXPECT_EQ(f.View().turn, firstTurn);
+  EXPECT_EQ(f.View().dice(0), 4);
+  EXPECT_EQ(f.View().dice(1), 1);
+  EXPECT_EQ(f.View().donemoves, 0);
   EXPECT_TRUE(game.StonesMatchBoard());
 
-  for (int i = 0; i < 1000 && f.MRedo.Enabled; ++i) f.MRedo_Click();
-  EXPECT_TRUE(f.board == end);
+  for (int i = 0; i < 1000 && f.View().MRedo.Enabled; ++i) f.MRedo_Click();
+  EXPECT_TRUE(f.View().board == end);
   EXPECT_EQ(game.Log(), log);
-  EXPECT_EQ(f.turn, endTurn);
-  EXPECT_EQ(f.dice(0), die0);
-  EXPECT_EQ(f.dice(1), die1);
-  EXPECT_EQ(f.donemoves, done);
-  EXPECT_EQ(f.movesnum, listed);
-  for (int e = 1; e <= listed; ++e) EXPECT_EQ(f.dicemoves(2, e), flags[e - 1]) << e;
+  EXPECT_EQ(f.View().turn, endTurn);
+  EXPECT_EQ(f.View().dice(0), die0);
+  EXPECT_EQ(f.View().dice(1), die1);
+  EXPECT_EQ(f.View().donemoves, done);
+  EXPECT_EQ(f.View().movesnum, listed);
+  for (int e = 1; e <= listed; ++e) EXPECT_EQ(f.View().dicemoves(2, e), flags[e - 1]) << e;
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
 // No row may hold stones of both players.
 ::testing::AssertionResult RowsApart(const Form1& f) {
   for (int p = 2; p <= 25; ++p) {
-    if (f.board(p, 1) > 0 && f.board(p, 2) > 0) {
+    if (f.View().board(p, 1) > 0 && f.View().board(p, 2) > 0) {
       return ::testing::AssertionFailure() << "row " << p << " holds both players' stones";
     }
   }
@@ -587,19 +595,19 @@ TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
   std::vector<int> pips;
   std::vector<bool> used;
   int mover = 0;
-  for (int at = 0; at < f.bufferpos;) {
-    const int first = f.movebuffer(at);
+  for (int at = 0; at < f.View().bufferpos;) {
+    const int first = f.View().movebuffer(at);
     if (IsThrowByte(first)) {
       mover = ThrowPlayer(first);
-      const int d0 = ThrowPips(first), d1 = f.movebuffer(at + 1) - ThrowBase(mover);
+      const int d0 = ThrowPips(first), d1 = f.View().movebuffer(at + 1) - ThrowBase(mover);
       const int lo = std::min(d0, d1), hi = std::max(d0, d1);
-      if (f.VTrik == 1 && lo == 1 && hi == 2) {
+      if (f.View().VTrik == 1 && lo == 1 && hi == 2) {
         pips = {1, 1, 2, 2, 5, 5, 6, 6};
       } else if (lo == hi) {
         pips = {lo, lo};
-        if (f.VTrans == 0) pips.insert(pips.end(), {lo, lo});
-        if (f.VTrans == 1) pips.insert(pips.end(), {7 - lo, 7 - lo});
-        if (f.VTrans == 2) {
+        if (f.View().VTrans == 0) pips.insert(pips.end(), {lo, lo});
+        if (f.View().VTrans == 1) pips.insert(pips.end(), {7 - lo, 7 - lo});
+        if (f.View().VTrans == 2) {
           for (int v = lo + 1; v <= 6; ++v) pips.insert(pips.end(), {v, v});
         }
       } else {
@@ -611,7 +619,7 @@ TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
     }
     if (mover == 0) return ::testing::AssertionFailure() << "a move before any throw at " << at;
     const int k = MoveEntry(first);
-    const int from = f.movebuffer(at + 1), to = f.movebuffer(at + 2);
+    const int from = f.View().movebuffer(at + 1), to = f.View().movebuffer(at + 2);
     if (k < 1 || k > static_cast<int>(pips.size())) {
       return ::testing::AssertionFailure() << "entry " << k << " beyond the throw at " << at;
     }
@@ -632,15 +640,17 @@ namespace {
 
 // Rules of play drawn at random; the layout and the stone count take effect at the next New Game.
 void DrawRules(Form1& f, std::mt19937& rng) {
-  f.VStart = static_cast<int>(rng() % 6);
-  f.VNumb = 5 * static_cast<int>(1 + rng() % 6);
-  f.VTrans = static_cast<int>(rng() % 3);
-  f.VTrik = static_cast<int>(rng() % 3);
-  f.VOrder = static_cast<int>(rng() % 3);
-  f.VExtra = static_cast<int>(rng() % 4);
-  f.VRow = static_cast<int>(rng() % 2);
-  f.VField = static_cast<int>(rng() % 3);
-  f.VOut = static_cast<int>(rng() % 2);
+  RuleSettings rules = f.View();
+  rules.VStart = static_cast<int>(rng() % 6);
+  rules.VNumb = 5 * static_cast<int>(1 + rng() % 6);
+  rules.VTrans = static_cast<int>(rng() % 3);
+  rules.VTrik = static_cast<int>(rng() % 3);
+  rules.VOrder = static_cast<int>(rng() % 3);
+  rules.VExtra = static_cast<int>(rng() % 4);
+  rules.VRow = static_cast<int>(rng() % 2);
+  rules.VField = static_cast<int>(rng() % 3);
+  rules.VOut = static_cast<int>(rng() % 2);
+  f.SetRules(rules);
 }
 
 }  // namespace
@@ -652,43 +662,44 @@ TEST(Undo, RandomWalksThroughRandomGamesKeepEveryStoneInPlace) {
     Form1& f = *game.form;
     DrawRules(f, rng);
     f.ShowBoard();
-    const auto start = f.board;  // New Game lays out the same, then may let the computer begin
+    const auto start =
+        f.View().board;  // New Game lays out the same, then may let the computer begin
     f.NewGame_Click();
     const int rounds = 5 + static_cast<int>(rng() % 20);
     for (int r = 0; r < rounds; ++r) f.DoBestTurn_Click();
-    auto latest = f.board;  // the board after the last move written
+    auto latest = f.View().board;  // the board after the last move written
     const std::string what = "game " + std::to_string(game_no);
 
     for (int step = 0; step < 80; ++step) {
       const unsigned pick = rng() % 10;
-      if (pick < 5 && f.MUndo.Enabled) {
+      if (pick < 5 && f.View().MUndo.Enabled) {
         f.MUndo_Click();
-      } else if (pick < 8 && f.MRedo.Enabled) {
+      } else if (pick < 8 && f.View().MRedo.Enabled) {
         f.MRedo_Click();
-      } else if (pick >= 8 && f.DoBestTurn.Enabled) {
+      } else if (pick >= 8 && f.View().DoBestTurn.Enabled) {
         // Play on from wherever the walk stands, for the player it left to move.
         if (pick == 8) {
           f.DoBestTurn_Click();
         } else {
           f.MChange_Click();
         }
-        latest = f.board;
-        EXPECT_FALSE(f.MRedo.Enabled) << what << ": nothing undone lies ahead any more";
-        EXPECT_EQ(f.turn, 1) << what;
+        latest = f.View().board;
+        EXPECT_FALSE(f.View().MRedo.Enabled) << what << ": nothing undone lies ahead any more";
+        EXPECT_EQ(f.View().turn, 1) << what;
       }
       const std::string at = what + " step " + std::to_string(step);
       ASSERT_TRUE(game.StonesMatchBoard()) << at;
       ASSERT_TRUE(RowsApart(f)) << at;
-      ASSERT_TRUE(StonesDraggable(f, f.turn == 1)) << at;
-      ASSERT_LE(f.bufferpos, f.movebuffer.Size()) << at;
-      ASSERT_GE(f.donemoves, 0) << at;
-      ASSERT_LE(f.donemoves, f.movesnum) << at;
+      ASSERT_TRUE(StonesDraggable(f, f.View().turn == 1)) << at;
+      ASSERT_LE(f.View().bufferpos, f.View().movebuffer.Size()) << at;
+      ASSERT_GE(f.View().donemoves, 0) << at;
+      ASSERT_LE(f.View().donemoves, f.View().movesnum) << at;
     }
-    for (int i = 0; i < 2000 && f.MRedo.Enabled; ++i) f.MRedo_Click();
-    EXPECT_TRUE(f.board == latest) << what << ": redo to the end gives the last board";
+    for (int i = 0; i < 2000 && f.View().MRedo.Enabled; ++i) f.MRedo_Click();
+    EXPECT_TRUE(f.View().board == latest) << what << ": redo to the end gives the last board";
     EXPECT_TRUE(LogIsConsistent(f)) << what;
-    for (int i = 0; i < 2000 && f.MUndo.Enabled; ++i) f.MUndo_Click();
-    EXPECT_TRUE(f.board == start) << what << ": undo to the start gives the first board";
+    for (int i = 0; i < 2000 && f.View().MUndo.Enabled; ++i) f.MUndo_Click();
+    EXPECT_TRUE(f.View().board == start) << what << ": undo to the start gives the first board";
     EXPECT_TRUE(game.StonesMatchBoard()) << what;
   }
 }

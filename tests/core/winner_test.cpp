@@ -122,7 +122,9 @@ TEST(Winner, TheFirstToFinishUnderEitherRuleWins) {
     SCOPED_TRACE(c.what);
     Game g;
     Form1& f = *g.form;
-    f.VEnd = c.vend;
+    RuleSettings rules = f.View();
+    rules.VEnd = c.vend;
+    f.SetRules(rules);
     g.Position(1, c.human);
     g.Position(2, c.computer);
     g.SetTurn(c.turn);
@@ -133,7 +135,7 @@ TEST(Winner, TheFirstToFinishUnderEitherRuleWins) {
     } else {
       g.Drop(c.drop.first, c.drop.second);
     }
-    EXPECT_EQ(f.winner, c.winner);
+    EXPECT_EQ(f.View().winner, c.winner);
     EXPECT_EQ(g.Sounds(), c.sounds);
     EXPECT_EQ(f.Tally(1), c.winner == 1 ? 1 : 0);
     EXPECT_EQ(f.Tally(2), c.winner == 2 ? 1 : 0);
@@ -144,7 +146,7 @@ TEST(Winner, TheFirstToFinishUnderEitherRuleWins) {
 void HumanWinsByDrop(Game& g) {
   HumanToMove(g, {{24, 1}, {26, 14}}, {{3, 1}, {1, 14}}, 2, 6);
   g.Drop(24, 26);
-  ASSERT_EQ(g.form->winner, 1);
+  ASSERT_EQ(g.form->View().winner, 1);
 }
 
 // The computer's 2 brings its last stone out, as its turn plays the throw.
@@ -162,16 +164,16 @@ TEST(Winner, KeptWhenTheOtherSideFinishesLater) {
   HumanWinsByDrop(g);
   g.QueueDice({2, 5});
   f.MChange_Click();  // the computer brings its last stone out too
-  EXPECT_EQ(f.board(1, 2), 15);
-  EXPECT_EQ(f.winner, 1);
+  EXPECT_EQ(f.View().board(1, 2), 15);
+  EXPECT_EQ(f.View().winner, 1);
   const std::vector<std::string> sounds = g.Sounds();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "lose.wav"), 0);
   EXPECT_EQ(f.Tally(1), 1);
   EXPECT_EQ(f.Tally(2), 0);
   // Undoing the computer's finish leaves the human's win standing.
   f.MUndo_Click();
-  EXPECT_EQ(f.board(1, 2), 14);
-  EXPECT_EQ(f.winner, 1);
+  EXPECT_EQ(f.View().board(1, 2), 14);
+  EXPECT_EQ(f.View().winner, 1);
 }
 
 // The win rule changed in the middle of a game (the rules dialog takes effect at once) can leave
@@ -180,11 +182,13 @@ TEST(Winner, AMoveAlsoAsksWhetherTheOtherSideHasFinished) {
   Game g;
   Form1& f = *g.form;
   HumanToMove(g, {{13, 15}}, {{2, 15}}, 3, 5);
-  ASSERT_EQ(f.winner, 0);
-  f.VEnd = 1;  // every stone of the computer's stands on its last row
+  ASSERT_EQ(f.View().winner, 0);
+  RuleSettings rules = f.View();
+  rules.VEnd = 1;  // every stone of the computer's stands on its last row
+  f.SetRules(rules);
   g.Sounds();
   g.Drop(13, 16);
-  EXPECT_EQ(f.winner, 2);
+  EXPECT_EQ(f.View().winner, 2);
   EXPECT_EQ(g.Sounds(), (std::vector<std::string>{"stone.wav", "lose.wav"}));
 }
 
@@ -194,12 +198,12 @@ TEST(Winner, UndoTakesItBackAndRedoGivesItAgainWithoutTheJingle) {
   HumanWinsByDrop(g);
   g.Sounds();
   f.MUndo_Click();
-  EXPECT_EQ(f.board(24, 1), 1);
-  EXPECT_EQ(f.winner, 0);
+  EXPECT_EQ(f.View().board(24, 1), 1);
+  EXPECT_EQ(f.View().winner, 0);
   EXPECT_EQ(f.Tally(1), 0);
   EXPECT_TRUE(f.WinnerBanner().empty());
   f.MRedo_Click();
-  EXPECT_EQ(f.winner, 1);
+  EXPECT_EQ(f.View().winner, 1);
   EXPECT_TRUE(g.Sounds().empty());  // a Redo replays, it does not celebrate
 }
 
@@ -207,12 +211,12 @@ TEST(Winner, TheComputersWinByRedo) {
   Game g;
   Form1& f = *g.form;
   ComputerWinsByItsTurn(g);
-  ASSERT_EQ(f.winner, 2);
+  ASSERT_EQ(f.View().winner, 2);
   f.MUndo_Click();
-  EXPECT_EQ(f.winner, 0);
+  EXPECT_EQ(f.View().winner, 0);
   g.Sounds();
   f.MRedo_Click();
-  EXPECT_EQ(f.winner, 2);
+  EXPECT_EQ(f.View().winner, 2);
   EXPECT_TRUE(g.Sounds().empty());
 }
 
@@ -223,7 +227,7 @@ TEST(Winner, TheTallyCountsEachGameOnceForItsWinner) {
   EXPECT_EQ(f.WinnerBanner(), (std::vector<std::string>{"You have won!", "Human 1 : 0 Korvel",
                                                         "New Game to play again"}));
   f.NewGame_Click();
-  EXPECT_EQ(f.winner, 0);
+  EXPECT_EQ(f.View().winner, 0);
   EXPECT_TRUE(f.WinnerBanner().empty());
   EXPECT_EQ(f.Tally(1), 1);
   EXPECT_EQ(f.Tally(2), 0);
@@ -239,8 +243,8 @@ TEST(Winner, TheTallyCountsEachGameOnceForItsWinner) {
   EXPECT_EQ(f.WinnerBanner(), (std::vector<std::string>{"Tamsa has won!", "Human 1 : 1 Tamsa",
                                                         "New Game to play again"}));
   f.NewGame_Click();
-  EXPECT_EQ(f.wins(1), 1);
-  EXPECT_EQ(f.wins(2), 1);
+  EXPECT_EQ(f.View().wins(1), 1);
+  EXPECT_EQ(f.View().wins(2), 1);
   EXPECT_EQ(f.Tally(2), 1);
 }
 
@@ -248,11 +252,11 @@ TEST(Winner, PlayGoesOnAfterAWin) {
   Game g;
   Form1& f = *g.form;
   HumanWinsByDrop(g);
-  EXPECT_TRUE(f.MChange.Enabled);
-  EXPECT_TRUE(f.DoBestTurn.Enabled);
+  EXPECT_TRUE(f.View().MChange.Enabled);
+  EXPECT_TRUE(f.View().DoBestTurn.Enabled);
   f.MChange_Click();
-  EXPECT_EQ(f.turn, 1);  // the computer played and the human threw again
-  EXPECT_EQ(f.winner, 1);
+  EXPECT_EQ(f.View().turn, 1);  // the computer played and the human threw again
+  EXPECT_EQ(f.View().winner, 1);
 }
 
 // Best Move plays the winning line only on its copy: no winner here, no jingle, no tally.
@@ -262,8 +266,8 @@ TEST(Winner, AHintThatWouldWinDecidesNothing) {
   HumanToMove(g, {{23, 1}, {24, 1}, {26, 13}}, {{26, 15}}, 3, 2);
   g.Sounds();
   f.DoBestMove_Click();
-  EXPECT_EQ(f.hintmoves, (std::vector<std::pair<int, int>>{{23, 26}, {24, 26}}));
-  EXPECT_EQ(f.winner, 0);
+  EXPECT_EQ(f.View().hintmoves, (std::vector<std::pair<int, int>>{{23, 26}, {24, 26}}));
+  EXPECT_EQ(f.View().winner, 0);
   EXPECT_EQ(f.Tally(1), 0);
   EXPECT_TRUE(g.Sounds().empty());
   EXPECT_TRUE(f.WinnerBanner().empty());

@@ -133,7 +133,7 @@ std::string Line(Random& random, int stones) {
 std::string Broken(klossa::Form1& form) {
   for (int player = 1; player <= 2; ++player) {
     for (int p = 1; p <= 26; ++p) {
-      const int n = form.board(p, player);
+      const int n = form.View().board(p, player);
       if (n < 0 || n > 30) {
         return "player " + std::to_string(player) + " has " + std::to_string(n) +
                " stones on position " + std::to_string(p);
@@ -159,7 +159,7 @@ int Fuzz(std::uint64_t seed, double seconds) {
                                std::to_string(seed) + "\n";
     const int length = Pick(script, 5, 60);
     for (int i = 0; i < length; ++i) {
-      const std::string line = Line(script, scenario.Game().VNumb);
+      const std::string line = Line(script, scenario.Game().View().VNumb);
       played += line + "\n";
       ++lines;
       try {

@@ -44,7 +44,7 @@ TEST(ComputerTurn, FourStonesAreHeardOneAfterAnotherThenTheHumansThrow) {
   ASSERT_EQ(Files(sound.wave.plays),
             (std::vector<std::string>{"dicethrw.wav", "stone.wav", "stone.wav", "stone.wav",
                                       "stone.wav", "dicethrw.wav"}));
-  EXPECT_EQ(game.form->turn, 1);
+  EXPECT_EQ(game.form->View().turn, 1);
   EXPECT_TRUE(sound.wave.cutShort.empty()) << "closed while playing: " << sound.wave.cutShort[0];
   const auto& plays = sound.wave.plays;
   for (std::size_t i = 0; i < plays.size(); ++i) {

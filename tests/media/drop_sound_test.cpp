@@ -46,7 +46,7 @@ TEST_P(DropSound, IsHeard) {
     game.Drop(drop.from, drop.to);
   }
 
-  EXPECT_EQ(game.form->Label1.Caption, drop.caption);
+  EXPECT_EQ(game.form->View().Label1.Caption, drop.caption);
   ASSERT_FALSE(sound.wave.plays.empty());
   EXPECT_EQ(sound.wave.plays[0].file, drop.sound);
   EXPECT_EQ(sound.wave.plays[0].modeAfter, MediaDevice::kModePlaying);

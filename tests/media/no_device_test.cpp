@@ -21,7 +21,8 @@ int Lines(const std::string& text) {
 }
 
 bool GameOver(const Form1& form) {
-  return form.board(26, 1) == form.gamestones || form.board(26, 2) == form.gamestones;
+  return form.View().board(26, 1) == form.View().gamestones ||
+         form.View().board(26, 2) == form.View().gamestones;
 }
 
 TEST(NoAudioDevice, AWholeGameOfBestTurnNeverWaits) {

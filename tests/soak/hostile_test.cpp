@@ -28,6 +28,7 @@
 #include "player.h"
 #include "engine/rulesdialog.h"
 #include "engine/settings.h"
+#include "planted.h"
 #include "testing/fakes.h"
 
 namespace klossa::soak {
@@ -121,7 +122,7 @@ TEST_P(HostileStore, JunkInOneKeyTakesItsDefaultAndLosesNoOtherSetting) {
     ASSERT_NO_THROW(session.Open());
     Form1& f = *session.form;
     for (std::size_t i = 0; i < kSettings.size(); ++i) {
-      EXPECT_EQ(GetSetting(f, static_cast<int>(i)), i == key ? info.fallback : others[i])
+      EXPECT_EQ(GetSetting(f.View(), static_cast<int>(i)), i == key ? info.fallback : others[i])
           << kSettings[i].key;
     }
     ASSERT_WHOLE(session.player->NewGame(), *session.player);
@@ -145,7 +146,7 @@ TEST(HostileStoreAll, JunkInEveryKeyAtOnceGivesTheDefaultGame) {
   }
   ASSERT_NO_THROW(session.Open());
   for (std::size_t i = 0; i < kSettings.size(); ++i) {
-    EXPECT_EQ(GetSetting(*session.form, static_cast<int>(i)), kSettings[i].fallback);
+    EXPECT_EQ(GetSetting(session.form->View(), static_cast<int>(i)), kSettings[i].fallback);
   }
   ASSERT_WHOLE(session.player->NewGame(), *session.player);
   ASSERT_WHOLE(session.player->Steps(40), *session.player);
@@ -249,7 +250,7 @@ TEST(HostileDevices, AWaveDeviceThatNeverFinishesSlowsButNeverStopsTheGame) {
   Platform services = session.quiet.Services();
   services.Wave = &wave;
   ASSERT_NO_THROW(session.Open(services));
-  session.form->soundwaitlimit = std::chrono::milliseconds(1);
+  Planted(*session.form).soundwaitlimit = std::chrono::milliseconds(1);  // planted: not 8 s
   ASSERT_WHOLE(session.player->NewGame(), *session.player);
   ASSERT_WHOLE(session.player->Steps(25), *session.player);
   EXPECT_GT(session.quiet.host.waits, 0) << "the game waited on the device";
@@ -269,13 +270,15 @@ TEST(HostileRules, ChangedBetweenMovesAllGameLong) {
   std::mt19937 pick(5);
   ASSERT_WHOLE(player.NewGame(), player);
   for (int round = 0; round < 60; ++round) {
-    RuleChoices choices = ChoicesFromSettings(f);
+    RuleChoices choices = ChoicesFromSettings(f.View());
     for (std::size_t row = 0; row < RuleRows().size(); ++row) {
       const RuleRow& r = RuleRows()[row];
       if (!r.enabled || pick() % 3 != 0) continue;
       choices[static_cast<std::size_t>(r.setting)] = static_cast<int>(pick() % r.entries.size());
     }
-    ApplyChoices(f, choices);
+    RuleSettings rules = f.View();  // the dialog's OK
+    ApplyChoices(rules, choices);
+    f.SetRules(rules);
     ASSERT_WHOLE(player.Steps(6), player);
   }
   ASSERT_WHOLE(player.Finish(), player);
@@ -290,19 +293,21 @@ TEST(HostileLog, MovesFarPastTheFirstSizeUndoneToTheFirstAndRedone) {
   Session session;
   session.Open();
   Form1& f = *session.form;
-  f.VStart = 0;  // both sides start in their in-boxes and never meet
-  f.VNumb = 30;
+  RuleSettings rules = f.View();
+  rules.VStart = 0;  // both sides start in their in-boxes and never meet
+  rules.VNumb = 30;
+  f.SetRules(rules);
   ASSERT_WHOLE(session.player->NewGame(), *session.player);
-  while (f.bufferpos < 12000) ASSERT_WHOLE(session.player->ChangeTurn(), *session.player);
-  ASSERT_EQ(f.board(1, 2), 30) << "the computer has run home while the human passed";
-  for (int turn = 0; turn < 400 && f.board(26, 1) < 30; ++turn) {
+  while (f.View().bufferpos < 12000) ASSERT_WHOLE(session.player->ChangeTurn(), *session.player);
+  ASSERT_EQ(f.View().board(1, 2), 30) << "the computer has run home while the human passed";
+  for (int turn = 0; turn < 400 && f.View().board(26, 1) < 30; ++turn) {
     ASSERT_WHOLE(session.player->BestTurn(), *session.player);
   }
-  EXPECT_EQ(f.board(26, 1), 30);
+  EXPECT_EQ(f.View().board(26, 1), 30);
   int lastMove = -1, moves = 0;
-  for (int at = 0; at < f.bufferpos;
-       at += IsThrowByte(f.movebuffer(at)) ? kThrowRecordSize : kMoveRecordSize) {
-    if (!IsThrowByte(f.movebuffer(at))) {
+  for (int at = 0; at < f.View().bufferpos;
+       at += IsThrowByte(f.View().movebuffer(at)) ? kThrowRecordSize : kMoveRecordSize) {
+    if (!IsThrowByte(f.View().movebuffer(at))) {
       lastMove = at;
       ++moves;
     }
@@ -333,54 +338,52 @@ TEST_P(LongLists, PlayedByDropsBestTurnUndoAndRedo) {
   Session session;
   session.Open();
   Form1& f = *session.form;
-  f.VTrans = 2;
-  f.VStart = 1;
-  f.VNumb = 15;
-  ASSERT_WHOLE(session.player->NewGame(), *session.player);
+  RuleSettings rules = f.View();
+  rules.VTrans = 2;
+  rules.VStart = 1;
+  rules.VNumb = 15;
+  f.SetRules(rules);
   // The computer has borne off everything, so every landing of the human's is open; the human's
-  // stones stand on the first rows, far from home. The log starts afresh from here.
+  // stones stand on the first rows, far from home. The window is fresh, so the log starts here.
   f.LayPosition(2, {{1, 15}});
   f.LayPosition(1, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}});
-  f.bufferpos = f.bufferend = 0;
-  f.MUndo.Enabled = f.MRedo.Enabled = false;
-  f.turn = 1;
-  f.DoMenu();
-  f.StonesEnable();
+  ASSERT_EQ(f.View().bufferend, 0);
+  f.SetTurn(1);
   f.ForcedTurnThrow(c.pips, c.pips);
-  ASSERT_EQ(f.movesnum, c.entries);
-  const Board start = f.board;
+  ASSERT_EQ(f.View().movesnum, c.entries);
+  const Board start = f.View().board;
 
   // The stone on top of `from`, dropped on the first slot of `to`.
   auto drop = [&](int from, int to) {
     const int k = f.FindPiece(1, from);
     ASSERT_GE(k, 0);
-    f.Form_DragDrop(k, f.slotpos(1, 0, to, 1) + 384, f.slotpos(2, 0, to, 1) + 384);
+    f.Form_DragDrop(k, f.View().slotpos(1, 0, to, 1) + 384, f.View().slotpos(2, 0, to, 1) + 384);
     ASSERT_EQ(CheckAll(f, start), "") << "after the drop from " << from << " to " << to;
   };
   drop(2, 8);  // a 6
-  EXPECT_EQ(f.donemoves, 1);
+  EXPECT_EQ(f.View().donemoves, 1);
   drop(2, 8);  // the other 6
-  EXPECT_EQ(f.donemoves, 2);
+  EXPECT_EQ(f.View().donemoves, 2);
   drop(3, 9);  // no 6 left: the label says so and nothing moves, or dice adding up to 6 play
-  const int afterThird = f.donemoves;
+  const int afterThird = f.View().donemoves;
   EXPECT_TRUE(afterThird == 2 || afterThird >= 4) << afterThird;
   drop(4, 4 + 2 * c.pips + 5);  // further than any one die: several play, landing on the way
-  EXPECT_GE(f.donemoves, afterThird + 2);
-  const int dropped = f.donemoves;
+  EXPECT_GE(f.View().donemoves, afterThird + 2);
+  const int dropped = f.View().donemoves;
   ASSERT_LT(dropped, c.entries);
 
   RandomPlayer& player = *session.player;
   f.DoBestTurn_Click();  // the search plays every entry left
   ASSERT_EQ(CheckAll(f, start), "");
   int played = 0;
-  for (int at = kThrowRecordSize; at < f.bufferpos && !IsThrowByte(f.movebuffer(at));
+  for (int at = kThrowRecordSize; at < f.View().bufferpos && !IsThrowByte(f.View().movebuffer(at));
        at += kMoveRecordSize)
     ++played;
   EXPECT_EQ(played, c.entries) << "every move of the throw was played and logged";
 
   // Back to the throw, one move at a time, and forward again.
   ASSERT_EQ(RoundTrip(f, start), "") << player.Recent();
-  EXPECT_EQ(f.board(1, 1) + f.board(26, 1), 0);
+  EXPECT_EQ(f.View().board(1, 1) + f.View().board(26, 1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(DoubleOneAndTwo, LongLists,
@@ -407,8 +410,10 @@ TEST_P(Layouts, PlayedWithEveryCheck) {
   session.seed = 100 + c.vstart * 31 + c.vnumb;
   session.Open();
   Form1& f = *session.form;
-  f.VStart = c.vstart;
-  f.VNumb = c.vnumb;
+  RuleSettings rules = f.View();
+  rules.VStart = c.vstart;
+  rules.VNumb = c.vnumb;
+  f.SetRules(rules);
   ASSERT_WHOLE(session.player->NewGame(), *session.player);
   for (int p : {1, 2}) {
     int total = 0;
@@ -451,8 +456,8 @@ struct CheckedSession {
   std::vector<int> Moves() const {
     const Form1& f = *session.form;
     std::vector<int> moves;
-    for (int at = 0; at < f.bufferpos;) {
-      const bool isThrow = IsThrowByte(f.movebuffer(at));
+    for (int at = 0; at < f.View().bufferpos;) {
+      const bool isThrow = IsThrowByte(f.View().movebuffer(at));
       if (!isThrow) moves.push_back(at);
       at += isThrow ? kThrowRecordSize : kMoveRecordSize;
     }
@@ -467,12 +472,12 @@ TEST(Checker, SeesABadRecordWrittenSinceTheLastCheck) {
   Form1& f = *c.session.form;
   ASSERT_WHOLE(c.session.player->NewGame(), *c.session.player);
   ASSERT_WHOLE(c.session.player->Steps(20), *c.session.player);
-  const int checked = f.bufferpos;
+  const int checked = f.View().bufferpos;
   // Played without the player, so that the checker has not seen these records yet.
   for (int turn = 0; turn < 10 && c.LastMove() < checked; ++turn) f.DoBestTurn_Click();
   const int last = c.LastMove();
   ASSERT_GE(last, checked) << "ten Best Turns without a move";
-  f.movebuffer(last + 1) = 0;  // the move now leaves from no position
+  Planted(f).movebuffer(last + 1) = 0;  // the move now leaves from no position
   EXPECT_NE(c.checker(f, c.session.player->Start()), "");
   EXPECT_NE(CheckAll(f, c.session.player->Start()), "");
 }
@@ -485,8 +490,8 @@ TEST(Checker, SeesARecordRewrittenBehindBufferposAtTheNextFullReplay) {
   ASSERT_WHOLE(c.session.player->Steps(60), *c.session.player);
   const int early = c.FirstMove();
   ASSERT_GE(early, 0);
-  ASSERT_LT(early + 3, f.bufferpos - 40) << "the game should be well past its first move";
-  f.movebuffer(early + 1) = 0;
+  ASSERT_LT(early + 3, f.View().bufferpos - 40) << "the game should be well past its first move";
+  Planted(f).movebuffer(early + 1) = 0;
   EXPECT_NE(CheckAll(f, c.session.player->Start()), "");
   std::string fault;
   for (long i = 0; i < fullEvery && fault.empty(); ++i) {

@@ -25,8 +25,8 @@ struct Record {
 // two-byte throw, any other a three-byte move.
 std::vector<Record> Records(const Form1& form, int end) {
   std::vector<Record> records;
-  for (int at = 0; at < end && at < form.movebuffer.Size();) {
-    const bool isThrow = IsThrowByte(form.movebuffer(at));
+  for (int at = 0; at < end && at < form.View().movebuffer.Size();) {
+    const bool isThrow = IsThrowByte(form.View().movebuffer(at));
     records.push_back({at, isThrow});
     at += isThrow ? kThrowRecordSize : kMoveRecordSize;
   }
@@ -43,11 +43,13 @@ bool AnyMove(const std::vector<Record>& records, int from, int to) {
 Board StartBoard(int vstart, int vnumb) {
   // A form of its own, so the layout is the game's code on a board no play has touched.
   auto scratch = std::make_unique<Form1>(Platform{});
-  scratch->VStart = vstart;
-  scratch->VNumb = vnumb;
+  RuleSettings rules;
+  rules.VStart = vstart;
+  rules.VNumb = vnumb;
+  scratch->SetRules(rules);
   scratch->BuildSlotGrid();
   scratch->ShowBoard();
-  return scratch->board;
+  return scratch->View().board;
 }
 
 std::vector<int> ThrowList(int die0, int die1, int vtrik, int vtrans) {
@@ -73,24 +75,24 @@ std::vector<int> ThrowList(int die0, int die1, int vtrik, int vtrans) {
 std::string CheckStones(const Form1& f) {
   std::ostringstream out;
   for (int player = 1; player <= 2; ++player) {
-    const auto& stones = player == 1 ? f.Image1 : f.Image2;
+    const auto& stones = player == 1 ? f.View().Image1 : f.View().Image2;
     int total = 0;
     for (int p = 1; p <= 26; ++p) {
-      if (f.board(p, player) < 0) {
-        out << "player " << player << " has " << f.board(p, player) << " stones on " << p;
+      if (f.View().board(p, player) < 0) {
+        out << "player " << player << " has " << f.View().board(p, player) << " stones on " << p;
         return Say(out);
       }
-      total += f.board(p, player);
+      total += f.View().board(p, player);
     }
-    if (total != f.gamestones) {
-      out << "player " << player << " counts " << total << " stones, not " << f.gamestones;
+    if (total != f.View().gamestones) {
+      out << "player " << player << " counts " << total << " stones, not " << f.View().gamestones;
       return Say(out);
     }
     // Slots k and k + 9 of a row share their place, so a shown stone may stand for either; any
     // unclaimed stone at the slot's place will do. The places are read out of the controls once,
     // as the search below runs for every slot after every step of a soak.
     std::array<bool, 30> claimed{};
-    const int shown = std::min(f.gamestones, 30);
+    const int shown = std::min(f.View().gamestones, 30);
     int left[30], top[30];
     bool unclaimed[30];
     for (int i = 0; i < shown; ++i) {
@@ -99,12 +101,12 @@ std::string CheckStones(const Form1& f) {
       unclaimed[i] = stones(i).Visible;
     }
     for (int p = 1; p <= 26; ++p) {
-      for (int k = 0; k < f.board(p, player); ++k) {
+      for (int k = 0; k < f.View().board(p, player); ++k) {
         if (k > 29) {
           out << "player " << player << " has more than 30 stones on " << p;
           return Say(out);
         }
-        const int x = f.slotpos(1, k, p, player), y = f.slotpos(2, k, p, player);
+        const int x = f.View().slotpos(1, k, p, player), y = f.View().slotpos(2, k, p, player);
         int found = -1;
         for (int i = 0; i < shown; ++i) {
           if (unclaimed[i] && left[i] == x && top[i] == y) {
@@ -115,7 +117,7 @@ std::string CheckStones(const Form1& f) {
         }
         if (found < 0) {
           out << "player " << player << ": no shown stone in slot " << k << " of position " << p
-              << " (" << f.board(p, player) << " counted there)";
+              << " (" << f.View().board(p, player) << " counted there)";
           return Say(out);
         }
         claimed[found] = true;
@@ -136,11 +138,11 @@ namespace {
 
 std::string CheckLogBounds(const Form1& form) {
   std::ostringstream out;
-  const int end = form.bufferpos;
-  if (end < 0 || end > form.movebuffer.Size() || form.bufferend < 0 ||
-      form.bufferend > form.movebuffer.Size()) {
-    out << "bufferpos " << end << " or bufferend " << form.bufferend << " outside the log of "
-        << form.movebuffer.Size() << " bytes";
+  const int end = form.View().bufferpos;
+  if (end < 0 || end > form.View().movebuffer.Size() || form.View().bufferend < 0 ||
+      form.View().bufferend > form.View().movebuffer.Size()) {
+    out << "bufferpos " << end << " or bufferend " << form.View().bufferend
+        << " outside the log of " << form.View().movebuffer.Size() << " bytes";
     return Say(out);
   }
   return {};
@@ -157,14 +159,14 @@ std::string Replay(const Form1& form, LogReplay& state, int end, std::vector<Log
   std::vector<int>& list = state.list;
   std::array<bool, 13>& used = state.used;
   for (int& at = state.at; at < end;) {
-    const int first = form.movebuffer(at);
+    const int first = form.View().movebuffer(at);
     if (IsThrowByte(first)) {
       if (throws) throws->push_back(state);
       if (at + kThrowRecordSize > end) {
         out << "the throw record at " << at << " runs past bufferpos " << end;
         return Say(out);
       }
-      const int second = form.movebuffer(at + 1);
+      const int second = form.View().movebuffer(at + 1);
       mover = ThrowPlayer(first);
       dice0 = ThrowPips(first);
       dice1 = second - ThrowBase(mover);
@@ -172,15 +174,15 @@ std::string Replay(const Form1& form, LogReplay& state, int end, std::vector<Log
         out << "the throw record at " << at << " reads (" << first << ", " << second << ")";
         return Say(out);
       }
-      list = ThrowList(dice0, dice1, form.VTrik, form.VTrans);
+      list = ThrowList(dice0, dice1, form.View().VTrik, form.View().VTrans);
       used.fill(false);
       at += kThrowRecordSize;
       continue;
     }
     // The message is put together only when something is wrong: the soak replays the log
     // after every step.
-    const int from = at + 1 < end ? form.movebuffer(at + 1) : 0;
-    const int to = at + 2 < end ? form.movebuffer(at + 2) : 0;
+    const int from = at + 1 < end ? form.View().movebuffer(at + 1) : 0;
+    const int to = at + 2 < end ? form.View().movebuffer(at + 2) : 0;
     auto fault = [&](auto&&... detail) {
       out << "the move record at " << at << " (" << first << ", " << from << ", " << to
           << ") of player " << mover;
@@ -201,7 +203,7 @@ std::string Replay(const Form1& form, LogReplay& state, int end, std::vector<Log
     const int outbox = 27 - inbox;
     const int distance = mover == 1 ? to - from : from - to;
     const int pips = list[entry - 1];
-    const bool bearsOffWithMore = to == outbox && form.VOut == 0 && distance < pips;
+    const bool bearsOffWithMore = to == outbox && form.View().VOut == 0 && distance < pips;
     if (distance <= 0 || (distance != pips && !bearsOffWithMore)) {
       return fault(" goes ", distance, " with a ", pips);
     }
@@ -239,43 +241,44 @@ std::string CompareReplay(const Form1& form, const LogReplay& state) {
   const std::array<bool, 13>& used = state.used;
   for (int p = 1; p <= 26; ++p) {
     for (int player = 1; player <= 2; ++player) {
-      if (board(p, player) != form.board(p, player)) {
+      if (board(p, player) != form.View().board(p, player)) {
         out << "the log replayed puts " << board(p, player) << " stones of player " << player
-            << " on " << p << ", the board has " << form.board(p, player);
+            << " on " << p << ", the board has " << form.View().board(p, player);
         return Say(out);
       }
     }
   }
   if (mover == 0) return {};  // no throw yet
-  if (mover != form.turn) {
-    out << "the last throw is player " << mover << "'s but turn is " << form.turn;
+  if (mover != form.View().turn) {
+    out << "the last throw is player " << mover << "'s but turn is " << form.View().turn;
     return Say(out);
   }
-  if (dice0 != form.dice(0) || dice1 != form.dice(1)) {
+  if (dice0 != form.View().dice(0) || dice1 != form.View().dice(1)) {
     out << "the last throw is (" << dice0 << ", " << dice1 << ") but the dice show ("
-        << int{form.dice(0)} << ", " << int{form.dice(1)} << ")";
+        << int{form.View().dice(0)} << ", " << int{form.View().dice(1)} << ")";
     return Say(out);
   }
-  if (form.movesnum != static_cast<int>(list.size())) {
-    out << "the throw gives " << list.size() << " moves but movesnum is " << form.movesnum;
+  if (form.View().movesnum != static_cast<int>(list.size())) {
+    out << "the throw gives " << list.size() << " moves but movesnum is " << form.View().movesnum;
     return Say(out);
   }
   int done = 0;
-  for (int e = 1; e <= form.movesnum; ++e) {
-    if (form.dicemoves(1, e) != list[e - 1]) {
-      out << "entry " << e << " holds " << int{form.dicemoves(1, e)} << " pips, the throw gives "
-          << list[e - 1];
+  for (int e = 1; e <= form.View().movesnum; ++e) {
+    if (form.View().dicemoves(1, e) != list[e - 1]) {
+      out << "entry " << e << " holds " << int{form.View().dicemoves(1, e)}
+          << " pips, the throw gives " << list[e - 1];
       return Say(out);
     }
-    if ((form.dicemoves(2, e) == 1) != used[e]) {
-      out << "entry " << e << " is flagged " << int{form.dicemoves(2, e)} << " but the log "
+    if ((form.View().dicemoves(2, e) == 1) != used[e]) {
+      out << "entry " << e << " is flagged " << int{form.View().dicemoves(2, e)} << " but the log "
           << (used[e] ? "plays" : "does not play") << " it";
       return Say(out);
     }
     done += used[e] ? 1 : 0;
   }
-  if (done != form.donemoves) {
-    out << "the log plays " << done << " moves of this throw but donemoves is " << form.donemoves;
+  if (done != form.View().donemoves) {
+    out << "the log plays " << done << " moves of this throw but donemoves is "
+        << form.View().donemoves;
     return Say(out);
   }
   return {};
@@ -287,7 +290,8 @@ std::string CheckLog(const Form1& form, const Board& start) {
   if (auto fault = CheckLogBounds(form); !fault.empty()) return fault;
   LogReplay state;
   state.board = start;
-  if (auto fault = Replay(form, state, form.bufferpos, nullptr); !fault.empty()) return fault;
+  if (auto fault = Replay(form, state, form.View().bufferpos, nullptr); !fault.empty())
+    return fault;
   return CompareReplay(form, state);
 }
 
@@ -310,7 +314,7 @@ std::string Checker::Log(const Form1& form, const Board& start) {
   // What lies before bufferpos was checked when it was written, and Undo and Redo move bufferpos
   // without rewriting it: the replay resumes at the last throw not beyond bufferpos. A record
   // rewritten behind bufferpos is caught by the next full replay.
-  while (!throws_.empty() && throws_.back().at > form.bufferpos) throws_.pop_back();
+  while (!throws_.empty() && throws_.back().at > form.View().bufferpos) throws_.pop_back();
   LogReplay state;
   if (throws_.empty()) {
     state.board = start;
@@ -318,49 +322,51 @@ std::string Checker::Log(const Form1& form, const Board& start) {
     state = throws_.back();
     throws_.pop_back();  // noted again as the replay passes it
   }
-  if (auto fault = Replay(form, state, form.bufferpos, &throws_); !fault.empty()) return fault;
+  if (auto fault = Replay(form, state, form.View().bufferpos, &throws_); !fault.empty())
+    return fault;
   return CompareReplay(form, state);
 }
 
 std::string CheckControls(const Form1& f) {
   std::ostringstream out;
   for (int k = 0; k <= 1; ++k) {
-    const std::string want = "dice" + std::to_string(f.dice(k)) + ".ico";
-    if (f.ImDice(k).Picture != want) {
-      out << "die " << k << " shows \"" << f.ImDice(k).Picture << "\" for " << int{f.dice(k)};
+    const std::string want = "dice" + std::to_string(f.View().dice(k)) + ".ico";
+    if (f.View().ImDice(k).Picture != want) {
+      out << "die " << k << " shows \"" << f.View().ImDice(k).Picture << "\" for "
+          << int{f.View().dice(k)};
       return Say(out);
     }
   }
   for (int e = 1; e <= Form1::kSmallDice; ++e) {
-    const auto& small = f.ImDiceS(e - 1);
-    if (e > f.movesnum) {
+    const auto& small = f.View().ImDiceS(e - 1);
+    if (e > f.View().movesnum) {
       if (small.Visible) {
-        out << "small die " << e - 1 << " is shown beyond the list of " << f.movesnum;
+        out << "small die " << e - 1 << " is shown beyond the list of " << f.View().movesnum;
         return Say(out);
       }
       continue;
     }
-    const bool unplayed = f.dicemoves(2, e) == 0;
+    const bool unplayed = f.View().dicemoves(2, e) == 0;
     if (small.Visible != unplayed) {
       out << "small die " << e - 1 << " is " << (small.Visible ? "shown" : "hidden")
           << " for an entry " << (unplayed ? "still to play" : "played");
       return Say(out);
     }
-    const std::string want = "dices" + std::to_string(f.dicemoves(1, e)) + ".bmp";
+    const std::string want = "dices" + std::to_string(f.View().dicemoves(1, e)) + ".bmp";
     if (small.Picture != want) {
       out << "small die " << e - 1 << " shows \"" << small.Picture << "\" for "
-          << int{f.dicemoves(1, e)} << " pips";
+          << int{f.View().dicemoves(1, e)} << " pips";
       return Say(out);
     }
   }
   for (int k = 0; k <= 29; ++k) {
-    const bool free = f.turn == 1 && k < f.gamestones;
-    if ((f.Image1(k).Drag == DragMode::Automatic) != free) {
+    const bool free = f.View().turn == 1 && k < f.View().gamestones;
+    if ((f.View().Image1(k).Drag == DragMode::Automatic) != free) {
       out << "human stone " << k << (free ? " cannot" : " can") << " be dragged on player "
-          << f.turn << "'s turn with " << f.gamestones << " stones";
+          << f.View().turn << "'s turn with " << f.View().gamestones << " stones";
       return Say(out);
     }
-    if (f.Image2(k).Drag == DragMode::Automatic) {
+    if (f.View().Image2(k).Drag == DragMode::Automatic) {
       out << "computer stone " << k << " can be dragged";
       return Say(out);
     }
@@ -368,23 +374,24 @@ std::string CheckControls(const Form1& f) {
   // A move behind bufferpos and one ahead of it: the first of each will do. bufferpos stands at
   // a record's start, as the log check (run before this one) makes sure.
   auto firstMove = [&f](int from, int to) {
-    for (int at = from; at + 3 <= to && at < f.movebuffer.Size();) {
-      if (!IsThrowByte(f.movebuffer(at))) return true;
+    for (int at = from; at + 3 <= to && at < f.View().movebuffer.Size();) {
+      if (!IsThrowByte(f.View().movebuffer(at))) return true;
       at += 2;
     }
     return false;
   };
-  const bool behind = firstMove(0, f.bufferpos);
-  const bool ahead = firstMove(f.bufferpos, f.bufferend);
-  if (behind && !f.MUndo.Enabled) {
-    out << "Undo is not offered with moves before bufferpos " << f.bufferpos;
+  const bool behind = firstMove(0, f.View().bufferpos);
+  const bool ahead = firstMove(f.View().bufferpos, f.View().bufferend);
+  if (behind && !f.View().MUndo.Enabled) {
+    out << "Undo is not offered with moves before bufferpos " << f.View().bufferpos;
     return Say(out);
   }
   // Every record written ends the redo range, and Redo replays the throws that follow its move,
   // so Redo is offered exactly while a move lies ahead.
-  if (ahead != f.MRedo.Enabled || (f.MRedo.Enabled && f.bufferpos >= f.bufferend)) {
-    out << "Redo is " << (f.MRedo.Enabled ? "" : "not ") << "offered with bufferpos " << f.bufferpos
-        << " and bufferend " << f.bufferend;
+  if (ahead != f.View().MRedo.Enabled ||
+      (f.View().MRedo.Enabled && f.View().bufferpos >= f.View().bufferend)) {
+    out << "Redo is " << (f.View().MRedo.Enabled ? "" : "not ") << "offered with bufferpos "
+        << f.View().bufferpos << " and bufferend " << f.View().bufferend;
     return Say(out);
   }
   return {};
@@ -405,21 +412,21 @@ std::string CheckStonesOnly(const Form1& form, const Board&) {
 
 Snapshot Snapshot::Of(const Form1& f) {
   Snapshot s;
-  s.board = f.board;
-  s.dice0 = f.dice(0);
-  s.dice1 = f.dice(1);
-  s.turn = f.turn;
-  s.movesnum = f.movesnum;
-  s.donemoves = f.donemoves;
-  for (int e = 1; e <= f.movesnum && e <= 12; ++e) {
-    s.pips.push_back(f.dicemoves(1, e));
-    s.used.push_back(f.dicemoves(2, e));
+  s.board = f.View().board;
+  s.dice0 = f.View().dice(0);
+  s.dice1 = f.View().dice(1);
+  s.turn = f.View().turn;
+  s.movesnum = f.View().movesnum;
+  s.donemoves = f.View().donemoves;
+  for (int e = 1; e <= f.View().movesnum && e <= 12; ++e) {
+    s.pips.push_back(f.View().dicemoves(1, e));
+    s.used.push_back(f.View().dicemoves(2, e));
   }
-  s.bufferpos = f.bufferpos;
-  s.bufferend = f.bufferend;
-  s.log.resize(static_cast<std::size_t>(f.movebuffer.Size()));
-  for (int i = 0; i < f.movebuffer.Size(); ++i) {
-    s.log[static_cast<std::size_t>(i)] = f.movebuffer(i);
+  s.bufferpos = f.View().bufferpos;
+  s.bufferend = f.View().bufferend;
+  s.log.resize(static_cast<std::size_t>(f.View().movebuffer.Size()));
+  for (int i = 0; i < f.View().movebuffer.Size(); ++i) {
+    s.log[static_cast<std::size_t>(i)] = f.View().movebuffer(i);
   }
   return s;
 }
@@ -466,15 +473,17 @@ FullState FullState::Of(const Form1& f) {
   FullState s;
   s.core = Snapshot::Of(f);
   for (int k = 0; k <= 29; ++k) {
-    s.human.push_back({f.Image1(k).Left, f.Image1(k).Top, f.Image1(k).Visible});
-    s.computer.push_back({f.Image2(k).Left, f.Image2(k).Top, f.Image2(k).Visible});
-    s.drag.push_back(f.Image1(k).Drag == DragMode::Automatic);
+    s.human.push_back(
+        {f.View().Image1(k).Left, f.View().Image1(k).Top, f.View().Image1(k).Visible});
+    s.computer.push_back(
+        {f.View().Image2(k).Left, f.View().Image2(k).Top, f.View().Image2(k).Visible});
+    s.drag.push_back(f.View().Image1(k).Drag == DragMode::Automatic);
   }
   std::sort(s.human.begin(), s.human.end());
   std::sort(s.computer.begin(), s.computer.end());
-  for (int k = 0; k <= 1; ++k) s.dice.push_back(f.ImDice(k).Picture);
+  for (int k = 0; k <= 1; ++k) s.dice.push_back(f.View().ImDice(k).Picture);
   for (int k = 0; k < Form1::kSmallDice; ++k) {
-    const auto& small = f.ImDiceS(k);
+    const auto& small = f.View().ImDiceS(k);
     // A hidden die shows nothing, wherever it was left.
     if (small.Visible) {
       s.smallDice.push_back({small.Top, 1, small.Picture.empty() ? 0 : small.Picture.back()});
@@ -482,10 +491,10 @@ FullState FullState::Of(const Form1& f) {
       s.smallDice.push_back({0, 0, 0});
     }
   }
-  s.undo = f.MUndo.Enabled;
-  s.redo = f.MRedo.Enabled;
-  s.change = f.MChange.Enabled;
-  s.bestTurn = f.DoBestTurn.Enabled;
+  s.undo = f.View().MUndo.Enabled;
+  s.redo = f.View().MRedo.Enabled;
+  s.change = f.View().MChange.Enabled;
+  s.bestTurn = f.View().DoBestTurn.Enabled;
   return s;
 }
 
@@ -507,10 +516,10 @@ std::string Differences(const FullState& a, const FullState& b) {
 }
 
 std::string UndoThenRedo(Form1& form) {
-  if (!form.MUndo.Enabled) return "Undo then Redo was asked for while Undo is not offered";
+  if (!form.View().MUndo.Enabled) return "Undo then Redo was asked for while Undo is not offered";
   const FullState before = FullState::Of(form);
   form.MUndo_Click();
-  if (!form.MRedo.Enabled) return "Undo left nothing for Redo";
+  if (!form.View().MRedo.Enabled) return "Undo left nothing for Redo";
   form.MRedo_Click();
   if (auto fault = Differences(before, FullState::Of(form)); !fault.empty()) {
     return "Undo then Redo: " + fault;
@@ -546,25 +555,25 @@ std::string StepWhileOffered(Form1& form, const Board& start, const Check& check
 
 std::string RoundTrip(Form1& form, const Board& start, const Check& check) {
   std::ostringstream out;
-  if (form.MRedo.Enabled) return "a round trip was asked for while Redo is offered";
+  if (form.View().MRedo.Enabled) return "a round trip was asked for while Redo is offered";
   const Snapshot before = Snapshot::Of(form);
-  const auto records = Records(form, form.bufferpos);
+  const auto records = Records(form, form.View().bufferpos);
   const auto moves =
       std::count_if(records.begin(), records.end(), [](const Record& r) { return !r.isThrow; });
 
-  if (auto fault = StepWhileOffered(form, start, check, form.MUndo, &Form1::MUndo_Click, "Undo",
-                                    "undo", moves);
+  if (auto fault = StepWhileOffered(form, start, check, form.View().MUndo, &Form1::MUndo_Click,
+                                    "Undo", "undo", moves);
       !fault.empty()) {
     return fault;
   }
-  if (const auto left = Records(form, form.bufferpos);
-      AnyMove(left, 0, form.bufferpos) || form.board != start) {
-    out << "undo of the whole log stopped at byte " << form.bufferpos
+  if (const auto left = Records(form, form.View().bufferpos);
+      AnyMove(left, 0, form.View().bufferpos) || form.View().board != start) {
+    out << "undo of the whole log stopped at byte " << form.View().bufferpos
         << " without reaching the start layout";
     return Say(out);
   }
-  if (auto fault = StepWhileOffered(form, start, check, form.MRedo, &Form1::MRedo_Click, "Redo",
-                                    "redo", moves);
+  if (auto fault = StepWhileOffered(form, start, check, form.View().MRedo, &Form1::MRedo_Click,
+                                    "Redo", "redo", moves);
       !fault.empty()) {
     return fault;
   }

@@ -16,7 +16,7 @@
 
 namespace klossa::soak {
 
-using Board = decltype(Form1::board);
+using Board = decltype(Form1State::board);
 
 // The counts a fresh layout of VStart and VNumb puts on the board.
 Board StartBoard(int vstart, int vnumb);

@@ -20,7 +20,7 @@ int RandomPlayer::Between(int lo, int hi) {
 }
 
 std::string RandomPlayer::NewGame() {
-  start_ = StartBoard(form_.VStart, form_.VNumb);
+  start_ = StartBoard(form_.View().VStart, form_.View().VNumb);
   return Run("New Game", [&] { form_.NewGame_Click(); });
 }
 
@@ -37,7 +37,7 @@ std::string RandomPlayer::Step() {
   }
   if (roll < 0.95) return UndoSome();
   if (roll < 0.99) return ChangeTurn();
-  if (form_.MRedo.Enabled) return RedoAll();
+  if (form_.View().MRedo.Enabled) return RedoAll();
   return RoundTripStep();
 }
 
@@ -73,19 +73,20 @@ std::string RandomPlayer::Drop() {
   Form1& f = form_;
   std::vector<int> draggable;
   for (int k = 0; k <= 29; ++k) {
-    if (f.Image1(k).Visible && f.Image1(k).Drag == DragMode::Automatic) draggable.push_back(k);
+    if (f.View().Image1(k).Visible && f.View().Image1(k).Drag == DragMode::Automatic)
+      draggable.push_back(k);
   }
   if (draggable.empty()) return {};
   ++counts_.drops;
   const int k =
       draggable[static_cast<std::size_t>(Between(0, static_cast<int>(draggable.size()) - 1))];
-  const int from = f.IconToBoard(f.Image1(k).Left, f.Image1(k).Top);
+  const int from = f.IconToBoard(f.View().Image1(k).Left, f.View().Image1(k).Top);
 
   const double kind = std::uniform_real_distribution<double>(0, 1)(pick_);
   std::ostringstream what;
   if (kind < 0.08) {
     const int index = Between(0, 29);
-    if (f.Image2(index).Visible) {
+    if (f.View().Image2(index).Visible) {
       what << "drop stone " << k << " from " << from << " on computer stone " << index;
       return Run(what.str(), [&] { f.Image2_DragDrop(index, k, 0, 0); });
     }
@@ -98,8 +99,8 @@ std::string RandomPlayer::Drop() {
   int to = Between(1, 26);
   if (kind < 0.6 && from > 0) {
     std::vector<int> open;
-    for (int e = 1; e <= f.movesnum; ++e) {
-      if (f.dicemoves(2, e) == 0) open.push_back(f.dicemoves(1, e));
+    for (int e = 1; e <= f.View().movesnum; ++e) {
+      if (f.View().dicemoves(2, e) == 0) open.push_back(f.View().dicemoves(1, e));
     }
     std::shuffle(open.begin(), open.end(), pick_);
     const int take = open.empty() ? 0 : Between(1, std::min<int>(3, static_cast<int>(open.size())));
@@ -107,35 +108,37 @@ std::string RandomPlayer::Drop() {
     for (int i = 0; i < take; ++i) sum += open[static_cast<std::size_t>(i)];
     if (take > 0) to = std::min(from + sum, 26);
   }
-  const int slot = Between(0, f.gamestones - 1);
-  const double x = f.slotpos(1, slot, to, 1) + 384, y = f.slotpos(2, slot, to, 1) + 384;
+  const int slot = Between(0, f.View().gamestones - 1);
+  const double x = f.View().slotpos(1, slot, to, 1) + 384,
+               y = f.View().slotpos(2, slot, to, 1) + 384;
   what << "drop stone " << k << " from " << from << " on " << to << " (slot " << slot << ")";
   return Run(what.str(), [&] { f.Form_DragDrop(k, x, y); });
 }
 
 // Several undos, then as many redos, or now and then a new move where the undos stopped.
 std::string RandomPlayer::UndoSome() {
-  if (!form_.MUndo.Enabled) return BestTurn();
+  if (!form_.View().MUndo.Enabled) return BestTurn();
   const Snapshot before = Snapshot::Of(form_);
-  const bool redoWasOffered = form_.MRedo.Enabled;
+  const bool redoWasOffered = form_.View().MRedo.Enabled;
   const int n = Between(1, 6);
   int done = 0;
-  for (; done < n && form_.MUndo.Enabled; ++done) {
+  for (; done < n && form_.View().MUndo.Enabled; ++done) {
     ++counts_.undos;
     if (auto fault = Run("Undo", [&] { form_.MUndo_Click(); }); !fault.empty()) return fault;
   }
   if (Chance(0.3)) {
     ++counts_.newAfterUndo;
-    if (form_.turn == 1 && Chance(0.5)) return Drop();
+    if (form_.View().turn == 1 && Chance(0.5)) return Drop();
     return BestTurn();
   }
   // As many Redos bring the game back where the undos began, throw and all.
   for (int presses = 0; presses < done; ++presses) {
-    if (!form_.MRedo.Enabled) return "Redo ran out after " + std::to_string(presses) + " presses";
+    if (!form_.View().MRedo.Enabled)
+      return "Redo ran out after " + std::to_string(presses) + " presses";
     ++counts_.redos;
     if (auto fault = Run("Redo", [&] { form_.MRedo_Click(); }); !fault.empty()) return fault;
   }
-  if (form_.MRedo.Enabled != redoWasOffered)
+  if (form_.View().MRedo.Enabled != redoWasOffered)
     return "Redo is offered where it was not, or not where it was";
   if (auto fault = Differences(before, Snapshot::Of(form_), true); !fault.empty()) {
     return "undo then as many redos: " + fault;
@@ -144,8 +147,8 @@ std::string RandomPlayer::UndoSome() {
 }
 
 std::string RandomPlayer::RedoAll() {
-  for (int guard = 0; form_.MRedo.Enabled; ++guard) {
-    if (guard > form_.movebuffer.Size()) return "Redo is offered for ever";
+  for (int guard = 0; form_.View().MRedo.Enabled; ++guard) {
+    if (guard > form_.View().movebuffer.Size()) return "Redo is offered for ever";
     ++counts_.redos;
     if (auto fault = Run("Redo", [&] { form_.MRedo_Click(); }); !fault.empty()) return fault;
   }
@@ -163,7 +166,7 @@ std::string RandomPlayer::Run(const std::string& what, Action action) {
   Note(what);
   action();
   if (auto fault = check(form_, start_); !fault.empty()) return fault;
-  if (undoThenRedo && form_.MUndo.Enabled) {
+  if (undoThenRedo && form_.View().MUndo.Enabled) {
     ++counts_.undoRedoPairs;
     if (auto fault = UndoThenRedo(form_); !fault.empty()) return "after " + what + ": " + fault;
     return check(form_, start_);
@@ -173,8 +176,8 @@ std::string RandomPlayer::Run(const std::string& what, Action action) {
 
 void RandomPlayer::Note(const std::string& what) {
   std::ostringstream line;
-  line << what << "  [turn " << form_.turn << ", dice " << int{form_.dice(0)} << " "
-       << int{form_.dice(1)} << ", bufferpos " << form_.bufferpos << "]";
+  line << what << "  [turn " << form_.View().turn << ", dice " << int{form_.View().dice(0)} << " "
+       << int{form_.View().dice(1)} << ", bufferpos " << form_.View().bufferpos << "]";
   history_.push_back(line.str());
   if (history_.size() > 40) history_.pop_front();
   if (echo) std::printf("%s\n", line.str().c_str());

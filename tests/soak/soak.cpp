@@ -95,12 +95,14 @@ class Soak {
     if (afterAnother) {
       if (!PlayGame(Between(1, 40))) return false;
       DrawSettings();
+      RuleSettings rules = form_->View();
       for (std::size_t i = 0; i < kSettings.size(); ++i) {
-        SetSetting(*form_, static_cast<int>(i), settings_[i]);
+        SetSetting(rules, static_cast<int>(i), settings_[i]);
       }
+      form_->SetRules(rules);
     }
     if (!PlayGame(options_.turns)) return false;
-    if (form_->movebuffer.Size() > MoveLog::kInitialSize) ++counts_.logGrown;
+    if (form_->View().movebuffer.Size() > MoveLog::kInitialSize) ++counts_.logGrown;
     ++counts_.games;
     return CheckStoredSettings();
   }
@@ -140,7 +142,7 @@ class Soak {
       return Fail(std::string("start-up failed: ") + error.what());
     }
     for (std::size_t i = 0; i < kSettings.size(); ++i) {
-      if (GetSetting(*form_, static_cast<int>(i)) != settings_[i]) {
+      if (GetSetting(form_->View(), static_cast<int>(i)) != settings_[i]) {
         return Fail(std::string("the stored ") + kSettings[i].key + " was not loaded");
       }
     }
@@ -163,17 +165,17 @@ class Soak {
     std::fprintf(stderr, "klossa_soak: game %ld: %s\n  settings: %s\n  last steps:\n%s", game_,
                  fault.c_str(), settingsText_.c_str(), player_ ? player_->Recent().c_str() : "");
     if (form_) {
-      std::fprintf(stderr, "  log (bufferpos %d, bufferend %d):", form_->bufferpos,
-                   static_cast<int>(form_->bufferend));
-      const int end = std::min(std::max<int>(form_->bufferpos, form_->bufferend) + 12,
-                               form_->movebuffer.Size());
+      std::fprintf(stderr, "  log (bufferpos %d, bufferend %d):", form_->View().bufferpos,
+                   static_cast<int>(form_->View().bufferend));
+      const int end = std::min(std::max<int>(form_->View().bufferpos, form_->View().bufferend) + 12,
+                               form_->View().movebuffer.Size());
       for (int at = 0; at < end;) {
-        const bool isThrow = IsThrowByte(form_->movebuffer(at));
+        const bool isThrow = IsThrowByte(form_->View().movebuffer(at));
         const int length = std::min(isThrow ? kThrowRecordSize : kMoveRecordSize, end - at);
-        if (at + 80 >= form_->bufferpos || at + 80 >= form_->bufferend) {
+        if (at + 80 >= form_->View().bufferpos || at + 80 >= form_->View().bufferend) {
           std::fprintf(stderr, "%s%d:(", at % 8 == 0 ? "\n   " : " ", at);
           for (int i = 0; i < length; ++i) {
-            std::fprintf(stderr, i ? " %d" : "%d", int{form_->movebuffer(at + i)});
+            std::fprintf(stderr, i ? " %d" : "%d", int{form_->View().movebuffer(at + i)});
           }
           std::fprintf(stderr, ")");
         }

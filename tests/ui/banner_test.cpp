@@ -8,6 +8,7 @@
 
 #include "gamewindow.h"
 #include "testdata.h"
+#include "../soak/planted.h"
 
 namespace klossa::test {
 namespace {
@@ -36,7 +37,8 @@ TEST_P(BannerTest, ShownWhileTheGameHasAWinnerAndGoneWithout) {
   const QImage plain = game.Grab();
   ASSERT_EQ(TitlePixels(plain, game), 0);
 
-  game.Game().winner = 1;
+  // Planted: the same board with a winner and then without, which no play gives.
+  Planted(game.Game()).winner = 1;
   const QImage won = game.Grab();
   // A dark band across the middle with the title in gold; the board outside it untouched.
   const QPoint middle =
@@ -54,7 +56,7 @@ TEST_P(BannerTest, ShownWhileTheGameHasAWinnerAndGoneWithout) {
     }
   }
 
-  game.Game().winner = 0;
+  Planted(game.Game()).winner = 0;
   EXPECT_EQ(game.Grab(), plain);
 }
 

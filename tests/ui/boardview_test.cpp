@@ -8,6 +8,7 @@
 
 #include "gamewindow.h"
 #include "testdata.h"
+#include "../soak/planted.h"
 
 namespace klossa::test {
 namespace {
@@ -27,7 +28,8 @@ TEST_F(BoardViewTest, StonesAreDrawnWhereTheGameStandsThem) {
   int computers = 0;
   for (int k = 0; k <= 29; ++k) {
     for (int player = 1; player <= 2; ++player) {
-      const PictureControl& stone = player == 1 ? game.Game().Image1(k) : game.Game().Image2(k);
+      const PictureControl& stone =
+          player == 1 ? game.Game().View().Image1(k) : game.Game().View().Image2(k);
       if (!stone.Visible) continue;
       (player == 1 ? humans : computers)++;
       const QColor expected = player == 1 ? kHumanColour : kComputerColour;
@@ -39,8 +41,8 @@ TEST_F(BoardViewTest, StonesAreDrawnWhereTheGameStandsThem) {
   EXPECT_EQ(computers, 15);
   // Rows the start layout leaves empty show the board.
   for (int row : {3, 4, 5, 6, 8, 10, 11, 12}) {
-    const QPoint empty = game.Pixel(game.Game().slotpos(1, 0, row, 1) + 240,
-                                    game.Game().slotpos(2, 0, row, 1) + 240);
+    const QPoint empty = game.Pixel(game.Game().View().slotpos(1, 0, row, 1) + 240,
+                                    game.Game().View().slotpos(2, 0, row, 1) + 240);
     EXPECT_TRUE(Near(At(image, empty), kBoardColour)) << "row " << row;
   }
 }
@@ -58,28 +60,29 @@ TEST_F(BoardViewTest, TheBoardKeepsItsAspectInAGreyFrame) {
   EXPECT_TRUE(Near(image.pixelColor(image.width() - 4, middle), QColor(0x80, 0x80, 0x80), 2));
   EXPECT_TRUE(Near(image.pixelColor(game.Pixel(4500, 3255)), kBoardColour));
   // And the stones scale with it: still found at their places.
-  EXPECT_TRUE(Near(image.pixelColor(game.CentreOf(game.Game().Image1(0))), kHumanColour));
+  EXPECT_TRUE(Near(image.pixelColor(game.CentreOf(game.Game().View().Image1(0))), kHumanColour));
 }
 
 TEST_F(BoardViewTest, DiceMarkersAndTheThinkingBarAreDrawnFromTheModel) {
   game.StartHumanGame(3, 5);
   Form1& form = game.Game();
-  // Mark a place by hand as the computer's search does, and shorten the bar.
-  form.SPoint(0).Left = 4000;
-  form.SPoint(0).Top = 3000;
-  form.SPoint(0).Visible = true;
-  form.Think(24).Width = 0;
+  // Mark a place by hand as the computer's search does, and shorten the bar (planted: the view
+  // draws whatever the controls say).
+  Planted(form).SPoint(0).Left = 4000;
+  Planted(form).SPoint(0).Top = 3000;
+  Planted(form).SPoint(0).Visible = true;
+  Planted(form).Think(24).Width = 0;
   const QImage image = game.Grab();
-  EXPECT_TRUE(Near(image.pixelColor(game.CentreOf(form.ImDice(0))), kDiceColour));
-  EXPECT_TRUE(Near(image.pixelColor(game.CentreOf(form.ImDice(1))), kDiceColour));
+  EXPECT_TRUE(Near(image.pixelColor(game.CentreOf(form.View().ImDice(0))), kDiceColour));
+  EXPECT_TRUE(Near(image.pixelColor(game.CentreOf(form.View().ImDice(1))), kDiceColour));
   // The marker is an outline: red on its edge, the board inside.
   EXPECT_TRUE(Near(image.pixelColor(game.Pixel(4015, 3270)), QColor(255, 0, 0), 40));
   EXPECT_TRUE(Near(image.pixelColor(game.Pixel(4270, 3270)), kBoardColour));
   // The bar's shapes are drawn where their width says, and not where it is 0.
-  const ShapeControl& shown = form.Think(10);
+  const ShapeControl& shown = form.View().Think(10);
   EXPECT_TRUE(Near(image.pixelColor(game.Pixel(shown.Left + 25, shown.Top + 120)),
                    QColor(255, 255, 0), 40));
-  const ShapeControl& gone = form.Think(24);
+  const ShapeControl& gone = form.View().Think(24);
   EXPECT_TRUE(Near(image.pixelColor(game.Pixel(gone.Left + 25, gone.Top + 120)), kBoardColour));
 }
 
@@ -87,10 +90,10 @@ TEST_F(BoardViewTest, DiceMarkersAndTheThinkingBarAreDrawnFromTheModel) {
 // them whole, on the grey beyond the board's right edge, and keeps the board where it was.
 TEST_F(BoardViewTest, TheThinkingBarIsDrawnWhole) {
   Form1& form = game.Game();
-  for (int k = 0; k <= 24; ++k) form.Think(k).Width = 165;  // as the search sets it
+  for (int k = 0; k <= 24; ++k) Planted(form).Think(k).Width = 165;  // as the search sets it
   const QImage image = game.Grab();
   for (int k : {0, 12, 24}) {
-    const ShapeControl& shape = form.Think(k);
+    const ShapeControl& shape = form.View().Think(k);
     for (double x : {shape.Left + 20.0, 9540.0, shape.Left + 145.0}) {
       EXPECT_TRUE(Near(image.pixelColor(game.Pixel(x, shape.Top + 120)), QColor(255, 255, 0), 40))
           << "shape " << k << " at " << x;
@@ -105,7 +108,7 @@ TEST_F(BoardViewTest, TheThinkingBarIsDrawnWhole) {
 
 TEST_F(BoardViewTest, TheStatusLineShowsInYellowAcrossTheTop) {
   const QImage image = game.Grab();
-  const LabelControl& label = game.Game().Label1;
+  const LabelControl& label = game.Game().View().Label1;
   int yellow = 0;
   for (int x = game.Pixel(label.Left, 0).x(); x < game.Pixel(label.Left + label.Width, 0).x();
        ++x) {
@@ -121,7 +124,7 @@ TEST_F(BoardViewTest, ChoosingABoardRepaintsTheBoardButNotTheStones) {
   game.Window().Action("MBoardSel", 0)->trigger();
   const QImage image = game.Grab();
   EXPECT_TRUE(Near(image.pixelColor(game.Pixel(4500, 3255)), kFeltBoardColour));
-  EXPECT_TRUE(Near(image.pixelColor(game.CentreOf(game.Game().Image1(0))), kHumanColour));
+  EXPECT_TRUE(Near(image.pixelColor(game.CentreOf(game.Game().View().Image1(0))), kHumanColour));
 }
 
 TEST_F(BoardViewTest, PicturesScaleForTheScreensPixelDensity) {

@@ -14,9 +14,17 @@
 #include <QTimer>
 
 #include "gamewindow.h"
+#include "../soak/planted.h"
 
 namespace klossa::test {
 namespace {
+
+// The log up to its position.
+std::vector<std::uint8_t> LogBytes(const Form1& form) {
+  std::vector<std::uint8_t> bytes;
+  for (int at = 0; at < form.View().bufferpos; ++at) bytes.push_back(form.View().movebuffer(at));
+  return bytes;
+}
 
 // A wave device whose every sound lasts a few reads of its mode, as a real one takes its time,
 // so the game waits (and the window paints) between the computer's moves. The hooks let a test
@@ -48,7 +56,7 @@ class BusyTest : public UiTest {
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     game.StartHumanGame(3, 5);
-    form().platform.Wave = &wave;
+    Planted(form()).platform.Wave = &wave;  // planted: the paced device from the turn under test
     game.QueueThrow(6, 2);  // the computer's
     game.QueueThrow(4, 1);  // the human's next
   }
@@ -82,7 +90,7 @@ TEST_F(BusyTest, KeysAndDragsDuringTheComputersTurnAreDroppedNotReplayed) {
   bool sentWhilePlaying = false, draggedWhilePlaying = false, busyPointer = false;
   wave.readsPerSound = 20;  // long enough for the busy pointer to show
   wave.whileWaiting = [&] {
-    if (form().turn != 2) return;
+    if (form().View().turn != 2) return;
     busyPointer = busyPointer || (QGuiApplication::overrideCursor() &&
                                   QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
     if (sentWhilePlaying) return;
@@ -102,7 +110,7 @@ TEST_F(BusyTest, KeysAndDragsDuringTheComputersTurnAreDroppedNotReplayed) {
   // human's new throw of 4 and 1 would allow (row 2 to row 3), and Ctrl+Z.
   bool queued = false;
   wave.onPlay = [&](const std::string& file) {
-    if (file != "dicethrw.wav" || form().turn != 1 || !window().Busy() || queued) return;
+    if (file != "dicethrw.wav" || form().View().turn != 1 || !window().Busy() || queued) return;
     queued = true;
     PostDrag(game.Board(), game.TopHumanStone(2), game.PlaceOf(3));
     PostKey(game.Board(), Qt::Key_Z, Qt::ControlModifier);
@@ -115,23 +123,20 @@ TEST_F(BusyTest, KeysAndDragsDuringTheComputersTurnAreDroppedNotReplayed) {
   EXPECT_FALSE(draggedWhilePlaying);
   EXPECT_TRUE(busyPointer);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer goes with the turn";
-  ASSERT_EQ(form().turn, 1);
-  ASSERT_EQ(form().dice(0) + form().dice(1), 5);
-  const std::vector<std::uint8_t> log(&form().movebuffer(0),
-                                      &form().movebuffer(0) + form().bufferpos);
-  const auto board = form().board;
+  ASSERT_EQ(form().View().turn, 1);
+  ASSERT_EQ(form().View().dice(0) + form().View().dice(1), 5);
+  const std::vector<std::uint8_t> log = LogBytes(form());
+  const auto board = form().View().board;
   const std::size_t sounds = wave.played.size();
 
   QTest::qWait(100);  // the event loop runs: nothing left over may act now
   EXPECT_EQ(undos, 0);
   EXPECT_FALSE(window().Action("MRedo")->isEnabled());
   EXPECT_EQ(wave.played.size(), sounds) << "no stone was set down, no remark made";
-  EXPECT_EQ(form().donemoves, 0) << "no move was played from the new throw";
-  EXPECT_TRUE(form().board == board);
-  EXPECT_EQ(
-      std::vector<std::uint8_t>(&form().movebuffer(0), &form().movebuffer(0) + form().bufferpos),
-      log);
-  EXPECT_EQ(form().Label1.Caption, "Human");
+  EXPECT_EQ(form().View().donemoves, 0) << "no move was played from the new throw";
+  EXPECT_TRUE(form().View().board == board);
+  EXPECT_EQ(LogBytes(form()), log);
+  EXPECT_EQ(form().View().Label1.Caption, "Human");
   EXPECT_FALSE(game.Board().Dragging());
   EXPECT_EQ(game.Board().TargetPosition(), 0) << "no stone was taken in hand with the keys";
 
@@ -152,14 +157,15 @@ class PaintProbe : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint || !window_.Busy()) return false;
     ++paints;
-    if (form_.turn == 2) ++paintsInComputerTurn;
-    for (const MenuEntry* entry : {&form_.NewGame, &form_.MChange, &form_.DoBestTurn,
-                                   &form_.DoBestMove, &form_.MUndo, &form_.MRedo}) {
+    if (form_.View().turn == 2) ++paintsInComputerTurn;
+    for (const MenuEntry* entry :
+         {&form_.View().NewGame, &form_.View().MChange, &form_.View().DoBestTurn,
+          &form_.View().DoBestMove, &form_.View().MUndo, &form_.View().MRedo}) {
       if (window_.Action(entry->Name)->isEnabled() != entry->Enabled) {
         disagreements.push_back(entry->Name + " at paint " + std::to_string(paints));
       }
     }
-    if (form_.turn == 2 && !window_.Action("MChange")->isEnabled()) ++changeShownDisabled;
+    if (form_.View().turn == 2 && !window_.Action("MChange")->isEnabled()) ++changeShownDisabled;
     (void)watched;
     return false;
   }
@@ -185,12 +191,12 @@ TEST_F(BusyTest, TheMenusShowTheirTrueStateAtEveryPaintDuringTheComputersTurn) {
 TEST_F(BusyTest, AQuickHandlerKeepsTheInputQueuedBehindIt) {
   // The first move of a drag runs a handler that waits for nothing; the rest of the drag,
   // already queued, goes on and is dropped as usual.
-  form().platform.Wave = &game.wave;
-  const int log = form().bufferpos;
+  Planted(form()).platform.Wave = &game.wave;
+  const int log = form().View().bufferpos;
   PostDrag(game.Board(), game.TopHumanStone(2), game.PlaceOf(5));
   QTest::qWait(50);
-  EXPECT_EQ(form().board(5, 1), 1);
-  EXPECT_EQ(form().bufferpos, log + 3);
+  EXPECT_EQ(form().View().board(5, 1), 1);
+  EXPECT_EQ(form().View().bufferpos, log + 3);
 }
 
 // A handler that stops to ask the player something: the question's own dialog takes the

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which control a point of the board lands on, top of the drawing order first.
+// Which control a point of the board lands on, top of the drawing order first. Some cases plant
+// control layouts play never makes (a shown stone hidden, a stone on no slot, a pile laid in
+// reverse), to see the hit-test keep to what is drawn.
 
 #include "ui/droptarget.h"
 
 #include <gtest/gtest.h>
 
 #include "testdata.h"
+#include "../soak/planted.h"
 #include "testing/fakes.h"
 
 namespace klossa::test {
@@ -22,8 +25,8 @@ class DropTargetTest : public ::testing::Test {
 };
 
 TEST_F(DropTargetTest, EachPlaceFindsTheControlOnTop) {
-  const PictureControl& human = form.Image1(0);
-  const PictureControl& computer = form.Image2(0);
+  const PictureControl& human = form.View().Image1(0);
+  const PictureControl& computer = form.View().Image2(0);
   struct Case {
     const char* where;
     double x, y;
@@ -34,7 +37,8 @@ TEST_F(DropTargetTest, EachPlaceFindsTheControlOnTop) {
       {"status line", 4000, 100, DropKind::Inert, -1},
       {"first large die", 8910 + 10, 2760 + 470, DropKind::Inert, 0},
       {"second large die", 8910 + 470, 3360 + 10, DropKind::Inert, 1},
-      {"small die", form.ImDiceS(0).Left + 100.5, form.ImDiceS(0).Top + 230.5, DropKind::Inert, -2},
+      {"small die", form.View().ImDiceS(0).Left + 100.5, form.View().ImDiceS(0).Top + 230.5,
+       DropKind::Inert, -2},
       {"human stone", human.Left + 0.0, human.Top + 479.5, DropKind::Human, 0},
       {"computer stone", computer.Left + 479.5, computer.Top + 0.0, DropKind::Computer, 0},
       {"just past a stone", human.Left + 480.0, human.Top + 10.0, DropKind::Window, -1},
@@ -52,19 +56,21 @@ TEST_F(DropTargetTest, EachPlaceFindsTheControlOnTop) {
 }
 
 TEST_F(DropTargetTest, HiddenControlsCatchNothing) {
-  PictureControl& stone = form.Image1(0);
+  PictureControl& stone = Planted(form).Image1(0);
   const double x = stone.Left + 240, y = stone.Top + 240;
   stone.Visible = false;
   EXPECT_NE(FindDropTarget(form, x, y).kind, DropKind::Human);
-  for (int k = 0; k < Form1::kSmallDice; ++k) form.ImDiceS(k).Visible = false;
-  EXPECT_EQ(FindDropTarget(form, form.ImDiceS(0).Left + 100, form.ImDiceS(0).Top + 100).kind,
-            DropKind::Window);
+  for (int k = 0; k < Form1::kSmallDice; ++k) Planted(form).ImDiceS(k).Visible = false;
+  EXPECT_EQ(
+      FindDropTarget(form, form.View().ImDiceS(0).Left + 100, form.View().ImDiceS(0).Top + 100)
+          .kind,
+      DropKind::Window);
 }
 
 TEST_F(DropTargetTest, OnlyFreeHumanStonesArePickedUp) {
-  const PictureControl& human = form.Image1(3);
+  const PictureControl& human = form.View().Image1(3);
   EXPECT_EQ(FindDraggableStone(form, human.Left + 240, human.Top + 240), 3);
-  const PictureControl& computer = form.Image2(3);
+  const PictureControl& computer = form.View().Image2(3);
   EXPECT_EQ(FindDraggableStone(form, computer.Left + 240, computer.Top + 240), -1);
   form.StonesDisable();
   EXPECT_EQ(FindDraggableStone(form, human.Left + 240, human.Top + 240), -1);
@@ -72,8 +78,8 @@ TEST_F(DropTargetTest, OnlyFreeHumanStonesArePickedUp) {
 
 TEST_F(DropTargetTest, WhereStonesOverlapTheOneDrawnLastIsPicked) {
   // A stone on no slot is drawn beneath the stones on slots.
-  PictureControl& under = form.Image1(1);
-  PictureControl& off = form.Image1(2);
+  PictureControl& under = Planted(form).Image1(1);
+  PictureControl& off = Planted(form).Image1(2);
   off.Left = under.Left + 100;
   off.Top = under.Top + 100;
   EXPECT_EQ(FindDraggableStone(form, under.Left + 200, under.Top + 200), 1);
@@ -86,11 +92,13 @@ TEST_F(DropTargetTest, WhereStonesOverlapTheOneDrawnLastIsPicked) {
 // the pile reads from the top down, and the stone picked where two overlap is the lower one,
 // drawn over the other.
 TEST_F(DropTargetTest, APileInABoxIsDrawnInSlotOrder) {
-  form.VStart = 0;
+  RuleSettings rules = form.View();
+  rules.VStart = 0;
+  form.SetRules(rules);
   form.ShowBoard();
   for (int k = 0; k < 15; ++k) {
-    form.Image1(k).Left = form.slotpos(1, 14 - k, 1, 1);
-    form.Image1(k).Top = form.slotpos(2, 14 - k, 1, 1);
+    Planted(form).Image1(k).Left = Planted(form).slotpos(1, 14 - k, 1, 1);
+    Planted(form).Image1(k).Top = Planted(form).slotpos(2, 14 - k, 1, 1);
   }
   const std::array<int, 30> order = StoneDrawingOrder(form, 1);
   for (int k = 15; k < 30; ++k) EXPECT_EQ(order[k - 15], k) << "the unused controls first";
@@ -102,7 +110,8 @@ TEST_F(DropTargetTest, APileInABoxIsDrawnInSlotOrder) {
   // The computer's pile the same way, in its own in-box.
   const std::array<int, 30> computer = StoneDrawingOrder(form, 2);
   for (int slot = 0; slot < 15; ++slot) {
-    EXPECT_EQ(form.Image2(computer[15 + slot]).Top, form.slotpos(2, slot, 26, 2)) << slot;
+    EXPECT_EQ(form.View().Image2(computer[15 + slot]).Top, form.View().slotpos(2, slot, 26, 2))
+        << slot;
   }
 }
 

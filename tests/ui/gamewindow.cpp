@@ -46,8 +46,8 @@ void GameWindow::StartHumanGame(int a, int b) {
   QueueThrow(2, 1);  // the computer's
   QueueThrow(a, b);
   Window().Action("NewGame")->trigger();
-  ASSERT_EQ(Game().turn, 1);
-  ASSERT_EQ(Game().dice(0) + Game().dice(1), a + b);
+  ASSERT_EQ(Game().View().turn, 1);
+  ASSERT_EQ(Game().View().dice(0) + Game().View().dice(1), a + b);
 }
 
 QPoint GameWindow::Pixel(double x, double y) {
@@ -61,11 +61,11 @@ QPoint GameWindow::CentreOf(const PictureControl& stone) {
 QPoint GameWindow::TopHumanStone(int from) {
   const int index = Game().FindPiece(1, from);
   EXPECT_GE(index, 0) << "no human stone at " << from;
-  return CentreOf(Game().Image1(index));
+  return CentreOf(Game().View().Image1(index));
 }
 
 QPoint GameWindow::PlaceOf(int to) {
-  return Pixel(Game().slotpos(1, 0, to, 1) + 384, Game().slotpos(2, 0, to, 1) + 384);
+  return Pixel(Game().View().slotpos(1, 0, to, 1) + 384, Game().View().slotpos(2, 0, to, 1) + 384);
 }
 
 void GameWindow::Drag(QPoint from, QPoint to) {

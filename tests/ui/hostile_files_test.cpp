@@ -94,7 +94,7 @@ TEST_F(HostileFiles, ASettingsFileThatCannotBeReadIsToldOnceAndTheDefaultsPlay) 
     c.harm(SettingsPath());
     GameWindow game;
     for (std::size_t i = 0; i < kSettings.size(); ++i) {
-      EXPECT_EQ(GetSetting(game.Game(), static_cast<int>(i)), kSettings[i].fallback);
+      EXPECT_EQ(GetSetting(game.Game().View(), static_cast<int>(i)), kSettings[i].fallback);
     }
     const std::string expected = c.told;
     if (expected.empty()) {
@@ -146,7 +146,9 @@ TEST_F(HostileFiles, ASaveThatFailsIsToldAndLeavesTheOldFileWhole) {
       GameWindow game;
       told = game.told;
       game.told->clear();
-      game.Game().VNumb = 5;  // the rules dialog's OK, in short
+      RuleSettings rules = game.Game().View();
+      rules.VNumb = 5;  // the rules dialog's OK, in short
+      game.Game().SetRules(rules);
       // A tiny file size limit stands in for a full disk: the first write beyond it fails.
       rlimit saved{};
       const bool full = std::string(c.what).find("full disk") != std::string::npos;
@@ -197,7 +199,9 @@ TEST_F(HostileFiles, AReadOnlyFileOrFolderIsToldAndKept) {
     {
       GameWindow game;
       told = game.told;
-      game.Game().VNumb = 5;
+      RuleSettings rules = game.Game().View();
+      rules.VNumb = 5;
+      game.Game().SetRules(rules);
       game.Window().close();
     }
     fs::permissions(c.locked, fs::perms::owner_write, fs::perm_options::add);
@@ -213,7 +217,7 @@ TEST_F(HostileFiles, AFileWithoutReadPermissionIsToldAtStart) {
   fs::permissions(SettingsPath(), fs::perms::none);
   {
     GameWindow game;
-    EXPECT_EQ(game.Game().VNumb, 15);
+    EXPECT_EQ(game.Game().View().VNumb, 15);
     ASSERT_EQ(game.told->size(), 1u);
     EXPECT_TRUE(game.told->front().contains("Permission denied"))
         << game.told->front().toStdString();
@@ -228,7 +232,9 @@ TEST_F(HostileFiles, ALinkedSettingsFileIsWrittenWhereItPoints) {
   fs::create_symlink(target, SettingsPath());  // dangling until the first save
   {
     GameWindow game;
-    game.Game().VNumb = 20;
+    RuleSettings rules = game.Game().View();
+    rules.VNumb = 20;
+    game.Game().SetRules(rules);
     game.Window().close();
     EXPECT_TRUE(game.told->empty());
   }
@@ -249,8 +255,10 @@ TEST_F(HostileFiles, AHugeFileNeverMakesTheExitSlow) {
   QElapsedTimer clock;
   {
     GameWindow game;
-    EXPECT_EQ(game.Game().VNumb, 25);
-    game.Game().VNumb = 10;
+    EXPECT_EQ(game.Game().View().VNumb, 25);
+    RuleSettings rules = game.Game().View();
+    rules.VNumb = 10;
+    game.Game().SetRules(rules);
     clock.start();
     game.Window().close();
   }
@@ -331,10 +339,12 @@ TEST_F(HostileFiles, MissingOrBrokenPicturesAreDrawnPlainAndListedOnce) {
     // dice are drawn.
     game.StartHumanGame(3, 5);
     const QImage image = game.Grab();
-    for (int k = 0; k < game.Game().VNumb; ++k) {
-      EXPECT_TRUE(Near(image.pixelColor(game.CentreOf(game.Game().Image1(k))), kHumanColour, 40))
+    for (int k = 0; k < game.Game().View().VNumb; ++k) {
+      EXPECT_TRUE(
+          Near(image.pixelColor(game.CentreOf(game.Game().View().Image1(k))), kHumanColour, 40))
           << "human stone " << k;
-      EXPECT_TRUE(Near(image.pixelColor(game.CentreOf(game.Game().Image2(k))), kComputerColour, 40))
+      EXPECT_TRUE(
+          Near(image.pixelColor(game.CentreOf(game.Game().View().Image2(k))), kComputerColour, 40))
           << "computer stone " << k;
     }
     for (const int top : {2760, 3360}) {

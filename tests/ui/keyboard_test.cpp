@@ -54,7 +54,7 @@ TEST_F(KeyboardTest, AWholeTurnIsPlayedWithTheKeys) {
   GameWindow game;
   game.StartHumanGame(2, 2);
   Form1& f = game.Game();
-  ASSERT_EQ(f.movesnum, 4);
+  ASSERT_EQ(f.View().movesnum, 4);
   ASSERT_TRUE(game.Board().FramesShown());
   EXPECT_EQ(game.Board().FocusPosition(), 2);  // the first position holding a stone
 
@@ -69,33 +69,33 @@ TEST_F(KeyboardTest, AWholeTurnIsPlayedWithTheKeys) {
   EXPECT_EQ(game.Board().TargetPosition(), 4);
   Press(&game.Board(), Qt::Key_Escape);
   EXPECT_EQ(game.Board().TargetPosition(), 0);
-  EXPECT_EQ(f.board(2, 1), 2);
-  EXPECT_EQ(f.bufferpos, 2);  // nothing but the throw in the log
+  EXPECT_EQ(f.View().board(2, 1), 2);
+  EXPECT_EQ(f.View().bufferpos, 2);  // nothing but the throw in the log
 
   // A refusal: one row on was not thrown.
   FocusOn(game, 13);
   CarryTo(game, 14);
   Press(&game.Board(), Qt::Key_Return);
-  EXPECT_EQ(f.Label1.Caption, "You did not throw that move !");
-  EXPECT_EQ(f.board(13, 1), 5);
+  EXPECT_EQ(f.View().Label1.Caption, "You did not throw that move !");
+  EXPECT_EQ(f.View().board(13, 1), 5);
   EXPECT_EQ(game.Board().FocusPosition(), 13);  // the frame stays with the refused stone
 
   // A single move of two.
   FocusOn(game, 2);
   CarryTo(game, 4);
   Press(&game.Board(), Qt::Key_Enter);
-  EXPECT_EQ(f.Label1.Caption, "Human moves");
-  EXPECT_EQ(f.board(2, 1), 1);
-  EXPECT_EQ(f.board(4, 1), 1);
+  EXPECT_EQ(f.View().Label1.Caption, "Human moves");
+  EXPECT_EQ(f.View().board(2, 1), 1);
+  EXPECT_EQ(f.View().board(4, 1), 1);
   EXPECT_EQ(game.Board().FocusPosition(), 4);  // and follows the stone that moved
 
   // A combined move of two twos, 13 to 17 over the open 15.
   FocusOn(game, 13);
   CarryTo(game, 17);
   Press(&game.Board(), Qt::Key_Space);
-  EXPECT_EQ(f.board(13, 1), 4);
-  EXPECT_EQ(f.board(17, 1), 1);
-  EXPECT_EQ(f.donemoves, 3);
+  EXPECT_EQ(f.View().board(13, 1), 4);
+  EXPECT_EQ(f.View().board(17, 1), 1);
+  EXPECT_EQ(f.View().donemoves, 3);
 
   // The last two ends the turn: the computer plays and the human throws again.
   FocusOn(game, 18);
@@ -103,9 +103,9 @@ TEST_F(KeyboardTest, AWholeTurnIsPlayedWithTheKeys) {
   game.QueueThrow(1, 2);  // the computer's
   game.QueueThrow(4, 6);  // the human's next
   Press(&game.Board(), Qt::Key_Return);
-  EXPECT_EQ(f.board(20, 1), 6);
-  EXPECT_EQ(f.turn, 1);
-  EXPECT_EQ(f.dice(0) + f.dice(1), 10);
+  EXPECT_EQ(f.View().board(20, 1), 6);
+  EXPECT_EQ(f.View().turn, 1);
+  EXPECT_EQ(f.View().dice(0) + f.View().dice(1), 10);
   EXPECT_TRUE(game.Board().FramesShown());
 }
 
@@ -122,11 +122,11 @@ TEST_F(KeyboardTest, AKeyDropIsAMouseDropOnTheFirstSlot) {
   GameWindow mouse;
   mouse.StartHumanGame(3, 5);
   mouse.Drag(mouse.TopHumanStone(2), mouse.PlaceOf(10));
-  ASSERT_EQ(keys.Game().bufferpos, mouse.Game().bufferpos);
-  for (int k = 0; k < keys.Game().bufferpos; ++k) {
-    EXPECT_EQ(keys.Game().movebuffer(k), mouse.Game().movebuffer(k)) << k;
+  ASSERT_EQ(keys.Game().View().bufferpos, mouse.Game().View().bufferpos);
+  for (int k = 0; k < keys.Game().View().bufferpos; ++k) {
+    EXPECT_EQ(keys.Game().View().movebuffer(k), mouse.Game().View().movebuffer(k)) << k;
   }
-  EXPECT_EQ(keys.Game().board(10, 1), 1);
+  EXPECT_EQ(keys.Game().View().board(10, 1), 1);
 }
 
 // Watches the board's paint events: whether the frames were drawn in each, and what was painted.
@@ -138,7 +138,7 @@ class PaintWatch : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       region += static_cast<QPaintEvent*>(event)->region();
-      if (form_.turn == 2 && board_.FramesShown()) ++framedWhileComputerPlays;
+      if (form_.View().turn == 2 && board_.FramesShown()) ++framedWhileComputerPlays;
     }
     return false;
   }
@@ -161,7 +161,7 @@ TEST_F(KeyboardTest, FramesAreHiddenWhileTheComputerPlays) {
   CarryTo(game, 18);
   game.QueueThrow(6, 4);                 // the computer's: it moves while we watch
   Press(&game.Board(), Qt::Key_Return);  // the 5 ends the turn
-  EXPECT_EQ(game.Game().turn, 1);
+  EXPECT_EQ(game.Game().View().turn, 1);
   EXPECT_EQ(watch.framedWhileComputerPlays, 0);
   EXPECT_TRUE(game.Board().FramesShown());
 }
@@ -273,14 +273,14 @@ TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   EXPECT_EQ(qobject_cast<QComboBox*>(focused)->currentIndex(), before + 1);
   Press(focused, Qt::Key_Return);
   EXPECT_FALSE(rules->isVisible());
-  EXPECT_EQ(game.Game().VStart, before + 1);
+  EXPECT_EQ(game.Game().View().VStart, before + 1);
   // Escape is Cancel.
   ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_O, "Rules"));
   ASSERT_TRUE(Soon([&] { return rules->isActiveWindow(); }));
   Press(QApplication::focusWidget(), Qt::Key_Down);
   Press(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(rules->isVisible());
-  EXPECT_EQ(game.Game().VStart, before + 1);
+  EXPECT_EQ(game.Game().View().VStart, before + 1);
 
   // Alt+H, About; Escape closes it.
   ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_H, "About"));
@@ -342,7 +342,7 @@ TEST_F(KeyboardTest, TheBoardTellsItsStateToAssistiveTechnology) {
 
 TEST_F(KeyboardTest, TheStatusLinesTooltipListsTheKeys) {
   GameWindow game;
-  const LabelControl& label = game.Game().Label1;
+  const LabelControl& label = game.Game().View().Label1;
   const QPoint onStatus =
       game.Pixel(label.Left + label.Width / 2.0, label.Top + label.Height / 2.0);
   QHelpEvent help(QEvent::ToolTip, onStatus, game.Board().mapToGlobal(onStatus));

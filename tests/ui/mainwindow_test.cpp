@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, SoundNotificationsArriveOnlyBetweenHandlers) {
     // A long handler lets time pass as the game's sound waits do.
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 160) game.Window().Game().platform.Window->WaitMoment();
+    while (clock.elapsed() < 160) game.Window().Game().View().platform.Window->WaitMoment();
   });
   EXPECT_EQ(delivered, before);
 }

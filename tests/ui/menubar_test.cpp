@@ -102,13 +102,13 @@ TEST_F(MenuBarTest, TheShortcutsWorkFromTheKeyboard) {
   game.QueueThrow(2, 1);
   game.QueueThrow(3, 5);
   QTest::keyClick(&game.Window(), Qt::Key_N, Qt::ControlModifier);
-  EXPECT_EQ(game.Game().turn, 1);
+  EXPECT_EQ(game.Game().View().turn, 1);
   game.Drag(game.TopHumanStone(2), game.PlaceOf(5));
-  ASSERT_EQ(game.Game().board(5, 1), 1);
+  ASSERT_EQ(game.Game().View().board(5, 1), 1);
   QTest::keyClick(&game.Window(), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(game.Game().board(5, 1), 0);
+  EXPECT_EQ(game.Game().View().board(5, 1), 0);
   QTest::keyClick(&game.Window(), Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(game.Game().board(5, 1), 1);
+  EXPECT_EQ(game.Game().View().board(5, 1), 1);
   QTest::keyClick(&game.Window(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(game.Window().isVisible());
 }
@@ -123,7 +123,7 @@ TEST_F(MenuBarTest, CommandsFollowTheGameAfterEveryHandler) {
 
   // Best Turn plays the human's throw and the computer's; after it moves were made to undo.
   game.Window().Action("DoBestTurn")->trigger();
-  EXPECT_EQ(game.Game().turn, 1);
+  EXPECT_EQ(game.Game().View().turn, 1);
   EXPECT_TRUE(game.Window().Action("MUndo")->isEnabled());
   game.Window().Action("MUndo")->trigger();
   EXPECT_TRUE(game.Window().Action("MRedo")->isEnabled());
@@ -135,7 +135,7 @@ TEST_F(MenuBarTest, TicksMoveWithTheChoiceAndIdleEntriesKeepTheirs) {
   EXPECT_TRUE(game.Window().Action("MBoardSel", 0)->isChecked());
   EXPECT_FALSE(game.Window().Action("MBoardSel", 1)->isChecked());
   EXPECT_TRUE(game.Window().Action("MStonesSel", 1)->isChecked());  // stones stay
-  EXPECT_EQ(game.Game().Picture, "fltbrd4.bmp");
+  EXPECT_EQ(game.Game().View().Picture, "fltbrd4.bmp");
 
   // Choosing the ticked theme again leaves the tick where it was, though Qt toggled it.
   game.Window().Action("MStonesSel", 1)->trigger();
@@ -144,7 +144,7 @@ TEST_F(MenuBarTest, TicksMoveWithTheChoiceAndIdleEntriesKeepTheirs) {
   // The strategy entries do nothing at all.
   game.Window().Action("MStratSel", 0)->trigger();
   EXPECT_TRUE(game.Window().Action("MStratSel", 0)->isChecked());
-  EXPECT_TRUE(game.Game().MStratSel(0).Checked);
+  EXPECT_TRUE(game.Game().View().MStratSel(0).Checked);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "gamewindow.h"
 #include "testdata.h"
+#include "../soak/planted.h"
 
 namespace klossa::test {
 namespace {
@@ -95,17 +96,18 @@ TEST_F(PartialRepaintTest, AComputerTurnLeavesTheScreenAsAFullRepaintWouldDrawIt
 }
 
 TEST_F(PartialRepaintTest, TheBarShrinksShapeByShapeToItsOuterEdge) {
-  // The bar stands partly past the board's right edge; every shape goes whole.
+  // The bar stands partly past the board's right edge; every shape goes whole. Planted: the bar
+  // shrunk by hand as the search shrinks it.
   Form1& form = game.Game();
-  Host& host = *form.platform.Window;
+  Host& host = *form.View().platform.Window;
   for (int k = 0; k <= 24; ++k) {
-    form.Think(k).Width = 165;
-    form.Think(k).Visible = true;
+    Planted(form).Think(k).Width = 165;
+    Planted(form).Think(k).Visible = true;
   }
   host.RepaintNow();
   for (int k = 24; k >= 0; --k) {
-    form.Think(k).Width = 0;
-    form.Think(k).Visible = false;
+    Planted(form).Think(k).Width = 0;
+    Planted(form).Think(k).Visible = false;
     host.RepaintNow();
     if (k % 8 == 0) {
       EXPECT_EQ(Differing(OnScreen(), Full()), 0) << "shape " << k;
@@ -145,22 +147,23 @@ TEST_F(PartialRepaintTest, ADragRepaintsOnlyTheStoneInTheHand) {
   for (std::size_t i = 1; i < areas.size(); ++i) EXPECT_LE(areas[i], 2 * stone) << i;
   QTest::mouseRelease(&game.Board(), Qt::LeftButton, {}, to);
   Settle();
-  EXPECT_EQ(game.Game().board(5, 1), 1);
+  EXPECT_EQ(game.Game().View().board(5, 1), 1);
   EXPECT_EQ(Differing(OnScreen(), Full()), 0);
 }
 
 TEST_F(PartialRepaintTest, ARefusedDropPutsTheStoneBackWhole) {
   game.Drag(game.TopHumanStone(2), game.PlaceOf(6));  // no 4 was thrown
   Settle();
-  EXPECT_EQ(game.Game().board(2, 1), 2);
+  EXPECT_EQ(game.Game().View().board(2, 1), 2);
   EXPECT_EQ(Differing(OnScreen(), Full()), 0);
 }
 
 TEST_F(PartialRepaintTest, AControlChangedAndChangedBackUnderAnotherPaintIsCleanedUp) {
   // A stone moves without a repaint of its own, a paint of another overlay shows it at its new
   // place, and it moves back before the game repaints: that place must still be cleaned up.
+  // Planted: the stone moved by hand, as a procedure moves it between repaints.
   Form1& form = game.Game();
-  PictureControl& stone = form.Image1(form.FindPiece(1, 2));
+  PictureControl& stone = Planted(form).Image1(form.FindPiece(1, 2));
   const int left = stone.Left;
   stone.Left = 5000;
   game.Board().repaint();  // the whole board, as a window system's expose would

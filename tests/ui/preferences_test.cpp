@@ -70,10 +70,10 @@ TEST_F(PreferencesTest, SoundThemesAndPlaceSurviveARestartAndTheRulesStayAsTheyW
   EXPECT_TRUE(game.Window().Action("MSoundSel", 0)->isChecked());
   EXPECT_FALSE(game.Window().Action("MSoundSel", 1)->isChecked());
   EXPECT_FALSE(game.Window().Action("MSoundSel", 2)->isChecked());
-  EXPECT_FALSE(game.Game().soundspeech);
-  EXPECT_FALSE(game.Game().soundmusic);
+  EXPECT_FALSE(game.Game().View().soundspeech);
+  EXPECT_FALSE(game.Game().View().soundmusic);
   EXPECT_TRUE(game.sequencer.played.empty()) << "music off stays off from the start";
-  EXPECT_EQ(game.Game().Picture, "fltbrd4.bmp");
+  EXPECT_EQ(game.Game().View().Picture, "fltbrd4.bmp");
   EXPECT_TRUE(game.Window().Action("MBoardSel", 0)->isChecked());
   EXPECT_TRUE(game.Window().Action("MStonesSel", 1)->isChecked());
   EXPECT_EQ(game.Window().geometry(), place);
@@ -153,8 +153,8 @@ TEST_F(PreferencesTest, NewGameAsksOnlyWhenAGameWouldBeLost) {
     EXPECT_FALSE(answer.asked);
   }
   game.Drag(game.TopHumanStone(2), game.PlaceOf(5));
-  ASSERT_EQ(game.Game().board(5, 1), 1);
-  const int logged = game.Game().bufferpos;
+  ASSERT_EQ(game.Game().View().board(5, 1), 1);
+  const int logged = game.Game().View().bufferpos;
   {
     Answer answer(Qt::Key_Escape);
     game.Window().Action("NewGame")->trigger();
@@ -163,8 +163,8 @@ TEST_F(PreferencesTest, NewGameAsksOnlyWhenAGameWouldBeLost) {
     EXPECT_EQ(answer.buttons, QStringList({"New Game", "Cancel"}));
     EXPECT_EQ(answer.isDefault, "New Game");
   }
-  EXPECT_EQ(game.Game().board(5, 1), 1) << "Cancel keeps the game";
-  EXPECT_EQ(game.Game().bufferpos, logged);
+  EXPECT_EQ(game.Game().View().board(5, 1), 1) << "Cancel keeps the game";
+  EXPECT_EQ(game.Game().View().bufferpos, logged);
   {
     Answer answer(Qt::Key_Return);
     game.QueueThrow(6, 5);
@@ -175,8 +175,8 @@ TEST_F(PreferencesTest, NewGameAsksOnlyWhenAGameWouldBeLost) {
     QTest::keyClick(&game.Window(), Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(answer.asked);
   }
-  EXPECT_EQ(game.Game().board(5, 1), 0) << "Enter starts the new game";
-  EXPECT_EQ(game.Game().dice(0) + game.Game().dice(1), 5);
+  EXPECT_EQ(game.Game().View().board(5, 1), 0) << "Enter starts the new game";
+  EXPECT_EQ(game.Game().View().dice(0) + game.Game().View().dice(1), 5);
 }
 
 TEST_F(PreferencesTest, NewGameDoesNotAskOnceTheGameIsWon) {
@@ -186,8 +186,8 @@ TEST_F(PreferencesTest, NewGameDoesNotAskOnceTheGameIsWon) {
   // The last stone one row from home; the rest already out.
   f.LayPosition(1, {{26, 14}, {25, 1}});
   game.Drag(game.TopHumanStone(25), game.PlaceOf(26));
-  ASSERT_EQ(f.winner, 1);
-  ASSERT_TRUE(f.moveplayed);
+  ASSERT_EQ(f.View().winner, 1);
+  ASSERT_TRUE(f.View().moveplayed);
   Answer answer(Qt::Key_Escape);
   game.QueueThrow(6, 5);
   game.QueueThrow(2, 1);
@@ -195,8 +195,8 @@ TEST_F(PreferencesTest, NewGameDoesNotAskOnceTheGameIsWon) {
   game.Window().Action("NewGame")->trigger();
   QTest::qWait(50);
   EXPECT_FALSE(answer.asked);
-  EXPECT_EQ(f.winner, 0) << "the new game has begun";
-  EXPECT_EQ(f.board(26, 1), 0);
+  EXPECT_EQ(f.View().winner, 0) << "the new game has begun";
+  EXPECT_EQ(f.View().board(26, 1), 0);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class RulesDialogTest : public UiTest {
   }
   std::array<int, 14> Settings() {
     std::array<int, 14> values{};
-    for (int i = 0; i < 14; ++i) values[i] = GetSetting(game.Game(), i);
+    for (int i = 0; i < 14; ++i) values[i] = GetSetting(game.Game().View(), i);
     return values;
   }
 
@@ -159,29 +159,29 @@ TEST_F(RulesDialogTest, APresetThenOkSetsTheVariant) {
   dialog.OkButton()->click();
   EXPECT_FALSE(dialog.isVisible());
   const Form1& f = game.Game();
-  EXPECT_EQ(f.VStart, 0);
-  EXPECT_EQ(f.VNumb, 15);
-  EXPECT_EQ(f.VRow, 1);
-  EXPECT_EQ(f.VTrik, 1);
-  EXPECT_EQ(f.VOrder, 1);
-  EXPECT_EQ(f.VTrans, 1);
-  EXPECT_EQ(f.VExtra, 2);
-  EXPECT_EQ(f.VField, 2);
-  EXPECT_EQ(f.VOut, 1);
+  EXPECT_EQ(f.View().VStart, 0);
+  EXPECT_EQ(f.View().VNumb, 15);
+  EXPECT_EQ(f.View().VRow, 1);
+  EXPECT_EQ(f.View().VTrik, 1);
+  EXPECT_EQ(f.View().VOrder, 1);
+  EXPECT_EQ(f.View().VTrans, 1);
+  EXPECT_EQ(f.View().VExtra, 2);
+  EXPECT_EQ(f.View().VField, 2);
+  EXPECT_EQ(f.View().VOut, 1);
   // Backgammon puts the locked lists back.
   Form2& again = Open();
   again.Preset(0)->click();
   again.OkButton()->click();
-  EXPECT_EQ(game.Game().VTrik, 0);
-  EXPECT_EQ(game.Game().VOrder, 0);
-  EXPECT_EQ(game.Game().VStart, 1);
+  EXPECT_EQ(game.Game().View().VTrik, 0);
+  EXPECT_EQ(game.Game().View().VOrder, 0);
+  EXPECT_EQ(game.Game().View().VStart, 1);
 }
 
 TEST_F(RulesDialogTest, ThirtyStonesChosenReadBackAsThirty) {
   Form2& dialog = Open();
   dialog.Combo("CNumb")->setCurrentIndex(5);
   dialog.OkButton()->click();
-  EXPECT_EQ(game.Game().VNumb, 30);
+  EXPECT_EQ(game.Game().View().VNumb, 30);
   EXPECT_EQ(Shown(Open(), "CNumb"), "30");
 }
 
@@ -190,14 +190,14 @@ TEST_F(RulesDialogTest, EnterIsOkAndEscapeIsCancel) {
   dialog.Combo("CRow")->setCurrentIndex(1);
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(game.Game().VRow, 0);
+  EXPECT_EQ(game.Game().View().VRow, 0);
   ASSERT_EQ(game.Window().RulesDialog(), &dialog);  // kept, as Cancel keeps it
 
   Form2& again = Open();
   again.Combo("CRow")->setCurrentIndex(1);
   QTest::keyClick(&again, Qt::Key_Return);
   EXPECT_FALSE(again.isVisible());
-  EXPECT_EQ(game.Game().VRow, 1);
+  EXPECT_EQ(game.Game().View().VRow, 1);
 }
 
 TEST_F(RulesDialogTest, CentredWhenMadeKeptWhereItWasAfterOkAndMadeAnewAfterTheFrame) {
@@ -216,7 +216,7 @@ TEST_F(RulesDialogTest, CentredWhenMadeKeptWhereItWasAfterOkAndMadeAnewAfterTheF
   same.close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(game.Window().RulesDialog(), nullptr);
-  EXPECT_EQ(game.Game().VRow, 0);
+  EXPECT_EQ(game.Game().View().VRow, 0);
   Form2& fresh = Open();
   EXPECT_LE((fresh.geometry().center() - screen.center()).manhattanLength(), 4);
   EXPECT_EQ(Shown(fresh, "CRow"), "Unlimited");
@@ -226,7 +226,7 @@ TEST_F(RulesDialogTest, TheGameStaysUsableWhileItIsOpen) {
   Open();
   game.StartHumanGame(3, 5);
   game.Drag(game.TopHumanStone(2), game.PlaceOf(5));
-  EXPECT_EQ(game.Game().board(5, 1), 1);
+  EXPECT_EQ(game.Game().View().board(5, 1), 1);
   EXPECT_TRUE(game.Window().RulesDialog()->isVisible());
 }
 

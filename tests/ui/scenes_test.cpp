@@ -15,6 +15,7 @@
 #include "gamewindow.h"
 #include "testdata.h"
 #include "ui/commandline.h"
+#include "../soak/planted.h"
 
 namespace klossa::test {
 namespace {
@@ -29,7 +30,7 @@ class SceneTest : public UiTest {
   }
   bool Marked() {
     for (int k = 0; k <= 15; ++k) {
-      if (game.Game().SPoint(k).Visible) return true;
+      if (game.Game().View().SPoint(k).Visible) return true;
     }
     return false;
   }
@@ -40,7 +41,7 @@ TEST_F(SceneTest, TheBoardIsShownWithoutMarkersAtTheWindowsSize) {
   game.QueueThrow(2, 1);  // the computer begins and leaves its markers
   game.QueueThrow(6, 5);
   const QImage image = Stage("board");
-  EXPECT_EQ(game.Game().turn, 1);
+  EXPECT_EQ(game.Game().View().turn, 1);
   EXPECT_FALSE(Marked());
   EXPECT_EQ(image.deviceIndependentSize().toSize(), game.Window().size());
 }
@@ -53,9 +54,9 @@ TEST_F(SceneTest, TheDragSceneTakesTheStoneInMidAir) {
   // The picture was taken in mid-drag; the stone was dropped afterwards, five rows on (the
   // longer die) from the first row where that is not blocked: 13 to 18, past Korvel's five on 7.
   EXPECT_FALSE(game.Board().Dragging());
-  EXPECT_EQ(game.Game().board(2, 1), 2);
-  EXPECT_EQ(game.Game().board(13, 1), 4);
-  EXPECT_EQ(game.Game().board(18, 1), 4);
+  EXPECT_EQ(game.Game().View().board(2, 1), 2);
+  EXPECT_EQ(game.Game().View().board(13, 1), 4);
+  EXPECT_EQ(game.Game().View().board(18, 1), 4);
 }
 
 TEST_F(SceneTest, TheRefusalSceneLeavesTheBoardAndSaysWhy) {
@@ -63,9 +64,9 @@ TEST_F(SceneTest, TheRefusalSceneLeavesTheBoardAndSaysWhy) {
   game.QueueThrow(2, 1);
   game.QueueThrow(3, 5);
   Stage("refusal");
-  EXPECT_EQ(game.Game().Label1.Caption, "You did not throw that move !");
-  EXPECT_EQ(game.Game().board(2, 1), 2);
-  EXPECT_EQ(game.Game().board(3, 1), 0);
+  EXPECT_EQ(game.Game().View().Label1.Caption, "You did not throw that move !");
+  EXPECT_EQ(game.Game().View().board(2, 1), 2);
+  EXPECT_EQ(game.Game().View().board(3, 1), 0);
 }
 
 // A double under the rule that adds the opposite sides is worth 1 1 6 6: 6 is thrown and 3 is
@@ -77,13 +78,16 @@ TEST_F(SceneTest, TheRefusalSceneRefusesADistanceNoEntriesAddUpTo) {
     game.QueueThrow(6, 5);
     game.QueueThrow(2, 1);
     game.QueueThrow(pips, pips);
-    game.Game().VTrans = 1;
+    RuleSettings rules = game.Game().View();
+    rules.VTrans = 1;
+    game.Game().SetRules(rules);
     Stage("refusal");
-    EXPECT_EQ(game.Game().Label1.Caption, "You did not throw that move !");
-    EXPECT_EQ(game.Game().board(2, 1), 2);
-    EXPECT_EQ(game.Game().board(3, 1), 0);
-    EXPECT_EQ(game.Game().board(5, 1), 0);
-    EXPECT_EQ(game.Game().board(8, 1), 0);
+    const Form1State& seen = game.Game().View();
+    EXPECT_EQ(seen.Label1.Caption, "You did not throw that move !");
+    EXPECT_EQ(seen.board(2, 1), 2);
+    EXPECT_EQ(seen.board(3, 1), 0);
+    EXPECT_EQ(seen.board(5, 1), 0);
+    EXPECT_EQ(seen.board(8, 1), 0);
   }
 }
 
@@ -107,8 +111,9 @@ TEST_F(SceneTest, TheRulesAndThemesScenesAreTaken) {
 // smaller, not the picture larger.
 TEST_F(SceneTest, TheThemesPictureKeepsItsSizeForAThirdLook) {
   const QImage two = Stage("themes");
-  game.Game().MBoardSel(2).Enabled = true;
-  game.Game().MStonesSel(2).Enabled = true;
+  // Planted: the third look, which the menu does not offer yet.
+  Planted(game.Game()).MBoardSel(2).Enabled = true;
+  Planted(game.Game()).MStonesSel(2).Enabled = true;
   const QImage three = Stage("themes");
   EXPECT_EQ(three.size(), two.size());
   // All three boards inside it: its left and right edges are the manual's page.
@@ -117,7 +122,7 @@ TEST_F(SceneTest, TheThemesPictureKeepsItsSizeForAThirdLook) {
     EXPECT_TRUE(Near(image.pixelColor(0, image.height() / 3), page, 8));
     EXPECT_TRUE(Near(image.pixelColor(image.width() - 1, image.height() / 3), page, 8));
   }
-  EXPECT_EQ(game.Game().Picture, game.Game().boardpics(2));
+  EXPECT_EQ(game.Game().View().Picture, game.Game().View().boardpics(2));
 }
 
 TEST(Scenes, TheCommandLineNamesOnlyKnownScenesWithAFile) {

@@ -67,13 +67,13 @@ TEST_F(SettingsTest, ChoicesMadeWithOkSurviveASecondStart) {
     game.Window().close();
   }
   GameWindow next;
-  EXPECT_EQ(next.Game().VStart, 0);
-  EXPECT_EQ(next.Game().VNumb, 30);
-  EXPECT_EQ(next.Game().VExtra, 3);
+  EXPECT_EQ(next.Game().View().VStart, 0);
+  EXPECT_EQ(next.Game().View().VNumb, 30);
+  EXPECT_EQ(next.Game().View().VExtra, 3);
   // The board at start-up: all thirty human stones waiting in the in-box, all drawn.
-  EXPECT_EQ(next.Game().board(1, 1), 30);
+  EXPECT_EQ(next.Game().View().board(1, 1), 30);
   int shown = 0;
-  for (int k = 0; k <= 29; ++k) shown += next.Game().Image1(k).Visible ? 1 : 0;
+  for (int k = 0; k <= 29; ++k) shown += next.Game().View().Image1(k).Visible ? 1 : 0;
   EXPECT_EQ(shown, 30);
   next.Window().OpenRules();
   EXPECT_EQ(next.Window().RulesDialog()->Combo("CNumb")->currentText(), "30");
@@ -107,10 +107,10 @@ TEST_F(SettingsTest, AHandEditedFileTakesDefaultsWhereItIsWrong) {
     ASSERT_EQ(store.Commit(), "");
   }
   GameWindow game;
-  EXPECT_EQ(game.Game().VNumb, 15);
-  EXPECT_EQ(game.Game().VStart, 1);
-  EXPECT_EQ(game.Game().VIn, 1);
-  EXPECT_EQ(game.Game().VRow, 0);
+  EXPECT_EQ(game.Game().View().VNumb, 15);
+  EXPECT_EQ(game.Game().View().VStart, 1);
+  EXPECT_EQ(game.Game().View().VIn, 1);
+  EXPECT_EQ(game.Game().View().VRow, 0);
 }
 
 }  // namespace

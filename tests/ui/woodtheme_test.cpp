@@ -29,7 +29,7 @@ TEST_F(WoodThemeTest, BothMenusLoadTheWoodPictures) {
   ASSERT_FALSE(human.isNull());
 
   game.Window().Action("MBoardSel", 2)->trigger();
-  EXPECT_EQ(game.Game().Picture, "wodbrd8.bmp");
+  EXPECT_EQ(game.Game().View().Picture, "wodbrd8.bmp");
   EXPECT_TRUE(game.Window().Action("MBoardSel", 2)->isChecked());
   EXPECT_FALSE(game.Window().Action("MBoardSel", 1)->isChecked());
   // An empty stretch of the field shows the wood, not the marble it replaced.
@@ -41,12 +41,12 @@ TEST_F(WoodThemeTest, BothMenusLoadTheWoodPictures) {
   game.Window().Action("MStonesSel", 2)->trigger();
   EXPECT_TRUE(game.Window().Action("MStonesSel", 2)->isChecked());
   for (int k = 0; k <= 29; ++k) {
-    EXPECT_EQ(game.Game().Image1(k).Picture, "wodsth8.ico");
-    EXPECT_EQ(game.Game().Image2(k).Picture, "wodstc8.ico");
+    EXPECT_EQ(game.Game().View().Image1(k).Picture, "wodsth8.ico");
+    EXPECT_EQ(game.Game().View().Image2(k).Picture, "wodstc8.ico");
   }
   // A human stone's middle is drawn from the holly stone picture.
   shown = game.Grab();
-  const PictureControl& stone = game.Game().Image1(0);
+  const PictureControl& stone = game.Game().View().Image1(0);
   ASSERT_TRUE(stone.Visible);
   EXPECT_TRUE(Near(shown.pixelColor(game.CentreOf(stone)),
                    human.pixelColor(human.width() / 2, human.height() / 2), 40))

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Setting up a game from outside Form1. Each setter changes what it names and then makes the
+// calls that change needs, so a caller cannot leave the menus or the stones behind the state.
+#include "game/form1.h"
+
+namespace klossa {
+
+void Form1::SetRules(const RuleSettings& rules) {
+  static_cast<RuleSettings&>(*this) = rules;
+}
+
+void Form1::SetTurn(int player) {
+  turn = player;
+  DoMenu();
+  if (player == 1) StonesEnable();
+}
+
+void Form1::SetWindowPlace(const WindowPlace& place) {
+  windowplace = place;
+}
+
+Form1::Snapshot Form1::TakeSnapshot() const {
+  Snapshot snapshot;
+  snapshot.board = board;
+  snapshot.Image1 = Image1;
+  snapshot.Image2 = Image2;
+  snapshot.ImDiceS = ImDiceS;
+  snapshot.dicemoves = dicemoves;
+  snapshot.diceentry = diceentry;
+  snapshot.movesnum = movesnum;
+  snapshot.turnmoves = turnmoves;
+  snapshot.donemoves = donemoves;
+  snapshot.bufferpos = bufferpos;
+  snapshot.bufferend = bufferend;
+  return snapshot;
+}
+
+void Form1::Restore(const Snapshot& snapshot) {
+  board = snapshot.board;
+  Image1 = snapshot.Image1;
+  Image2 = snapshot.Image2;
+  ImDiceS = snapshot.ImDiceS;
+  dicemoves = snapshot.dicemoves;
+  diceentry = snapshot.diceentry;
+  movesnum = snapshot.movesnum;
+  turnmoves = snapshot.turnmoves;
+  donemoves = snapshot.donemoves;
+  bufferpos = snapshot.bufferpos;
+  bufferend = snapshot.bufferend;
+}
+
+}  // namespace klossa
