@@ -73,8 +73,8 @@ class NullHost : public Host {
 };
 
 // Everything a Form1 needs in one place, each service a fake a test can read back.
-struct QuietPlatform {
-  explicit QuietPlatform(const std::string& dataDirectory, std::uint64_t seed = 1)
+struct FakePlatform {
+  explicit FakePlatform(const std::string& dataDirectory, std::uint64_t seed = 1)
       : files(dataDirectory), random(seed) {}
   Platform Services() {
     return Platform{&wave, &sequencer, &settings, &random, &files, &screen, &host};

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "planted.h"
+#include "testing/planted.h"
 
 namespace klossa::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "fixture.h"
-#include "planted.h"
+#include "testing/planted.h"
 
 namespace klossa::testing {
 namespace {

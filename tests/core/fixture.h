@@ -52,7 +52,7 @@ struct Game {
   // Every counted stone stands on a slot of its position and no shown stone is uncounted.
   ::testing::AssertionResult StonesMatchBoard() const;
 
-  QuietPlatform quiet;
+  FakePlatform quiet;
   std::unique_ptr<Form1> form;
   std::size_t soundsSeen = 0;
 };

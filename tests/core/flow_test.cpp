@@ -10,7 +10,7 @@
 
 #include "fixture.h"
 #include "engine/movelog.h"
-#include "planted.h"
+#include "testing/planted.h"
 
 namespace klossa::testing {
 namespace {

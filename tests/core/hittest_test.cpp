@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fixture.h"
-#include "planted.h"
+#include "testing/planted.h"
 
 namespace klossa::testing {
 namespace {

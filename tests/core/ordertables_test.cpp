@@ -159,7 +159,7 @@ TEST(OrderTables, MissingShortOrDamagedFilesStopStartUpNamingTheFile) {
     } else {
       fs::remove(target);
     }
-    QuietPlatform quiet(dir.path().string());
+    FakePlatform quiet(dir.path().string());
     Form1 form(quiet.Services());
     try {
       form.Form_Load();
@@ -182,7 +182,7 @@ TEST(OrderTables, BytesBeyondTheTableAreIgnored) {
     bytes.insert(bytes.end(), {0, 0, 99, 7, 1, 1, 1, 1, 1});
     WriteBytes(dir.path() / file.name, bytes);
   }
-  QuietPlatform quiet(dir.path().string());
+  FakePlatform quiet(dir.path().string());
   Form1 form(quiet.Services());
   ASSERT_NO_THROW(form.Form_Load());
   Game reference;

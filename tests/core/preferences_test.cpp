@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "planted.h"
+#include "testing/planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -98,7 +98,7 @@ struct Stored {
     }
     return -1;
   }
-  QuietPlatform quiet;
+  FakePlatform quiet;
   Shelf shelf;
   std::unique_ptr<Form1> form;
 };

@@ -76,7 +76,7 @@ struct Loaded {
     form = std::make_unique<Form1>(services);
     form->Form_Load();
   }
-  QuietPlatform quiet;
+  FakePlatform quiet;
   RecordingStore store;
   std::unique_ptr<Form1> form;
 
@@ -272,7 +272,7 @@ TEST(Settings, ClosingTheWindowStopsTheMusicThenStoresTheSettings) {
 }
 
 TEST(Settings, WithoutAStoreTheDefaultsStand) {
-  QuietPlatform quiet(KLOSSA_TEST_DATA_DIR);
+  FakePlatform quiet(KLOSSA_TEST_DATA_DIR);
   Platform services = quiet.Services();
   services.Settings = nullptr;
   Form1 form(services);

@@ -18,7 +18,7 @@ TEST(Startup, DefaultBoardIsBackgammonWithFifteenStones) {
 // Services left out are quiet ones: the game starts, plays a turn and closes without them, with
 // every setting at its default.
 TEST(Startup, ServicesLeftOutAreQuiet) {
-  QuietPlatform quiet(KLOSSA_TEST_DATA_DIR);
+  FakePlatform quiet(KLOSSA_TEST_DATA_DIR);
   Form1 form(Platform{nullptr, nullptr, nullptr, nullptr, &quiet.files, nullptr, nullptr});
   form.Form_Load();
   EXPECT_EQ(form.View().VNumb, 15);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "planted.h"
+#include "testing/planted.h"
 
 namespace klossa::testing {
 namespace {
@@ -21,7 +21,7 @@ struct Screened {
     form = std::make_unique<Form1>(quiet.Services());
     form->Form_Load();
   }
-  QuietPlatform quiet;
+  FakePlatform quiet;
   std::unique_ptr<Form1> form;
 };
 

@@ -28,7 +28,7 @@
 #include "player.h"
 #include "engine/rulesdialog.h"
 #include "engine/settings.h"
-#include "planted.h"
+#include "testing/planted.h"
 #include "testing/fakes.h"
 
 namespace klossa::soak {
@@ -74,7 +74,7 @@ struct Session {
   }
   void Open() { Open(quiet.Services()); }
 
-  QuietPlatform quiet;
+  FakePlatform quiet;
   std::uint64_t seed = 23;
   std::unique_ptr<Form1> form;
   std::unique_ptr<RandomPlayer> player;
@@ -196,7 +196,7 @@ TEST(HostileData, BrokenDirectoriesStopStartUpNamingTheFileAndTheDirectory) {
     SCOPED_TRACE(c.what);
     DataCopy dir({"Table2.dat", "Table3.dat"});
     c.harm(dir.path());
-    QuietPlatform quiet(dir.path().string());
+    FakePlatform quiet(dir.path().string());
     Form1 form(quiet.Services());
     try {
       form.Form_Load();

@@ -131,7 +131,7 @@ class Soak {
 
   bool LoadFreshWindow() {
     player_.reset();
-    quiet_ = std::make_unique<QuietPlatform>(KLOSSA_SOAK_DATA_DIR, Mix(pick_()));
+    quiet_ = std::make_unique<FakePlatform>(KLOSSA_SOAK_DATA_DIR, Mix(pick_()));
     for (std::size_t i = 0; i < kSettings.size(); ++i) {
       quiet_->settings.Write(kSettingsSection, kSettings[i].key, std::to_string(settings_[i]));
     }
@@ -194,7 +194,7 @@ class Soak {
   long game_ = 0;
   std::array<int, kSettings.size()> settings_{};
   std::string settingsText_;
-  std::unique_ptr<QuietPlatform> quiet_;
+  std::unique_ptr<FakePlatform> quiet_;
   std::unique_ptr<Form1> form_;
   std::unique_ptr<RandomPlayer> player_;
 };

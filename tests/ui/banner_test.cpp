@@ -8,7 +8,7 @@
 
 #include "gamewindow.h"
 #include "testdata.h"
-#include "../soak/planted.h"
+#include "testing/planted.h"
 
 namespace klossa::test {
 namespace {

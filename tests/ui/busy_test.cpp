@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "gamewindow.h"
-#include "../soak/planted.h"
+#include "testing/planted.h"
 
 namespace klossa::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "testdata.h"
-#include "../soak/planted.h"
+#include "testing/planted.h"
 #include "testing/fakes.h"
 
 namespace klossa::test {
@@ -20,7 +20,7 @@ class DropTargetTest : public ::testing::Test {
     form.Form_Load();
     form.StonesEnable();
   }
-  QuietPlatform quiet;
+  FakePlatform quiet;
   Form1 form;
 };
 

@@ -13,7 +13,7 @@
 
 #include "gamewindow.h"
 #include "testdata.h"
-#include "../soak/planted.h"
+#include "testing/planted.h"
 
 namespace klossa::test {
 namespace {

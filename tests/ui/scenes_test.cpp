@@ -15,7 +15,7 @@
 #include "gamewindow.h"
 #include "testdata.h"
 #include "ui/commandline.h"
-#include "../soak/planted.h"
+#include "testing/planted.h"
 
 namespace klossa::test {
 namespace {
