@@ -251,15 +251,4 @@ std::vector<Record> MovesLogged(const Form1& f, int start) {
   return records;
 }
 
-std::string TestName(std::string what) {
-  for (char& ch : what) {
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  }
-  return what;
-}
-
-std::string MoverTestName(const char* what, int mover) {
-  return (mover == 1 ? "human_" : "computer_") + TestName(what);
-}
-
 }  // namespace klossa::testing

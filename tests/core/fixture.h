@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "../engine/cases.h"
 #include "game/form1.h"
 #include "testing/fakes.h"
 
@@ -113,22 +114,7 @@ std::ostream& operator<<(std::ostream& out, const Record& r);
 // The move records of the log from `start` to the log position; throw records are passed over.
 std::vector<Record> MovesLogged(const Form1& f, int start = 0);
 
-// ---- Names of parameterised tests ----
-
-// A case's description as a test name: every character but letters and digits becomes '_'.
-std::string TestName(std::string what);
-// A case written from the human's side and run once for each mover (1 as written, 2 mirrored).
-template <typename Case, typename Cases>
-std::vector<std::pair<Case, int>> ForBothMovers(const Cases& cases) {
-  std::vector<std::pair<Case, int>> all;
-  for (const Case& c : cases) {
-    all.emplace_back(c, 1);
-    all.emplace_back(c, 2);
-  }
-  return all;
-}
-// The name of such a pair's test: "human_" or "computer_" and the case's name.
-std::string MoverTestName(const char* what, int mover);
+// ---- Names of parameterised tests: tests/engine/cases.h (TestName, ForBothMovers, ...) ----
 
 // A wave device for tests of sound and pacing: at every "Play" it notes the file and what the
 // window showed at that moment, and it can answer "playing" (526) to a number of mode reads, as a
