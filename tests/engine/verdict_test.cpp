@@ -28,6 +28,7 @@ struct VerdictCase {
   MoveRefusal refusal;
   int landing;
   bool enters;
+  bool takes = false;  // a lone opponent stone where it lands, never one in a box, never when refused
 };
 
 void PrintTo(const VerdictCase& c, std::ostream* os) {
@@ -56,7 +57,23 @@ const VerdictCase kCases[] = {
      23, 1, MoveRefusal::kFirst4, 23, false},
     {"out before the others are home", {{10, 1}, {23, 1}}, {}, {}, 23, 26, 1,
      MoveRefusal::kFirstOut, 26, false},
-    {"onto a lone stone", {{5, 1}}, {{8, 1}}, {}, 5, 8, 1, MoveRefusal::kAllowed, 8, false},
+    {"onto a lone stone", {{5, 1}}, {{8, 1}}, {}, 5, 8, 1, MoveRefusal::kAllowed, 8, false, true},
+    {"from the in-box onto a lone stone", {{1, 1}}, {{4, 1}}, {}, 1, 4, 1, MoveRefusal::kAllowed,
+     4, false, true},
+    {"onto the last row's lone stone", {{22, 1}}, {{25, 1}}, {}, 22, 25, 0, MoveRefusal::kAllowed,
+     25, false, true},
+    {"onto an empty row", {{5, 1}}, {{9, 1}}, {}, 5, 8, 1, MoveRefusal::kAllowed, 8, false, false},
+    {"bearing off beside a lone stone in the opponent's in-box", {{23, 1}}, {{26, 1}}, {}, 23, 26,
+     0, MoveRefusal::kAllowed, 26, false, false},
+    {"an overshoot borne off beside a lone stone in the opponent's in-box", {{24, 1}}, {{26, 1}},
+     {}, 24, 28, 0, MoveRefusal::kAllowed, 26, false, false},
+    {"onto two stones", {{5, 1}}, {{8, 2}}, {}, 5, 8, 1, MoveRefusal::kBlocked, 8, false, false},
+    {"onto a lone stone with stones still in the in-box", {{1, 1}, {5, 1}}, {{8, 1}}, {}, 5, 8, 2,
+     MoveRefusal::kInBox, 8, false, false},
+    {"onto a lone stone in a last field that may not be moved in", {{21, 1}}, {{23, 1}},
+     {0, 0, 2}, 21, 23, 0, MoveRefusal::kLastField, 23, false, false},
+    {"onto a lone stone in the last field before the others are home", {{10, 1}, {21, 1}},
+     {{23, 1}}, {0, 0, 1}, 21, 23, 1, MoveRefusal::kFirst4, 23, false, false},
 };
 
 class MoveVerdictOf : public ::testing::TestWithParam<std::pair<VerdictCase, int>> {};
@@ -69,64 +86,11 @@ TEST_P(MoveVerdictOf, BoardMoveAndRulesAlone) {
   EXPECT_EQ(verdict.refusal, c.refusal);
   EXPECT_EQ(verdict.landing, seen(c.landing));
   EXPECT_EQ(verdict.entersLastField, c.enters);
+  EXPECT_EQ(verdict.takes, c.takes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MoveVerdictOf,
                          ::testing::ValuesIn(testing::ForBothMovers<VerdictCase>(kCases)),
-                         [](const auto& info) {
-                           return testing::MoverTestName(info.param.first.what, info.param.second);
-                         });
-
-// Whether the allowed move takes a stone: a lone opponent stone where it lands, never a stone in
-// a box, and nothing at all for a move that a rule refuses.
-struct TakesCase {
-  const char* what;
-  Counts human, computer;
-  Rules rules;
-  int from, to, notHome;
-  MoveRefusal refusal;
-  int landing;
-  bool takes;
-};
-
-void PrintTo(const TakesCase& c, std::ostream* os) {
-  *os << c.what;
-}
-
-const TakesCase kTakesCases[] = {
-    {"onto a lone stone", {{5, 1}}, {{8, 1}}, {}, 5, 8, 1, MoveRefusal::kAllowed, 8, true},
-    {"from the in-box onto a lone stone", {{1, 1}}, {{4, 1}}, {}, 1, 4, 1, MoveRefusal::kAllowed,
-     4, true},
-    {"onto the last row's lone stone", {{22, 1}}, {{25, 1}}, {}, 22, 25, 0, MoveRefusal::kAllowed,
-     25, true},
-    {"onto an empty row", {{5, 1}}, {{9, 1}}, {}, 5, 8, 1, MoveRefusal::kAllowed, 8, false},
-    {"bearing off beside a lone stone in the opponent's in-box", {{23, 1}}, {{26, 1}}, {}, 23, 26,
-     0, MoveRefusal::kAllowed, 26, false},
-    {"an overshoot borne off beside a lone stone in the opponent's in-box", {{24, 1}}, {{26, 1}},
-     {}, 24, 28, 0, MoveRefusal::kAllowed, 26, false},
-    {"onto two stones", {{5, 1}}, {{8, 2}}, {}, 5, 8, 1, MoveRefusal::kBlocked, 8, false},
-    {"onto a lone stone with stones still in the in-box", {{1, 1}, {5, 1}}, {{8, 1}}, {}, 5, 8, 2,
-     MoveRefusal::kInBox, 8, false},
-    {"onto a lone stone in a last field that may not be moved in", {{21, 1}}, {{23, 1}},
-     {0, 0, 2}, 21, 23, 0, MoveRefusal::kLastField, 23, false},
-    {"onto a lone stone in the last field before the others are home", {{10, 1}, {21, 1}},
-     {{23, 1}}, {0, 0, 1}, 21, 23, 1, MoveRefusal::kFirst4, 23, false},
-};
-
-class MoveVerdictTakes : public ::testing::TestWithParam<std::pair<TakesCase, int>> {};
-
-TEST_P(MoveVerdictTakes, OnlyAnAllowedMoveOntoALoneStoneOnARow) {
-  const auto& [c, mover] = GetParam();
-  const Board board = Lay(c.human, c.computer, mover);
-  auto seen = [mover](int p) { return mover == 1 ? p : 27 - p; };
-  const Verdict verdict = MoveVerdict(board, {mover, seen(c.from), seen(c.to), c.notHome}, c.rules);
-  EXPECT_EQ(verdict.refusal, c.refusal);
-  EXPECT_EQ(verdict.landing, seen(c.landing));
-  EXPECT_EQ(verdict.takes, c.takes);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, MoveVerdictTakes,
-                         ::testing::ValuesIn(testing::ForBothMovers<TakesCase>(kTakesCases)),
                          [](const auto& info) {
                            return testing::MoverTestName(info.param.first.what, info.param.second);
                          });
