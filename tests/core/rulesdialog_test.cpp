@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "../engine/presets.h"
 #include "fixture.h"
 #include "engine/settings.h"
 
@@ -23,51 +24,20 @@ void PressOK(Form1& f, const RuleChoices& choices) {
   f.SetRules(rules);
 }
 
-// Choices no preset makes, so a preset that sets nothing is seen to leave them.
-const RuleChoices kOdd = {2, 4, 1, 2, 2, 2, 3, 1, 1, 1, 1, 1, 1, 1};
-
-// The choices a preset leaves, starting from `from`.
-RuleChoices AfterPreset(int index, RuleChoices from) {
-  ApplyPreset(index, from);
-  return from;
-}
 
 TEST(RulesDialog, BackgammonIsTheDefaultGame) {
   Game game;
   EXPECT_EQ(AfterPreset(0, kOdd), ChoicesFromSettings(game.form->View()));
 }
 
-using Differences = std::map<std::string, int>;  // setting, value
-
-// Lindhaven Klossa's rules where they differ from Backgammon's.
-const Differences kLindhavenKlossa = {{"VStart", 0}, {"VRow", 1},   {"VTrik", 1},  {"VOrder", 1},
-                                      {"VTrans", 1}, {"VExtra", 2}, {"VField", 2}, {"VOut", 1}};
-
 // Every setting in force is Backgammon's but for the differences named.
 void ExpectRules(const Form1& f, const Differences& differences) {
-  for (std::size_t i = 0; i < kSettings.size(); ++i) {
-    const auto named = differences.find(kSettings[i].key);
-    const int want = named != differences.end() ? named->second : kSettings[i].fallback;
-    EXPECT_EQ(GetSetting(f.View(), static_cast<int>(i)), want) << kSettings[i].key;
-  }
+  testing::ExpectRules(f.View(), differences);
 }
 
 // What makes each game itself, as the settings OK leaves that differ from Backgammon's.
 TEST(RulesDialog, EachPresetThenOkGivesItsGamesRules) {
-  struct GameRules {
-    int preset;
-    Differences differences;
-  };
-  const GameRules games[] = {
-      {0, {}},
-      {1, kLindhavenKlossa},
-      {2, {{"VStart", 0}, {"VTake", 1}}},
-      {3, {{"VStart", 0}, {"VIn", 1}}},
-      {4, {{"VStart", 3}, {"VTrik", 1}, {"VOrder", 2}, {"VTrans", 1}, {"VExtra", 1}, {"VIn", 1}}},
-      {5, {{"VStart", 4}}},
-      {8, {{"VStart", 5}}},
-  };
-  for (const GameRules& game : games) {
+  for (const PresetRules& game : kPresetRules) {
     SCOPED_TRACE(PresetButtons()[game.preset].caption);
     Game window;
     Form1& f = *window.form;

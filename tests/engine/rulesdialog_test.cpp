@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/settings.h"
+#include "presets.h"
 
 namespace klossa::testing {
 namespace {
@@ -119,14 +120,6 @@ TEST(RulesDialog, EveryLabelAndEntryIsTheOneTheManualQuotes) {
   }
 }
 
-// Choices no preset makes, so a preset that sets nothing is seen to leave them.
-const RuleChoices kOdd = {2, 4, 1, 2, 2, 2, 3, 1, 1, 1, 1, 1, 1, 1};
-
-// The choices a preset leaves, starting from `from`.
-RuleChoices AfterPreset(int index, RuleChoices from) {
-  ApplyPreset(index, from);
-  return from;
-}
 
 TEST(RulesDialog, PresetButtonsAreInOrderAndInsideTheDialogEachInAPlaceOfItsOwn) {
   const auto& buttons = PresetButtons();
@@ -213,42 +206,10 @@ TEST(RulesDialog, BackgammonIsTheDefaultRuleSettings) {
             (RuleChoices{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-using Differences = std::map<std::string, int>;  // setting, value
-
-// Every setting is Backgammon's but for the differences named.
-void ExpectRules(const RuleSettings& rules, const Differences& differences) {
-  for (std::size_t i = 0; i < kSettings.size(); ++i) {
-    const auto named = differences.find(kSettings[i].key);
-    const int want = named != differences.end() ? named->second : kSettings[i].fallback;
-    EXPECT_EQ(GetSetting(rules, static_cast<int>(i)), want) << kSettings[i].key;
-  }
-}
-
 // What OK leaves after each preset, whatever the boxes and the settings were before; the
 // presets without rules of their own leave the choices, and so the settings, as they were.
 TEST(RulesDialog, EachPresetThenOkGivesItsGamesRulesWithoutAGame) {
-  struct GameRules {
-    int preset;
-    Differences differences;
-  };
-  const GameRules games[] = {
-      {0, {}},
-      {1,
-       {{"VStart", 0},
-        {"VRow", 1},
-        {"VTrik", 1},
-        {"VOrder", 1},
-        {"VTrans", 1},
-        {"VExtra", 2},
-        {"VField", 2},
-        {"VOut", 1}}},
-      {2, {{"VStart", 0}, {"VTake", 1}}},
-      {3, {{"VStart", 0}, {"VIn", 1}}},
-      {4, {{"VStart", 3}, {"VTrik", 1}, {"VOrder", 2}, {"VTrans", 1}, {"VExtra", 1}, {"VIn", 1}}},
-      {5, {{"VStart", 4}}},
-      {8, {{"VStart", 5}}},
-  };
-  for (const GameRules& game : games) {
+  for (const PresetRules& game : kPresetRules) {
     SCOPED_TRACE(PresetButtons()[static_cast<std::size_t>(game.preset)].caption);
     RuleSettings rules;
     ApplyChoices(rules, kOdd);
