@@ -353,7 +353,7 @@ void Scenario::CheckLogMatchesBoard(const char* command, bool forward) {
   if ((player != 1 && player != 2) || from < 1 || from > 26 || to < 1 || to > 26) Fail(stale);
   const int opponent = 3 - player;
   const bool took = next->move.captured;
-  const int box = player == 1 ? 26 : 1;  // where a taken stone of the opponent waits
+  const int box = InBox(opponent);  // where a taken stone of the opponent waits
   const int stoneAt = forward ? from : to;
   const int takenAt = forward ? to : box;
   const char* const names[] = {"", "human", "computer"};

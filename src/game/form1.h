@@ -184,7 +184,8 @@ struct Form1State : RuleSettings {
 };
 
 class Form1 : private Form1State {
-  // The tests' way to plant a state no play reaches (testing/planted.h); nothing else uses it.
+  // The tests' way to plant a state no play reaches (tests/support/planted.h); nothing else
+  // uses it.
   friend struct Form1Planter;
 
  public:

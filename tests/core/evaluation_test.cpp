@@ -9,7 +9,7 @@
 
 #include "../engine/points_table.h"
 #include "fixture.h"
-#include "testing/planted.h"
+#include "../support/planted.h"
 
 namespace klossa::testing {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "fixture.h"
 #include "engine/movelog.h"
-#include "testing/planted.h"
+#include "../support/planted.h"
 
 namespace klossa::testing {
 namespace {

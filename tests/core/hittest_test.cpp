@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fixture.h"
-#include "testing/planted.h"
+#include "../support/planted.h"
 
 namespace klossa::testing {
 namespace {

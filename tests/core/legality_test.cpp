@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "testing/planted.h"
+#include "../support/planted.h"
 
 namespace klossa::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "testing/planted.h"
+#include "../support/planted.h"
 
 namespace klossa::testing {
 namespace {

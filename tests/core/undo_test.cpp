@@ -12,7 +12,7 @@
 #include "engine/movelog.h"
 #include "invariants.h"
 #include "player.h"
-#include "testing/planted.h"
+#include "../support/planted.h"
 
 namespace klossa::testing {
 namespace {

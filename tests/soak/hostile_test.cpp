@@ -28,7 +28,7 @@
 #include "player.h"
 #include "engine/rulesdialog.h"
 #include "engine/settings.h"
-#include "testing/planted.h"
+#include "../support/planted.h"
 #include "testing/fakes.h"
 
 namespace klossa::soak {

@@ -8,7 +8,7 @@
 
 #include "gamewindow.h"
 #include "testdata.h"
-#include "testing/planted.h"
+#include "../support/planted.h"
 
 namespace klossa::test {
 namespace {

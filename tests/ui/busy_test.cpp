@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "gamewindow.h"
-#include "testing/planted.h"
+#include "../support/planted.h"
 
 namespace klossa::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "testdata.h"
-#include "testing/planted.h"
+#include "../support/planted.h"
 #include "testing/fakes.h"
 
 namespace klossa::test {

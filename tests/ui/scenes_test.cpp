@@ -15,7 +15,7 @@
 #include "gamewindow.h"
 #include "testdata.h"
 #include "ui/commandline.h"
-#include "testing/planted.h"
+#include "../support/planted.h"
 
 namespace klossa::test {
 namespace {
