@@ -298,7 +298,7 @@ class Form1 : private Form1State {
   void MoveIntern();
   void MoveInternUndo();
 
-  // ---- The computer's search and evaluation (game/computerturn.cpp, game/evaluation.cpp) ----
+  // ---- The computer's search and evaluation (game/computerturn.cpp, game/movevalue.cpp) ----
   void MoveStone();
   void RestoreBoard();
   void MoveValue();
@@ -329,7 +329,7 @@ class Form1 : private Form1State {
   std::vector<std::string> WinnerBanner() const;
   static constexpr int BannerLeft = 420, BannerTop = 2355, BannerWidth = 7800, BannerHeight = 1800;
 
-  // ---- Rule settings (game/settings.cpp) ----
+  // ---- Rule settings (game/savedsettings.cpp) ----
   void LoadSettings();
   void SaveSettings();
 
