@@ -500,6 +500,17 @@ TEST(Checker, SeesARecordRewrittenBehindBufferposAtTheNextFullReplay) {
   EXPECT_NE(fault, "") << "no full replay in " << fullEvery << " checks";
 }
 
+// New Game writes a new log over the last game's in one handler: a replay resumed at one of the
+// old game's throws would read the old game's moves as this one's.
+TEST(Checker, ReplaysANewGamesLogAfresh) {
+  CheckedSession c(1000);
+  for (int game = 0; game < 40; ++game) {
+    ASSERT_WHOLE(c.session.player->NewGame(), *c.session.player);
+    ASSERT_WHOLE(c.session.player->Steps(6), *c.session.player);
+  }
+  EXPECT_EQ(CheckAll(*c.session.form, c.session.player->Start()), "");
+}
+
 // ---- The console tool's scripts ----
 
 struct HostileScript {

@@ -314,7 +314,21 @@ std::string Checker::Log(const Form1& form, const Board& start) {
   // What lies before bufferpos was checked when it was written, and Undo and Redo move bufferpos
   // without rewriting it: the replay resumes at the last throw not beyond bufferpos. A record
   // rewritten behind bufferpos is caught by the next full replay.
-  while (!throws_.empty() && throws_.back().at > form.View().bufferpos) throws_.pop_back();
+  // A replay resumed at a throw needs every byte before that throw as it was read; the first byte
+  // written anew since (New Game starts the log again) cuts the resumed replay back to before it.
+  const int bufferpos = form.View().bufferpos;
+  int unchanged = std::min(static_cast<int>(seen_.size()), bufferpos);
+  for (int i = 0; i < unchanged; ++i) {
+    if (seen_[static_cast<std::size_t>(i)] != form.View().movebuffer(i)) {
+      unchanged = i;
+      break;
+    }
+  }
+  while (!throws_.empty() && throws_.back().at > unchanged) {
+    throws_.pop_back();
+  }
+  seen_.resize(static_cast<std::size_t>(bufferpos));
+  for (int i = 0; i < bufferpos; ++i) seen_[static_cast<std::size_t>(i)] = form.View().movebuffer(i);
   LogReplay state;
   if (throws_.empty()) {
     state.board = start;

@@ -74,6 +74,9 @@ class Checker {
   bool started_ = false;
   Board start_{};
   std::vector<LogReplay> throws_;  // the replay before each throw record up to bufferpos
+  // The log's bytes before bufferpos as the last check read them. New Game writes a new log
+  // from its start in one handler, over bytes a resumed replay would take as read already.
+  std::vector<std::uint8_t> seen_;
 };
 
 // The state a round trip through the log must give back.
