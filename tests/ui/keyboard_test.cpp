@@ -261,7 +261,7 @@ TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&game.Window()));
 
   // Alt+O, Rules: a list changed with the arrows, Enter for OK.
-  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_O, "Rules"));
+  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_O, "&Rules"));
   Form2* rules = game.Window().RulesDialog();
   ASSERT_NE(rules, nullptr);
   ASSERT_TRUE(Soon([&] { return rules->isVisible(); }));
@@ -275,7 +275,7 @@ TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   EXPECT_FALSE(rules->isVisible());
   EXPECT_EQ(game.Game().View().VStart, before + 1);
   // Escape is Cancel.
-  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_O, "Rules"));
+  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_O, "&Rules"));
   ASSERT_TRUE(Soon([&] { return rules->isActiveWindow(); }));
   Press(QApplication::focusWidget(), Qt::Key_Down);
   Press(QApplication::focusWidget(), Qt::Key_Escape);
@@ -283,7 +283,7 @@ TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   EXPECT_EQ(game.Game().View().VStart, before + 1);
 
   // Alt+H, About; Escape closes it.
-  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_H, "About"));
+  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_H, "&About"));
   ASSERT_TRUE(Soon([&] {
     return game.Window().AboutBox() != nullptr && game.Window().AboutBox()->isActiveWindow();
   }));
@@ -293,7 +293,7 @@ TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   }));
 
   // Alt+H, Manual: the text takes the keys; Escape closes it.
-  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_H, "Manual"));
+  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_H, "&Manual"));
   ASSERT_TRUE(Soon([&] {
     return game.Window().ManualView() != nullptr && game.Window().ManualView()->isActiveWindow();
   }));
