@@ -240,9 +240,7 @@ void MainWindow::OpenAbout() {
     about_->adjustSize();
     CentreOnScreen(*about_);
   }
-  about_->show();
-  about_->raise();
-  about_->activateWindow();
+  about_->Open();
 }
 
 // The design's window is 632 pixels wide, a postage stamp on today's screens: open with the
