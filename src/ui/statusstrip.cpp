@@ -74,13 +74,13 @@ void StatusStrip::Refresh(bool now) {
   }
 }
 
-// The texts stand under the board's own width, not the grey beside it, and scale with it.
+// The band stands under the board picture's own width, not the grey beside it, and its texts
+// scale with it.
 void StatusStrip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
   const QRectF board = board_.BoardRect();
-  const QRectF band(board.left(), 0, board.width() * BoardView::kDrawnWidth / Form1::ScaleWidth,
-                    height());
+  const QRectF band(board.left(), 0, board.width(), height());
   painter.fillRect(band, kStripBackground);
   const double rim = std::max(1.0, height() / 22.0);
   painter.fillRect(QRectF(band.left(), 0, band.width(), rim), kStripRim);
