@@ -43,22 +43,22 @@ void Form1::DesignMenus() {
     e.Items.clear();
   };
   entry(Options, "Options", -1, "&Options");
-  entry(Rules, "Rules", -1, "Rules");
-  entry(MOpponent, "MOpponent", -1, "Opponent");
-  entry(MOppSel(0), "MOppSel", 0, "Korvel", true, true);
-  entry(MOppSel(2), "MOppSel", 2, "Tamsa");
+  entry(Rules, "Rules", -1, "&Rules");
+  entry(MOpponent, "MOpponent", -1, "&Opponent");
+  entry(MOppSel(0), "MOppSel", 0, "&Korvel", true, true);
+  entry(MOppSel(2), "MOppSel", 2, "&Tamsa");
   MOpponent.Items = {&MOppSel(0), &MOppSel(2)};
-  entry(MStrat, "MStrat", -1, "Strategy");
+  entry(MStrat, "MStrat", -1, "&Strategy");
   const char* strategies[] = {
-      "Backgammon",         "Lindhaven Klossa", "Dutch Klossa", "Acey Deucey",
-      "Russian Backgammon", "Couriersbak",      "Plakato",      "Gioul"};
+      "&Backgammon",         "&Lindhaven Klossa", "&Dutch Klossa", "&Acey Deucey",
+      "&Russian Backgammon", "&Couriersbak",      "&Plakato",      "&Gioul"};
   for (int k = 0; k <= 7; ++k) {
     entry(MStratSel(k), "MStratSel", k, strategies[k], k == 0, k == 0);
     MStrat.Items.push_back(&MStratSel(k));
   }
-  entry(MBoard, "MBoard", -1, "Board");
-  entry(MStoneS, "MStoneS", -1, "Stones");
-  const char* themes[] = {"Felt", "Stone", "Wood"};
+  entry(MBoard, "MBoard", -1, "&Board");
+  entry(MStoneS, "MStoneS", -1, "S&tones");
+  const char* themes[] = {"&Felt", "&Stone", "&Wood"};
   for (int k = 0; k <= 2; ++k) {
     entry(MBoardSel(k), "MBoardSel", k, themes[k]);
     entry(MStonesSel(k), "MStonesSel", k, themes[k]);
@@ -66,17 +66,19 @@ void Form1::DesignMenus() {
     MStoneS.Items.push_back(&MStonesSel(k));
   }
   Options.Items = {&Rules, &MOpponent, &MStrat, &MBoard, &MStoneS};
-  entry(MSound, "MSound", -1, "Sound");
-  const char* sounds[] = {"Effects", "Speech", "Music"};
+  entry(MSound, "MSound", -1, "So&und");
+  const char* sounds[] = {"&Effects", "&Speech", "&Music"};
   for (int k = 0; k <= 2; ++k) {
     entry(MSoundSel(k), "MSoundSel", k, sounds[k], true, true);
     MSound.Items.push_back(&MSoundSel(k));
   }
   Options.Items.push_back(&MSound);
+  entry(MRowNum, "MRowNum", 0, "Row &numbers", true, false);
+  Options.Items.push_back(&MRowNum);
   entry(MHelp, "MHelp", -1, "&Help");
-  entry(MManual, "MManual", -1, "Manual");
+  entry(MManual, "MManual", -1, "&Manual");
   entry(MLine1, "MLine1", -1, "-");
-  entry(MAbout, "MAbout", -1, "About");
+  entry(MAbout, "MAbout", -1, "&About");
   MHelp.Items = {&MManual, &MLine1, &MAbout};
   entry(NewGame, "NewGame", -1, "&New Game");
   entry(MChange, "MChange", -1, "&Change Turn", false);
@@ -85,6 +87,14 @@ void Form1::DesignMenus() {
   entry(MUndo, "MUndo", -1, "&Undo", false);
   entry(MRedo, "MRedo", -1, "&Redo", false);
   MenuBar = {&Options, &MHelp, &NewGame, &MChange, &DoBestTurn, &DoBestMove, &MUndo, &MRedo};
+}
+
+std::string Form1::OpponentName() const {
+  std::string name;
+  for (char ch : MOppSel(oppsel == 2 ? 2 : 0).Caption) {
+    if (ch != '&') name += ch;
+  }
+  return name;
 }
 
 void Form1::Form_Load() {

@@ -136,6 +136,8 @@ struct Form1State : RuleSettings {
   // The player's sound choices. A silenced effect still takes its time (silentuntil), so the
   // computer's stones land one after another as they always have.
   bool soundeffects = true, soundspeech = true, soundmusic = true;
+  // The player's choice to see the rows numbered along the board's edges, as the manual counts.
+  bool rownumbers = false;
   std::string wavenow;  // the last wave sent "Play"
   std::chrono::steady_clock::time_point silentuntil{};
   WindowPlace windowplace;
@@ -179,6 +181,8 @@ struct Form1State : RuleSettings {
   MenuEntry MHelp, MManual, MLine1, MAbout;
   MenuEntry MSound;
   ControlArray<MenuEntry, 0, 2> MSoundSel;  // "Effects", "Speech", "Music"
+  // "Row numbers": index 0, so the menu gives it a tick.
+  MenuEntry MRowNum;
   MenuEntry NewGame, MChange, DoBestTurn, DoBestMove, MUndo, MRedo;
   std::vector<MenuEntry*> MenuBar;  // left to right
 };
@@ -244,6 +248,7 @@ class Form1 : private Form1State {
   void MStonesSel_Click(int index);
   void MMControl1_Done();
   void MSoundSel_Click(int index);  // 0 effects, 1 speech, 2 music: on or off
+  void MRowNum_Click();             // the row numbers on or off
 
   // ---- Board: slot grid, layouts, hit-testing (game/board.cpp, game/hittest.cpp) ----
   void BuildSlotGrid();
@@ -324,6 +329,8 @@ class Form1 : private Form1State {
   void DecideWinner(int mover, bool live);
   void WinnerAfterUndo();       // an Undo that takes the finish back takes the win back
   int Tally(int player) const;  // games of this run won by player, this one included
+  // The chosen opponent's name as the player reads it: its menu caption without the access key.
+  std::string OpponentName() const;
   // The banner's lines while the game has a winner, else none, and the band of the board it
   // covers (twips): across the middle, clear of the status line, the dice and the thinking bar.
   std::vector<std::string> WinnerBanner() const;

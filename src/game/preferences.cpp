@@ -56,6 +56,12 @@ bool PicturesExist(DataFiles* files, std::initializer_list<const std::string*> n
 
 }  // namespace
 
+// Only the window draws them; the game itself plays the same either way.
+void Form1::MRowNum_Click() {
+  rownumbers = !rownumbers;
+  MRowNum.Checked = rownumbers;
+}
+
 // Read after the rule settings and before the music starts. A value that is missing or not one
 // the game could have written keeps its default, as a damaged rule setting does; a theme whose
 // pictures are not there leaves the one chosen by the screen's colours.
@@ -68,6 +74,8 @@ void Form1::LoadPreferences() {
   soundeffects = MSoundSel(0).Checked;
   soundspeech = MSoundSel(1).Checked;
   soundmusic = MSoundSel(2).Checked;
+  rownumbers = ParseSwitch(read("RowNumbers")).value_or(false);
+  MRowNum.Checked = rownumbers;
 
   if (const auto theme = ParseWhole(read("Board"), 0, 2)) {
     if (MBoardSel(*theme).Enabled && PicturesExist(platform.Files, {&boardpics(*theme)})) {
@@ -92,6 +100,7 @@ void Form1::SavePreferences() {
     store->Write(kPreferencesSection, key, std::to_string(value));
   };
   for (int k = 0; k <= 2; ++k) write(kSoundKeys[k], MSoundSel(k).Checked ? 1 : 0);
+  write("RowNumbers", rownumbers ? 1 : 0);
   for (int k = 0; k <= 2; ++k) {
     if (MBoardSel(k).Checked) write("Board", k);
     if (MStonesSel(k).Checked) write("Stones", k);

@@ -48,7 +48,7 @@ int Form1::Tally(int player) const {
 
 std::vector<std::string> Form1::WinnerBanner() const {
   if (winner != 1 && winner != 2) return {};
-  std::string opponent = MOppSel(oppsel == 2 ? 2 : 0).Caption;
+  const std::string opponent = OpponentName();
   return {winner == 1 ? "You have won!" : opponent + " has won!",
           "Human " + std::to_string(Tally(1)) + " : " + std::to_string(Tally(2)) + " " + opponent,
           "New Game to play again"};

@@ -2,6 +2,7 @@
 #include "ui/aboutbox.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -76,7 +77,8 @@ Form3::Form3(const AboutFacts& facts, QWidget* parent) : QDialog(parent) {
 
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(0);
-  layout->setContentsMargins(pixels(45), pixels(45), pixels(45), pixels(60));
+  // Room either side, so the longest path never runs to the frame.
+  layout->setContentsMargins(pixels(360), pixels(240), pixels(360), pixels(240));
   int bottom = 45;
   for (const Line& line : lines) {
     auto* label = new QLabel(line.text, this);
@@ -91,7 +93,20 @@ Form3::Form3(const AboutFacts& facts, QWidget* parent) : QDialog(parent) {
     layout->addWidget(label);
     labels_[static_cast<std::size_t>(line.index)] = label;
   }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  close_ = buttons->button(QDialogButtonBox::Close);
+  close_->setDefault(true);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+  layout->addSpacing(pixels(240));
+  layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Form3::Open() {
+  show();
+  raise();
+  activateWindow();
+  FocusFirst(*this, close_);
 }
 
 }  // namespace klossa

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 #include <array>
 
@@ -20,9 +21,13 @@ class Form3 : public QDialog {
   explicit Form3(const AboutFacts& facts, QWidget* parent = nullptr);
   // The label of that index in the box's table of labels.
   QLabel* Label(int index) const { return labels_[static_cast<std::size_t>(index)]; }
+  QPushButton* CloseButton() const { return close_; }
+  // Shown, in front, with the keyboard on Close.
+  void Open();
 
  private:
   std::array<QLabel*, 15> labels_{};
+  QPushButton* close_ = nullptr;
 };
 
 // A path under the home folder written the short way, as a player would type it.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/boardview.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -162,6 +163,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   painter.setClipRect(map.board.adjusted(0, 0, map.Length(kDrawnWidth - kBoardWidth), 0));
   DrawThinkingBar(painter, map);
   painter.setClipRect(map.board);
+  DrawRowNumbers(painter, map);
   // Laying out the caption costs more than all the rest of a small repaint.
   if (within.intersects(PaintedControls::LabelArea(form_, geometry))) {
     DrawStatusLine(painter, map);
@@ -229,13 +231,19 @@ void BoardView::DrawThinkingBar(QPainter& painter, const Mapping& map) const {
   }
 }
 
+QFont BoardView::StatusFont(const QFont& base, const Mapping& map) const {
+  QFont font = base;
+  font.setStyleHint(QFont::SansSerif);
+  font.setWeight(QFont::DemiBold);
+  font.setPixelSize(
+      std::max(9, static_cast<int>(std::lround(map.Length(form_.View().Label1.Height) * 0.78))));
+  return font;
+}
+
 void BoardView::DrawStatusLine(QPainter& painter, const Mapping& map) const {
   const LabelControl& label = form_.View().Label1;
   if (label.Caption.empty()) return;
-  QFont font = painter.font();
-  font.setStyleHint(QFont::SansSerif);
-  font.setWeight(QFont::DemiBold);
-  font.setPixelSize(std::max(9, static_cast<int>(std::lround(map.Length(label.Height) * 0.78))));
+  const QFont font = StatusFont(painter.font(), map);
   painter.setFont(font);
   const QRectF box(map.Point(label.Left, label.Top),
                    QSizeF(map.Length(label.Width), map.Length(label.Height)));
@@ -252,6 +260,44 @@ void BoardView::DrawStatusLine(QPainter& painter, const Mapping& map) const {
   painter.drawText(box.translated(offset, offset), flags, text);
   painter.setPen(FromRgb(label.Colour));
   painter.drawText(box, flags, text);
+}
+
+// Rows 1 to 12 over the upper half, 13 to 24 under the lower, in the frame's margins. The status
+// line shares the top margin: a number it would cover stays out, and as any change of the line
+// repaints the whole margin, the numbers come and go with it.
+void BoardView::DrawRowNumbers(QPainter& painter, const Mapping& map) const {
+  if (!form_.View().rownumbers) return;
+  constexpr double kTopMiddle = 115, kBottomMiddle = 6420, kSize = 150, kBox = 420;
+  const LabelControl& label = form_.View().Label1;
+  // The caption is centred on its box and may run past either end (DrawStatusLine).
+  double captionLeft = 0, captionRight = 0;
+  if (!label.Caption.empty()) {
+    const double width = QFontMetricsF(StatusFont(painter.font(), map))
+                             .horizontalAdvance(QString::fromStdString(label.Caption));
+    const double middle = map.Point(label.Left + label.Width / 2.0, 0).x();
+    captionLeft = middle - width / 2 - map.Length(90);
+    captionRight = middle + width / 2 + map.Length(90);
+  }
+  QFont font = painter.font();
+  font.setStyleHint(QFont::SansSerif);
+  font.setWeight(QFont::Bold);
+  font.setPixelSize(std::max(7, static_cast<int>(std::lround(map.Length(kSize)))));
+  painter.setFont(font);
+  const double offset = std::max(1.0, font.pixelSize() / 12.0);
+  for (int row = 1; row <= 24; ++row) {
+    const double x = form_.View().slotpos(1, 0, row + 1, 1) + 240.0;
+    const double y = row <= 12 ? kTopMiddle : kBottomMiddle;
+    const QRectF box(map.Point(x - kBox / 2, y - kBox / 2),
+                     QSizeF(map.Length(kBox), map.Length(kBox)));
+    const QString text = QString::number(row);
+    const double half = QFontMetricsF(font).horizontalAdvance(text) / 2;
+    const double middle = box.center().x();
+    if (row <= 12 && middle + half > captionLeft && middle - half < captionRight) continue;
+    painter.setPen(QColor(0, 0, 0, 200));
+    painter.drawText(box.translated(offset, offset), Qt::AlignCenter, text);
+    painter.setPen(QColor(0xf4, 0xec, 0xd8));
+    painter.drawText(box, Qt::AlignCenter, text);
+  }
 }
 
 QRectF BoardView::BannerRect() const {

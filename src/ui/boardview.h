@@ -80,6 +80,9 @@ class BoardView : public QWidget {
   void DrawMarkers(QPainter& painter, const Mapping& map) const;
   void DrawThinkingBar(QPainter& painter, const Mapping& map) const;
   void DrawStatusLine(QPainter& painter, const Mapping& map) const;
+  // The rows numbered as the player counts them, along the top and bottom edges: a preference.
+  void DrawRowNumbers(QPainter& painter, const Mapping& map) const;
+  QFont StatusFont(const QFont& base, const Mapping& map) const;
   void DrawBanner(QPainter& painter, const Mapping& map) const;
   void Drop(QPointF pixels);
   void DropAt(int source, QPointF twips);

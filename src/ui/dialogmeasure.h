@@ -25,4 +25,13 @@ inline void CentreOnScreen(QWidget& dialog) {
   }
 }
 
+// A dialog opens with its first control holding the keyboard focus, and with the focus frame
+// drawn from the start: the styles draw it only once the keyboard has moved the focus, and a
+// player who opened the dialog from the keyboard must see where a key will go. Called once the
+// dialog is shown, as showing a window resets how its focus is drawn.
+inline void FocusFirst(QWidget& dialog, QWidget* first) {
+  dialog.setAttribute(Qt::WA_KeyboardFocusChange);
+  if (first) first->setFocus(Qt::TabFocusReason);
+}
+
 }  // namespace klossa

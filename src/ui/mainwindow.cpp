@@ -39,7 +39,8 @@ MainWindow::MainWindow(GameSetup setup, QWidget* parent)
   setWindowTitle(QString::fromStdString(form_->View().Caption));
   view_ = new BoardView(
       *form_, pictures_, [this](const auto& handler) { Run(handler); }, this);
-  setCentralWidget(view_);
+  frame_ = new BoardFrame(*form_, view_, this);
+  setCentralWidget(frame_);
   host_.SetView(view_);
   host_.SetBeforePaint([this] { BeforePaintInHandler(); });
 
@@ -91,6 +92,7 @@ void MainWindow::Load() {
   PlaceWindow();
   view_->setFocus();
   view_->HandlerEnded();
+  frame_->Strip().Refresh(false);
   const QString stone = QString::fromStdString(form_->View().Image1(0).Picture);
   setWindowIcon(WindowIcon(QFile::decodeName(setup_.dataDirectory.c_str()), stone));
   menus_->Mirror();
@@ -153,6 +155,7 @@ void MainWindow::Run(const std::function<void()>& handler) {
   --busy_;
   menus_->Mirror();
   view_->UpdateChanged();
+  frame_->Strip().Refresh(false);
   CheckPictures();
   view_->HandlerEnded();
   if (closePending_) {
@@ -167,6 +170,7 @@ void MainWindow::BeforePaintInHandler() {
   if (!Busy()) return;
   guard_.ShowBusy();
   if (menus_ && menus_->Mirror()) menuBar()->repaint();
+  if (frame_) frame_->Strip().Refresh(true);
 }
 
 QAction* MainWindow::Action(const std::string& name, int index) const {
@@ -190,6 +194,9 @@ void MainWindow::MenuClicked(const MenuEntry& entry) {
     Run([&] { form_->MStonesSel_Click(index); });
   } else if (name == "MSoundSel") {
     Run([&] { form_->MSoundSel_Click(index); });
+  } else if (name == "MRowNum") {
+    Run([&] { form_->MRowNum_Click(); });
+    view_->update();  // the numbers are no control of the game's: all of the board again
   } else if (name == "NewGame") {
     if (!Busy() && NewGameLosesGame(*form_) && !ConfirmNewGame(this)) return;
     Run([&] { form_->NewGame_Click(); });
@@ -233,9 +240,7 @@ void MainWindow::OpenAbout() {
     about_->adjustSize();
     CentreOnScreen(*about_);
   }
-  about_->show();
-  about_->raise();
-  about_->activateWindow();
+  about_->Open();
 }
 
 // The design's window is 632 pixels wide, a postage stamp on today's screens: open with the
@@ -244,7 +249,8 @@ void MainWindow::FitToScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect available = screen->availableGeometry();
-  const double aspect = BoardView::kDrawnWidth / Form1::ScaleHeight;
+  const double aspect =
+      BoardView::kDrawnWidth / (Form1::ScaleHeight + BoardFrame::kStripHeight);
   int height = available.height() * 4 / 5;
   int width = static_cast<int>(height * aspect);
   if (width > available.width() * 9 / 10) {

@@ -20,6 +20,7 @@
 #include "ui/picturecache.h"
 #include "ui/qthost.h"
 #include "ui/rulesdialog.h"
+#include "ui/statusstrip.h"
 
 namespace klossa {
 
@@ -51,6 +52,7 @@ class MainWindow : public QMainWindow {
 
   Form1& Game() { return *form_; }
   BoardView& Board() { return *view_; }
+  StatusStrip& Strip() { return frame_->Strip(); }
   QAction* Action(const std::string& name, int index = -1) const;
   Form2* RulesDialog() const { return rules_; }
   Form3* AboutBox() const { return about_; }
@@ -78,6 +80,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<Form1> form_;
   PictureCache pictures_;
   BoardView* view_ = nullptr;
+  BoardFrame* frame_ = nullptr;
   std::unique_ptr<GameMenus> menus_;
   QTimer mediaTimer_;
   QPointer<Form2> rules_;

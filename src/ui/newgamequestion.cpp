@@ -3,6 +3,9 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+
+#include "ui/dialogmeasure.h"
 
 namespace klossa {
 
@@ -19,6 +22,8 @@ bool ConfirmNewGame(QWidget* parent) {
   QPushButton* cancel = box.addButton(QMessageBox::Cancel);
   box.setDefaultButton(start);
   box.setEscapeButton(cancel);
+  // Once the box is up: showing a window resets how its focus is drawn.
+  QTimer::singleShot(0, &box, [&box, start] { FocusFirst(box, start); });
   box.exec();
   return box.clickedButton() == start;
 }

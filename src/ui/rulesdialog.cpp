@@ -110,9 +110,17 @@ QLayout* Form2::BuildButtons(double fontScale) {
 
 void Form2::ShowFromSettings() {
   Fill(read_());
+  QWidget* first = ok_;
+  for (QComboBox* combo : combos_) {
+    if (combo->isEnabled()) {
+      first = combo;
+      break;
+    }
+  }
   show();
   raise();
   activateWindow();
+  FocusFirst(*this, first);
 }
 
 void Form2::Fill(const RuleChoices& choices) {

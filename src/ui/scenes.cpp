@@ -32,8 +32,7 @@ void Settle() {
 
 void SizeBoard(MainWindow& window, int width) {
   const int menu = window.menuBar()->sizeHint().height();
-  window.resize(
-      width, static_cast<int>(width * double(Form1::ScaleHeight) / Form1::ScaleWidth + 0.5) + menu);
+  window.resize(width, BoardFrame::HeightFor(width) + menu);
   Settle();
 }
 

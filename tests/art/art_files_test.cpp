@@ -12,7 +12,9 @@
 #include <map>
 
 #include "art_fixture.h"
+#include "board.h"
 #include "ico_file.h"
+#include "themes.h"
 
 namespace klossa::art::testing {
 namespace {
@@ -44,7 +46,7 @@ const Expected kExpected[] = {
     {"fltbrd4.bmp", 1896, 1302, Kind::Opaque},
     {"mrmbrd16.bmp", 1896, 1302, Kind::Opaque},
     {"mrmbrd8.bmp", 1896, 1302, Kind::Indexed},
-    {"wodbrd8.bmp", 1896, 1302, Kind::Opaque},
+    {"wodbrd8.bmp", 3160, 2170, Kind::Opaque},  // finer: see below
     {"fltsth4.ico", 256, 256, Kind::Transparent},
     {"fltstc4.ico", 256, 256, Kind::Transparent},
     {"mrmsth4.ico", 256, 256, Kind::Transparent},
@@ -85,6 +87,36 @@ TEST(ArtFiles, EachPictureDecodesAtItsSizeAndKind) {
         break;
     }
   }
+}
+
+// On a 3840 x 2160 screen the window shows the board up to the screen's height less the strip
+// under it: 2160 * 6510 / 6840 = 2056 pixels high, 2994 wide. The Wood board, whose grain would
+// go soft scaled up, is drawn at least that large; the felt and the marble are not (above).
+TEST(ArtFiles, TheWoodBoardIsDrawnForA3840By2160Screen) {
+  const QImage wood = imageOf("wodbrd8.bmp");
+  EXPECT_GE(wood.width(), 2994);
+  EXPECT_GE(wood.height(), 2056);
+  EXPECT_NEAR(double(wood.width()) / wood.height(), 9480.0 / 6510.0, 0.002);
+}
+
+// Drawn finer, it is the same board: brought down to the nominal size it matches the board drawn
+// at that size, shadows and slopes included, block by block.
+TEST(ArtFiles, TheFineWoodBoardIsTheNominalOneInMoreDetail) {
+  const QImage nominal = renderBoard(boardLook(Theme::Wood));
+  const QImage fine = imageOf("wodbrd8.bmp")
+                          .scaled(nominal.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(nominal.format());
+  double worst = 0, total = 0;
+  int blocks = 0;
+  for (int y = 0; y + 16 <= nominal.height(); y += 16) {
+    for (int x = 0; x + 16 <= nominal.width(); x += 16) {
+      const double d = meanColour(nominal, x, y, 16, 16).distance(meanColour(fine, x, y, 16, 16));
+      worst = std::max(worst, d);
+      total += d, ++blocks;
+    }
+  }
+  EXPECT_LT(total / blocks, 0.02);
+  EXPECT_LT(worst, 0.12);
 }
 
 TEST(ArtFiles, WindowIconHoldsTheDesktopSizes) {

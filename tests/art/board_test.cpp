@@ -14,15 +14,23 @@ namespace {
 
 const char* const kBoards[] = {"fltbrd4.bmp", "mrmbrd16.bmp", "mrmbrd8.bmp", "wodbrd8.bmp"};
 
-int pixel(double twips) {
-  return static_cast<int>(std::lround(px(twips)));
+// Boards may be drawn finer than the nominal picture (Wood is): places and sample sizes are
+// measured on the picture at hand.
+double fineness(const QImage& board) {
+  return board.width() / static_cast<double>(kBoardWidth);
+}
+int pixel(const QImage& board, double twips) {
+  return static_cast<int>(std::lround(px(twips) * fineness(board)));
+}
+int scaled(const QImage& board, int nominal) {
+  return static_cast<int>(std::lround(nominal * fineness(board)));
 }
 
 TEST(Board, StatusMarginIsDarkUnderTheYellowText) {
   for (const char* name : kBoards) {
     SCOPED_TRACE(name);
     const QImage board = imageOf(name);
-    const int width = pixel(8595), height = pixel(kStatusBottom);
+    const int width = pixel(board, 8595), height = pixel(board, kStatusBottom);
     double sum = 0;
     int bright = 0;
     for (int y = 0; y < height; ++y) {
@@ -46,8 +54,8 @@ TEST(Board, SmallDiceStandOnExactlyTheirCornerColour) {
     SCOPED_TRACE(name);
     const QImage board = imageOf(name);
     int wrong = 0;
-    for (int y = pixel(column.top); y < pixel(column.bottom); ++y) {
-      for (int x = pixel(column.left); x < pixel(column.right); ++x) {
+    for (int y = pixel(board, column.top); y < pixel(board, column.bottom); ++y) {
+      for (int x = pixel(board, column.left); x < pixel(board, column.right); ++x) {
         wrong += (board.pixel(x, y) & 0xffffffu) != kDiceTrayColour;
       }
     }
@@ -57,9 +65,10 @@ TEST(Board, SmallDiceStandOnExactlyTheirCornerColour) {
 
 // A point's colour just inside its base, centred where the game centres its stones.
 MeanColour pointSample(const QImage& board, int column, bool upper) {
-  const int cx = pixel(columnCentre(column));
-  const int top = upper ? pixel(kField.top) + 12 : pixel(kField.bottom) - 12 - 40;
-  return meanColour(board, cx - 16, top, 32, 40);
+  const int cx = pixel(board, columnCentre(column));
+  const int top = upper ? pixel(board, kField.top) + scaled(board, 12)
+                        : pixel(board, kField.bottom) - scaled(board, 12 + 40);
+  return meanColour(board, cx - scaled(board, 16), top, scaled(board, 32), scaled(board, 40));
 }
 
 TEST(Board, PointsAlternateUnderEveryStoneColumn) {
@@ -88,13 +97,15 @@ TEST(Board, PointTipsStopShortOfTheMiddle) {
   for (const char* name : kBoards) {
     SCOPED_TRACE(name);
     const QImage board = imageOf(name);
-    const int middle = pixel((kUpperTip + kLowerTip) / 2);
+    const int middle = pixel(board, (kUpperTip + kLowerTip) / 2);
     for (int column = 0; column < 12; ++column) {
       const int neighbour = column % 6 == 0 ? column + 1 : column - 1;
-      const int between = pixel((columnCentre(column) + columnCentre(neighbour)) / 2);
+      const int between = pixel(board, (columnCentre(column) + columnCentre(neighbour)) / 2);
+      const int x3 = scaled(board, 3), y5 = scaled(board, 5), w6 = scaled(board, 6),
+                h10 = scaled(board, 10);
       const MeanColour atTip =
-          meanColour(board, pixel(columnCentre(column)) - 3, middle - 5, 6, 10);
-      const MeanColour bare = meanColour(board, between - 3, middle - 5, 6, 10);
+          meanColour(board, pixel(board, columnCentre(column)) - x3, middle - y5, w6, h10);
+      const MeanColour bare = meanColour(board, between - x3, middle - y5, w6, h10);
       const double toPoints = std::min(atTip.distance(pointSample(board, column, true)),
                                        atTip.distance(pointSample(board, column, false)));
       EXPECT_LT(atTip.distance(bare), toPoints) << "column " << column;
@@ -114,9 +125,9 @@ TEST(Board, PlacesForDiceAndMarkersAreCalm) {
       const QImage board = imageOf(name);
       double sum = 0, sum2 = 0;
       int n = 0;
-      for (int y = pixel(place.rect.top); y < pixel(place.rect.bottom); ++y) {
-        for (int x = pixel(place.rect.left); x < std::min(board.width(), pixel(place.rect.right));
-             ++x) {
+      for (int y = pixel(board, place.rect.top); y < pixel(board, place.rect.bottom); ++y) {
+        for (int x = pixel(board, place.rect.left);
+             x < std::min(board.width(), pixel(board, place.rect.right)); ++x) {
           const double l = lum(board.pixel(x, y));
           sum += l, sum2 += l * l, ++n;
         }

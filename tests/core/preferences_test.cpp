@@ -160,6 +160,27 @@ TEST(Preferences, SoundSwitchesAreReadAndDamagedOnesAreOn) {
   EXPECT_TRUE(s.form->View().MSoundSel(2).Checked);
 }
 
+// Off unless the game itself wrote "1"; the menu's tick follows, and the choice is kept at exit.
+TEST(Preferences, RowNumbersAreOffUnlessStoredOnAndKeptAsChosen) {
+  const struct {
+    const char* stored;
+    bool on;
+  } cases[] = {{nullptr, false}, {"0", false}, {"1", true}, {"yes", false}, {"2", false}};
+  for (const auto& c : cases) {
+    std::map<std::string, std::string> stored;
+    if (c.stored) stored["RowNumbers"] = c.stored;
+    Stored s(stored);
+    const std::string what = c.stored ? c.stored : "(none)";
+    EXPECT_EQ(s.form->View().rownumbers, c.on) << what;
+    EXPECT_EQ(s.form->View().MRowNum.Checked, c.on) << what;
+    s.form->MRowNum_Click();
+    EXPECT_EQ(s.form->View().rownumbers, !c.on) << what;
+    EXPECT_EQ(s.form->View().MRowNum.Checked, !c.on) << what;
+    s.form->Form_Unload();
+    EXPECT_EQ(s.quiet.settings.values["Preferences/RowNumbers"], c.on ? "0" : "1") << what;
+  }
+}
+
 TEST(Preferences, WrittenAtExitBesideTheRulesAndReadBack) {
   Stored s({});
   Form1& f = *s.form;
@@ -180,6 +201,7 @@ TEST(Preferences, WrittenAtExitBesideTheRulesAndReadBack) {
                                                              {"Music", "0"},
                                                              {"Board", "0"},
                                                              {"Stones", "1"},
+                                                             {"RowNumbers", "0"},
                                                              {"WindowLeft", "-30"},
                                                              {"WindowTop", "25"},
                                                              {"WindowWidth", "1000"},

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -166,35 +168,36 @@ TEST(Menus, TheMainWindowsMenuTreeAsItStarts) {
   for (const MenuEntry* e : s.form->View().MenuBar) Print(*e, 0, tree);
   EXPECT_EQ(tree,
             "Options &Options\n"
-            "  Rules Rules\n"
-            "  MOpponent Opponent\n"
-            "    MOppSel(0) Korvel [checked]\n"
-            "    MOppSel(2) Tamsa\n"
-            "  MStrat Strategy\n"
-            "    MStratSel(0) Backgammon [checked]\n"
-            "    MStratSel(1) Lindhaven Klossa [disabled]\n"
-            "    MStratSel(2) Dutch Klossa [disabled]\n"
-            "    MStratSel(3) Acey Deucey [disabled]\n"
-            "    MStratSel(4) Russian Backgammon [disabled]\n"
-            "    MStratSel(5) Couriersbak [disabled]\n"
-            "    MStratSel(6) Plakato [disabled]\n"
-            "    MStratSel(7) Gioul [disabled]\n"
-            "  MBoard Board\n"
-            "    MBoardSel(0) Felt\n"
-            "    MBoardSel(1) Stone [checked]\n"
-            "    MBoardSel(2) Wood\n"
-            "  MStoneS Stones\n"
-            "    MStonesSel(0) Felt\n"
-            "    MStonesSel(1) Stone [checked]\n"
-            "    MStonesSel(2) Wood\n"
-            "  MSound Sound\n"
-            "    MSoundSel(0) Effects [checked]\n"
-            "    MSoundSel(1) Speech [checked]\n"
-            "    MSoundSel(2) Music [checked]\n"
+            "  Rules &Rules\n"
+            "  MOpponent &Opponent\n"
+            "    MOppSel(0) &Korvel [checked]\n"
+            "    MOppSel(2) &Tamsa\n"
+            "  MStrat &Strategy\n"
+            "    MStratSel(0) &Backgammon [checked]\n"
+            "    MStratSel(1) &Lindhaven Klossa [disabled]\n"
+            "    MStratSel(2) &Dutch Klossa [disabled]\n"
+            "    MStratSel(3) &Acey Deucey [disabled]\n"
+            "    MStratSel(4) &Russian Backgammon [disabled]\n"
+            "    MStratSel(5) &Couriersbak [disabled]\n"
+            "    MStratSel(6) &Plakato [disabled]\n"
+            "    MStratSel(7) &Gioul [disabled]\n"
+            "  MBoard &Board\n"
+            "    MBoardSel(0) &Felt\n"
+            "    MBoardSel(1) &Stone [checked]\n"
+            "    MBoardSel(2) &Wood\n"
+            "  MStoneS S&tones\n"
+            "    MStonesSel(0) &Felt\n"
+            "    MStonesSel(1) &Stone [checked]\n"
+            "    MStonesSel(2) &Wood\n"
+            "  MSound So&und\n"
+            "    MSoundSel(0) &Effects [checked]\n"
+            "    MSoundSel(1) &Speech [checked]\n"
+            "    MSoundSel(2) &Music [checked]\n"
+            "  MRowNum(0) Row &numbers\n"
             "MHelp &Help\n"
-            "  MManual Manual\n"
+            "  MManual &Manual\n"
             "  MLine1 -\n"
-            "  MAbout About\n"
+            "  MAbout &About\n"
             "NewGame &New Game\n"
             "MChange &Change Turn [disabled]\n"
             "DoBestTurn Best &Turn [disabled]\n"
@@ -202,6 +205,30 @@ TEST(Menus, TheMainWindowsMenuTreeAsItStarts) {
             "MUndo &Undo [disabled]\n"
             "MRedo &Redo [disabled]\n");
   EXPECT_TRUE(s.form->View().MLine1.IsSeparator());
+}
+
+// Every entry of the bar and of every submenu can be reached from the keyboard: one access key
+// each, a letter of its own words, and no two alike in one menu (Qt would only cycle between
+// them).
+void ExpectAccessKeys(const std::vector<MenuEntry*>& entries, const std::string& menu) {
+  std::set<char> keys;
+  for (const MenuEntry* e : entries) {
+    if (e->IsSeparator()) continue;
+    const std::string& caption = e->Caption;
+    const std::size_t mark = caption.find('&');
+    ASSERT_NE(mark, std::string::npos) << menu << ": " << caption << " has no access key";
+    ASSERT_LT(mark + 1, caption.size()) << menu << ": " << caption;
+    EXPECT_EQ(caption.find('&', mark + 1), std::string::npos) << menu << ": " << caption;
+    const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[mark + 1])));
+    EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(key))) << menu << ": " << caption;
+    EXPECT_TRUE(keys.insert(key).second) << menu << ": " << caption << " repeats '" << key << "'";
+    if (!e->Items.empty()) ExpectAccessKeys(e->Items, caption);
+  }
+}
+
+TEST(Menus, EveryEntryHasAnAccessKeyOfItsOwnInItsMenu) {
+  Screened s(24, 1);
+  ExpectAccessKeys(s.form->View().MenuBar, "the menu bar");
 }
 
 TEST(Menus, OnAnEightColourScreenFeltIsTicked) {

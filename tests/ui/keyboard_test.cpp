@@ -255,13 +255,49 @@ TEST_F(KeyboardTest, F10OpensTheFirstMenuAndTheArrowsTheNext) {
   ASSERT_TRUE(Soon([&] { return OpenPopup() == nullptr; }));
 }
 
+// Alt and the menu's letter, then each entry's own letter, down through a submenu.
+TEST_F(KeyboardTest, AccessKeysReachTheEntriesOfEverySubmenu) {
+  GameWindow game;
+  game.Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&game.Window()));
+  const struct {
+    std::vector<Qt::Key> keys;  // after Alt+O
+    std::function<bool(const Form1State&)> done;
+  } cases[] = {
+      {{Qt::Key_B, Qt::Key_W}, [](const Form1State& s) { return s.MBoardSel(2).Checked; }},
+      {{Qt::Key_T, Qt::Key_F}, [](const Form1State& s) { return s.MStonesSel(0).Checked; }},
+      {{Qt::Key_O, Qt::Key_T}, [](const Form1State& s) { return s.oppsel == 2; }},
+      {{Qt::Key_U, Qt::Key_M}, [](const Form1State& s) { return !s.soundmusic; }},
+      {{Qt::Key_N}, [](const Form1State& s) { return s.rownumbers; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.keys.front()).toString().toStdString());
+    game.Window().activateWindow();
+    ASSERT_TRUE(Soon([&] { return game.Window().isActiveWindow(); }));
+    Press(&game.Window(), Qt::Key_O, Qt::AltModifier);
+    for (Qt::Key key : c.keys) {
+      ASSERT_TRUE(Soon([&] { return OpenPopup() != nullptr; }));
+      Press(OpenPopup(), key);
+    }
+    EXPECT_TRUE(Soon([&] { return c.done(game.Game().View()); }));
+    ASSERT_TRUE(Soon([&] { return OpenPopup() == nullptr; }));
+  }
+  // Help's entries too: Alt+H, A is the About box.
+  Press(&game.Window(), Qt::Key_H, Qt::AltModifier);
+  ASSERT_TRUE(Soon([&] { return OpenPopup() != nullptr; }));
+  Press(OpenPopup(), Qt::Key_A);
+  EXPECT_TRUE(Soon([&] {
+    return game.Window().AboutBox() != nullptr && game.Window().AboutBox()->isVisible();
+  }));
+}
+
 TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   GameWindow game;
   game.Window().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&game.Window()));
 
   // Alt+O, Rules: a list changed with the arrows, Enter for OK.
-  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_O, "Rules"));
+  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_O, "&Rules"));
   Form2* rules = game.Window().RulesDialog();
   ASSERT_NE(rules, nullptr);
   ASSERT_TRUE(Soon([&] { return rules->isVisible(); }));
@@ -275,7 +311,7 @@ TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   EXPECT_FALSE(rules->isVisible());
   EXPECT_EQ(game.Game().View().VStart, before + 1);
   // Escape is Cancel.
-  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_O, "Rules"));
+  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_O, "&Rules"));
   ASSERT_TRUE(Soon([&] { return rules->isActiveWindow(); }));
   Press(QApplication::focusWidget(), Qt::Key_Down);
   Press(QApplication::focusWidget(), Qt::Key_Escape);
@@ -283,7 +319,7 @@ TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   EXPECT_EQ(game.Game().View().VStart, before + 1);
 
   // Alt+H, About; Escape closes it.
-  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_H, "About"));
+  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_H, "&About"));
   ASSERT_TRUE(Soon([&] {
     return game.Window().AboutBox() != nullptr && game.Window().AboutBox()->isActiveWindow();
   }));
@@ -293,7 +329,7 @@ TEST_F(KeyboardTest, RulesAboutAndManualOpenAndCloseFromTheKeyboard) {
   }));
 
   // Alt+H, Manual: the text takes the keys; Escape closes it.
-  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_H, "Manual"));
+  ASSERT_NO_FATAL_FAILURE(PickFromMenu(game, Qt::Key_H, "&Manual"));
   ASSERT_TRUE(Soon([&] {
     return game.Window().ManualView() != nullptr && game.Window().ManualView()->isActiveWindow();
   }));

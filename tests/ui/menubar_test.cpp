@@ -60,28 +60,32 @@ TEST_F(MenuBarTest, TheBarIsBuiltFromTheGamesMenuTable) {
   }
 
   QMenu* options = bar[0]->menu();
-  ExpectItems(options, {{"Rules", true, false},
-                        {"Opponent", true, false},
-                        {"Strategy", true, false},
-                        {"Board", true, false},
-                        {"Stones", true, false},
-                        {"Sound", true, false}});
-  ExpectItems(SubMenu(options, "Opponent"), {{"Korvel", true, true}, {"Tamsa", true, false}});
-  ExpectItems(SubMenu(options, "Strategy"), {{"Backgammon", true, true},
-                                             {"Lindhaven Klossa", false, false},
-                                             {"Dutch Klossa", false, false},
-                                             {"Acey Deucey", false, false},
-                                             {"Russian Backgammon", false, false},
-                                             {"Couriersbak", false, false},
-                                             {"Plakato", false, false},
-                                             {"Gioul", false, false}});
+  // Every entry with its access key; the words the player reads are the design's.
+  ExpectItems(options, {{"&Rules", true, false},
+                        {"&Opponent", true, false},
+                        {"&Strategy", true, false},
+                        {"&Board", true, false},
+                        {"S&tones", true, false},
+                        {"So&und", true, false},
+                        {"Row &numbers", true, false}});
+  ExpectItems(SubMenu(options, "&Opponent"), {{"&Korvel", true, true}, {"&Tamsa", true, false}});
+  ExpectItems(SubMenu(options, "&Strategy"), {{"&Backgammon", true, true},
+                                              {"&Lindhaven Klossa", false, false},
+                                              {"&Dutch Klossa", false, false},
+                                              {"&Acey Deucey", false, false},
+                                              {"&Russian Backgammon", false, false},
+                                              {"&Couriersbak", false, false},
+                                              {"&Plakato", false, false},
+                                              {"&Gioul", false, false}});
   // A true-colour screen starts on the Stone theme.
   const std::vector<MenuItem> themes = {
-      {"Felt", true, false}, {"Stone", true, true}, {"Wood", true, false}};
-  ExpectItems(SubMenu(options, "Board"), themes);
-  ExpectItems(SubMenu(options, "Stones"), themes);
+      {"&Felt", true, false}, {"&Stone", true, true}, {"&Wood", true, false}};
+  ExpectItems(SubMenu(options, "&Board"), themes);
+  ExpectItems(SubMenu(options, "S&tones"), themes);
+  ExpectItems(SubMenu(options, "So&und"),
+              {{"&Effects", true, true}, {"&Speech", true, true}, {"&Music", true, true}});
   ExpectItems(bar[1]->menu(),
-              {{"Manual", true, false}, {"-", true, false}, {"About", true, false}});
+              {{"&Manual", true, false}, {"-", true, false}, {"&About", true, false}});
 }
 
 TEST_F(MenuBarTest, StandardShortcutsSitBesideTheAccessKeys) {

@@ -95,6 +95,20 @@ TEST_F(PartialRepaintTest, AComputerTurnLeavesTheScreenAsAFullRepaintWouldDrawIt
   for (const long area : areas) EXPECT_LT(area, BoardArea() / 8);
 }
 
+// The row numbers are no control of the game's: the small repaints of a turn, and the status
+// line's changes over the top edge, leave them as a full repaint draws them.
+TEST_F(PartialRepaintTest, RowNumbersStayWholeThroughAComputerTurn) {
+  game.Window().Action("MRowNum", 0)->trigger();
+  Settle();
+  ASSERT_TRUE(game.Game().View().rownumbers);
+  EXPECT_EQ(Differing(OnScreen(), Full()), 0);
+  game.QueueThrow(6, 4);
+  game.QueueThrow(2, 3);
+  game.Window().Action("DoBestTurn")->trigger();
+  Settle();
+  EXPECT_EQ(Differing(OnScreen(), Full()), 0);
+}
+
 TEST_F(PartialRepaintTest, TheBarShrinksShapeByShapeToItsOuterEdge) {
   // The bar stands partly past the board's right edge; every shape goes whole. Planted: the bar
   // shrunk by hand as the search shrinks it.

@@ -8,14 +8,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <set>
 
+#include "../support/planted.h"
 #include "gamewindow.h"
 #include "testdata.h"
 #include "ui/commandline.h"
-#include "../support/planted.h"
 
 namespace klossa::test {
 namespace {
@@ -135,6 +136,29 @@ TEST(Scenes, TheCommandLineNamesOnlyKnownScenesWithAFile) {
   EXPECT_EQ(ParseOptions({"--scene", "board"}, false).error, "--scene needs --screenshot FILE");
   for (const std::string& name : SceneNames()) EXPECT_TRUE(IsSceneName(name)) << name;
   EXPECT_FALSE(IsSceneName(""));
+}
+
+// Every picture the built manual names, however its tag is written, is in the build's data
+// beside it and can be read: a build that leaves one out shows the player a broken image.
+TEST(ManualPictures, EveryPictureTheManualNamesIsThere) {
+  const QDir data(BuildDataDirectory());
+  QFile file(data.filePath("klossa.html"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(file.readAll());
+  const QRegularExpression tag(R"re(<img\b[^>]*>)re", QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpression source(R"re(\bsrc\s*=\s*["']([^"']+)["'])re",
+                                  QRegularExpression::CaseInsensitiveOption);
+  int named = 0;
+  for (auto match = tag.globalMatch(html); match.hasNext();) {
+    const QString img = match.next().captured(0);
+    const auto src = source.match(img);
+    ASSERT_TRUE(src.hasMatch()) << img.toStdString();
+    const QString name = src.captured(1);
+    ++named;
+    EXPECT_TRUE(QFileInfo(data.filePath(name)).isFile()) << name.toStdString() << " is missing";
+    EXPECT_FALSE(QImage(data.filePath(name)).isNull()) << name.toStdString() << " is unreadable";
+  }
+  EXPECT_GE(named, static_cast<int>(SceneNames().size()));
 }
 
 // Every picture the built manual shows is in the build's data, has at least twice the pixels of

@@ -123,7 +123,10 @@ struct Pixel {
 
 // Material, colour and height of one pixel, before the light falls on it. Each material is
 // sampled only where it shows, which is most of the drawing time saved.
-Pixel surfaceAt(const BoardLook& look, float x, float y) {
+// x and y are in the nominal picture's pixels; `fine` is how many pixels of the picture drawn
+// fall on one of them, so edges stay one drawn pixel soft however large the picture.
+Pixel surfaceAt(const BoardLook& look, float x, float y, float fine) {
+  const auto coverage = [fine](float d) { return art::coverage(d * fine); };
   const float dField = fieldDistance(x, y);
   const float inField = coverage(dField);
   const PointHit hit = inField > 0.0f ? pointAt(x, y, look.edge == PointEdge::Stitch) : PointHit{};
@@ -185,9 +188,9 @@ Pixel surfaceAt(const BoardLook& look, float x, float y) {
 }
 
 // The small dice sit in a plain rail whose floor is exactly their corner colour.
-Rgb railed(Rgb lit, float x, float y) {
+Rgb railed(Rgb lit, float x, float y, float fine) {
   const float d = kRail.distance(x, y);
-  const float inside = coverage(d);
+  const float inside = coverage(d * fine);
   if (inside <= 0.0f) return lit;
   // Outward direction of the nearest wall: the lower walls face the light, the upper ones lie
   // under the lip in shadow.
@@ -200,20 +203,25 @@ Rgb railed(Rgb lit, float x, float y) {
 
 }  // namespace
 
-QImage renderBoard(const BoardLook& look) {
-  const int w = kBoardWidth, h = kBoardHeight;
+QImage renderBoard(const BoardLook& look, float fine) {
+  const int w = static_cast<int>(std::lround(kBoardWidth * fine));
+  const int h = static_cast<int>(std::lround(kBoardHeight * fine));
   std::vector<Pixel> pixels(static_cast<size_t>(w) * h);
   Field height(w, h);
   forEachRow(h, [&](int y) {
     for (int x = 0; x < w; ++x) {
-      Pixel p = surfaceAt(look, x + 0.5f, y + 0.5f);
+      Pixel p = surfaceAt(look, (x + 0.5f) / fine, (y + 0.5f) / fine, fine);
       pixels[static_cast<size_t>(y) * w + x] = p;
       height.at(x, y) = p.height;
     }
   });
 
+  // Shadows, slopes and their reach are measured in the nominal picture's pixels.
   Field shadowing = height;
-  blur(shadowing, 9);
+  blur(shadowing, static_cast<int>(std::lround(9 * fine)));
+  const int shadowX = static_cast<int>(std::lround(6 * fine));
+  const int shadowY = static_cast<int>(std::lround(8 * fine));
+  const float slope = 0.5f * look.frameHeight * fine;
 
   const float lightNorm = std::sqrt(kLightX * kLightX + kLightY * kLightY + kLightZ * kLightZ);
   const float lx = kLightX / lightNorm, ly = kLightY / lightNorm, lz = kLightZ / lightNorm;
@@ -227,16 +235,14 @@ QImage renderBoard(const BoardLook& look) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < w; ++x) {
       const Pixel& p = pixels[static_cast<size_t>(y) * w + x];
-      const float gx =
-          (height.clamped(x + 1, y) - height.clamped(x - 1, y)) * 0.5f * look.frameHeight;
-      const float gy =
-          (height.clamped(x, y + 1) - height.clamped(x, y - 1)) * 0.5f * look.frameHeight;
+      const float gx = (height.clamped(x + 1, y) - height.clamped(x - 1, y)) * slope;
+      const float gy = (height.clamped(x, y + 1) - height.clamped(x, y - 1)) * slope;
       const float nn = std::sqrt(gx * gx + gy * gy + 1.0f);
       const float nx = -gx / nn, ny = -gy / nn, nz = 1.0f / nn;
       const float diffuse = std::clamp((nx * lx + ny * ly + nz * lz) / lz, 0.3f, 1.7f);
-      const float occluder = shadowing.clamped(x - 6, y - 8) - p.height;
+      const float occluder = shadowing.clamped(x - shadowX, y - shadowY) - p.height;
       const float shadow = clamp01(occluder * 1.8f);
-      const float fx = (x + 0.5f) / kW, fy = (y + 0.5f) / kH;
+      const float fx = (x + 0.5f) / static_cast<float>(w), fy = (y + 0.5f) / static_cast<float>(h);
       const float vignette =
           1.0f - 0.22f * ((fx - 0.42f) * (fx - 0.42f) + (fy - 0.4f) * (fy - 0.4f));
       const float nh = std::max(0.0f, nx * hx + ny * hy + nz * hz);
@@ -246,7 +252,7 @@ QImage renderBoard(const BoardLook& look) {
       const float sheen = p.gloss * look.sheen * std::exp(-band * band / 0.018f);
       Rgb c = p.colour * (diffuse * (1.0f - 0.6f * shadow) * vignette);
       c = screen(c, hex(0xfff8ec), 0.9f * specular + sheen);
-      line[x] = toQRgb(railed(c, x + 0.5f, y + 0.5f));
+      line[x] = toQRgb(railed(c, (x + 0.5f) / fine, (y + 0.5f) / fine, fine));
     }
   });
   return image;

@@ -35,7 +35,8 @@ struct BoardLook {
   float shininess = 40.0f;
 };
 
-// Renders a whole board picture, kBoardWidth x kBoardHeight.
-QImage renderBoard(const BoardLook& look);
+// Renders a whole board picture, kBoardWidth x kBoardHeight times `fine`: the same board with
+// `fine` pixels across for each of the nominal picture's.
+QImage renderBoard(const BoardLook& look, float fine = 1.0f);
 
 }  // namespace klossa::art

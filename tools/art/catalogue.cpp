@@ -20,6 +20,11 @@ namespace {
 constexpr int kStonePixels = 256;
 constexpr int kDiePixels = 256;
 constexpr int kSmallDiePixels = 96;
+// The wood's grain and pinstripes go soft when a board is drawn larger than its picture, as on a
+// 3840 x 2160 screen, where the window shows the board up to about 2990 x 2060 pixels: Wood is
+// drawn at 3 twips a pixel (3160 x 2170). The felt and the marble, soft by nature, keep the
+// nominal size and their files stay small.
+constexpr float kWoodFine = 5.0f / 3.0f;
 
 QByteArray encode(const QImage& image, const char* format) {
   QByteArray bytes;
@@ -46,9 +51,9 @@ Job stones(Theme theme, const QString& prefix, const QString& suffix, int reduce
   };
 }
 
-Job board(Theme theme, const QString& fileName) {
+Job board(Theme theme, const QString& fileName, float fine = 1.0f) {
   return [=] {
-    return std::vector<Artwork>{{fileName, encode(renderBoard(boardLook(theme)), "bmp")}};
+    return std::vector<Artwork>{{fileName, encode(renderBoard(boardLook(theme), fine), "bmp")}};
   };
 }
 
@@ -100,7 +105,7 @@ std::vector<Artwork> makeArtworks() {
   // fixed order.
   const std::vector<Job> jobs = {board(Theme::Felt, "fltbrd4.bmp"),
                                  marbleBoards(),
-                                 board(Theme::Wood, "wodbrd8.bmp"),
+                                 board(Theme::Wood, "wodbrd8.bmp", kWoodFine),
                                  stones(Theme::Felt, "flt", "4"),
                                  stones(Theme::Marble, "mrm", "4", 16),
                                  stones(Theme::Marble, "mrm", "8"),
