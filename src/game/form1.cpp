@@ -73,6 +73,8 @@ void Form1::DesignMenus() {
     MSound.Items.push_back(&MSoundSel(k));
   }
   Options.Items.push_back(&MSound);
+  entry(MAutoPass, "MAutoPass", -1, "Pass When No Move", true, false);
+  Options.Items.push_back(&MAutoPass);
   entry(MHelp, "MHelp", -1, "&Help");
   entry(MManual, "MManual", -1, "Manual");
   entry(MLine1, "MLine1", -1, "-");

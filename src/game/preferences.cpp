@@ -68,6 +68,7 @@ void Form1::LoadPreferences() {
   soundeffects = MSoundSel(0).Checked;
   soundspeech = MSoundSel(1).Checked;
   soundmusic = MSoundSel(2).Checked;
+  SetAutoPass(ParseSwitch(read("AutoPass")).value_or(true));
 
   if (const auto theme = ParseWhole(read("Board"), 0, 2)) {
     if (MBoardSel(*theme).Enabled && PicturesExist(platform.Files, {&boardpics(*theme)})) {
@@ -92,6 +93,7 @@ void Form1::SavePreferences() {
     store->Write(kPreferencesSection, key, std::to_string(value));
   };
   for (int k = 0; k <= 2; ++k) write(kSoundKeys[k], MSoundSel(k).Checked ? 1 : 0);
+  write("AutoPass", MAutoPass.Checked ? 1 : 0);
   for (int k = 0; k <= 2; ++k) {
     if (MBoardSel(k).Checked) write("Board", k);
     if (MStonesSel(k).Checked) write("Stones", k);
@@ -102,6 +104,21 @@ void Form1::SavePreferences() {
     write("WindowWidth", windowplace.Width);
     write("WindowHeight", windowplace.Height);
     write("WindowMaximized", windowplace.Maximized ? 1 : 0);
+  }
+}
+
+void Form1::SetAutoPass(bool on) {
+  MAutoPass.Checked = on;
+  autopass = on;
+}
+
+// Turned on in the human's turn with no move, it passes at once, as the turn's start would have.
+void Form1::MAutoPass_Click() {
+  SetAutoPass(!MAutoPass.Checked);
+  if (autopass && turn == 1 && MChange.Enabled) {
+    StonesDisable();
+    PassWhenStuck();
+    StonesEnable();
   }
 }
 

@@ -190,6 +190,8 @@ void MainWindow::MenuClicked(const MenuEntry& entry) {
     Run([&] { form_->MStonesSel_Click(index); });
   } else if (name == "MSoundSel") {
     Run([&] { form_->MSoundSel_Click(index); });
+  } else if (name == "MAutoPass") {
+    Run([&] { form_->MAutoPass_Click(); });
   } else if (name == "NewGame") {
     if (!Busy() && NewGameLosesGame(*form_) && !ConfirmNewGame(this)) return;
     Run([&] { form_->NewGame_Click(); });

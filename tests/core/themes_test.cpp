@@ -191,6 +191,7 @@ TEST(Menus, TheMainWindowsMenuTreeAsItStarts) {
             "    MSoundSel(0) Effects [checked]\n"
             "    MSoundSel(1) Speech [checked]\n"
             "    MSoundSel(2) Music [checked]\n"
+            "  MAutoPass Pass When No Move [checked]\n"
             "MHelp &Help\n"
             "  MManual Manual\n"
             "  MLine1 -\n"

@@ -65,7 +65,8 @@ TEST_F(MenuBarTest, TheBarIsBuiltFromTheGamesMenuTable) {
                         {"Strategy", true, false},
                         {"Board", true, false},
                         {"Stones", true, false},
-                        {"Sound", true, false}});
+                        {"Sound", true, false},
+                        {"Pass When No Move", true, true}});
   ExpectItems(SubMenu(options, "Opponent"), {{"Korvel", true, true}, {"Tamsa", true, false}});
   ExpectItems(SubMenu(options, "Strategy"), {{"Backgammon", true, true},
                                              {"Lindhaven Klossa", false, false},
