@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -86,6 +87,36 @@ TEST_F(TargetsTest, AStoneCarriedByKeysShowsItsTargetsUntilPutBack) {
   for (int to : f.DropTargets(from)) {
     EXPECT_EQ(after.pixel(OnTheRing(game, to)), before.pixel(OnTheRing(game, to)));
   }
+}
+
+// The window goes on painting while "No move possible" stands, and then the turn passes: the
+// human's last stones wait in the in-box before rows 2 to 6, which the computer holds, so a
+// throw of 1 and 2 leaves no move.
+TEST_F(TargetsTest, ATurnWithNoMoveIsShownInTheWindowAndPassesByItself) {
+  GameWindow game;
+  Form1& f = game.Game();
+  ASSERT_TRUE(f.View().autopass) << "on by default";
+  ASSERT_TRUE(game.Window().Action("MAutoPass")->isChecked());
+  game.StartHumanGame(6, 4);
+  f.LayPosition(1, {{1, 2}, {26, 13}});
+  f.LayPosition(2, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {26, 5}});
+  game.QueueThrow(1, 2);  // the computer's
+  game.QueueThrow(1, 2);  // the human's: no move
+  game.QueueThrow(1, 2);  // the computer's
+  game.QueueThrow(6, 5);  // the human's
+  std::string shown;
+  QImage during;
+  QTimer::singleShot(150, &game.Board(), [&] {
+    shown = f.View().Label1.Caption;
+    during = game.Board().grab().toImage();
+  });
+  game.Window().Action("MChange")->trigger();
+  EXPECT_EQ(shown, "No move possible");
+  ASSERT_FALSE(during.isNull());
+  EXPECT_NE(during, game.Grab()) << "the status line was painted while it stood";
+  EXPECT_EQ(f.View().turn, 1);
+  EXPECT_EQ(f.View().dice(0) + f.View().dice(1), 11);
+  EXPECT_TRUE(f.HumanCanMove());
 }
 
 }  // namespace
