@@ -10,6 +10,8 @@ namespace klossa::bench {
 BenchWindow::BenchWindow(std::uint64_t seed) : files(KLOSSA_BENCH_DATA_DIR), random(seed) {
   form = std::make_unique<Form1>(Services());
   form->Form_Load();
+  // Self-play hands on with Best Turn, as the fingerprints were taken.
+  form->SetAutoPass(false);
 }
 
 Platform BenchWindow::Services() {

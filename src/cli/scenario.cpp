@@ -134,6 +134,8 @@ Scenario::Scenario(const std::string& dataDirectory, std::uint64_t seed)
 
 void Scenario::Start() {
   form_->Form_Load();
+  // A script passes by hand with Change Turn, as it always has.
+  form_->SetAutoPass(false);
 }
 
 namespace {

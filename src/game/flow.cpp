@@ -35,6 +35,7 @@ void Form1::NewGame_Click() {
     DoMenu();
   }
   TurnThrow();
+  PassWhenStuck();
   StonesEnable();
 }
 
@@ -119,6 +120,7 @@ void Form1::EndHumanTurn() {
     ComputerLoop();
   }
   TurnThrow();
+  PassWhenStuck();
 }
 
 void Form1::DoBestTurn_Click() {
@@ -127,6 +129,7 @@ void Form1::DoBestTurn_Click() {
   TurnChange();
   ComputerLoop();
   TurnThrow();
+  PassWhenStuck();
   StonesEnable();
 }
 

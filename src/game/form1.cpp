@@ -75,6 +75,8 @@ void Form1::DesignMenus() {
   Options.Items.push_back(&MSound);
   entry(MRowNum, "MRowNum", 0, "Row &numbers", true, false);
   Options.Items.push_back(&MRowNum);
+  entry(MAutoPass, "MAutoPass", -1, "&Pass When No Move", true, false);
+  Options.Items.push_back(&MAutoPass);
   entry(MHelp, "MHelp", -1, "&Help");
   entry(MManual, "MManual", -1, "&Manual");
   entry(MLine1, "MLine1", -1, "-");

@@ -138,6 +138,10 @@ struct Form1State : RuleSettings {
   bool soundeffects = true, soundspeech = true, soundmusic = true;
   // The player's choice to see the rows numbered along the board's edges, as the manual counts.
   bool rownumbers = false;
+  // The player's choice that a turn with no move passes by itself, as MAutoPass shows it; off
+  // until the preferences are read, and in the console tool, where passing stays by hand.
+  bool autopass = false;
+  bool autopassing = false;  // inside a pass of its own, which hands on without nesting
   std::string wavenow;  // the last wave sent "Play"
   std::chrono::steady_clock::time_point silentuntil{};
   WindowPlace windowplace;
@@ -183,6 +187,7 @@ struct Form1State : RuleSettings {
   ControlArray<MenuEntry, 0, 2> MSoundSel;  // "Effects", "Speech", "Music"
   // "Row numbers": index 0, so the menu gives it a tick.
   MenuEntry MRowNum;
+  MenuEntry MAutoPass;
   MenuEntry NewGame, MChange, DoBestTurn, DoBestMove, MUndo, MRedo;
   std::vector<MenuEntry*> MenuBar;  // left to right
 };
@@ -243,12 +248,31 @@ class Form1 : private Form1State {
   void Image1_DragDrop(int index, int source, double X, double Y);
   void Image2_DragDrop(int index, int source, double X, double Y);
   void Form_DragOver(int source, double X, double Y, int state);
+  // What a drop of the human's stone from one position onto another would do, worked out on the
+  // game as it stands and changing nothing: Form_DragDrop plays exactly this answer. `played`
+  // with one entry (`entry`, landing on `d`) or a path of several; otherwise the refusal to tell,
+  // if any. c, d and notHome are the registers c, d and curfield13 as the drop leaves them.
+  using Path = EntryPath;
+  struct DropAnswer {
+    bool played = false;
+    std::optional<Refusal> refusal;
+    int entry = 0;
+    std::optional<Path> path;
+    int b = 0, c = 0, d = 0, notHome = 0;
+    bool triedPaths = false;  // some order of entries added up to the distance
+  };
+  DropAnswer DropAnswerFor(int from, int to) const;
+  // Every position a drop of the human's stone standing on `from` would play, in board order.
+  std::vector<int> DropTargets(int from) const;
+  // Whether some stone of the human's has a target with the entries left.
+  bool HumanCanMove() const;
   void MOppSel_Click(int index);
   void MBoardSel_Click(int index);
   void MStonesSel_Click(int index);
   void MMControl1_Done();
   void MSoundSel_Click(int index);  // 0 effects, 1 speech, 2 music: on or off
   void MRowNum_Click();             // the row numbers on or off
+  void MAutoPass_Click();           // passing a turn with no move by itself: on or off
 
   // ---- Board: slot grid, layouts, hit-testing (game/board.cpp, game/hittest.cpp) ----
   void BuildSlotGrid();
@@ -283,6 +307,9 @@ class Form1 : private Form1State {
   void ForcedTurnThrow(int die0, int die1);
   void ComputerLoop();  // the computer plays while it is to move
   void EndHumanTurn();  // hand over after the human's turn, then the human's next throw
+  // With automatic passing on: while the human is to move with entries left that no stone can
+  // play, says so for a moment and hands the turn on as Change Turn does.
+  void PassWhenStuck();
 
   // ---- Legality (game/legality.cpp) ----
   void MoveCheckInit();
@@ -343,6 +370,8 @@ class Form1 : private Form1State {
   // ---- Player preferences, [Preferences] beside the rules (game/preferences.cpp) ----
   void LoadPreferences();
   void SavePreferences();
+  // Automatic passing on or off without the menu, as the console tool runs the game.
+  void SetAutoPass(bool on);
 
  private:
   // Only Best Move copies a game, to search it without touching this one.
@@ -350,26 +379,20 @@ class Form1 : private Form1State {
   void DesignControls();
   void DesignMenus();
   void ThrowTaken();  // TurnThrow's steps after the dice are cast
-  // The drop handler's steps, in the order they run. A step that only checks returns the refusal
-  // it found, if any; a step that may play the stone says whether it did, and otherwise what
-  // to tell the player (the last refusal found so far, or nothing). Form_DragDrop is the one
-  // place that tells it.
-  struct DropAnswer {
-    bool played = false;
-    std::optional<Refusal> refusal;
-  };
+  // The drop handler's steps, in the order they run, each working out its part of the answer
+  // without touching the game; Form_DragDrop plays what the answer says and tells its refusal.
   Refusal Said(const char* words, const Table<std::string, Range<0, 3>>& speech) const;
-  std::optional<Refusal> RefusalBeforeTrying();
-  std::optional<Refusal> RefusalOfBearOff();
-  DropAnswer PlayOneEntry(std::optional<Refusal> sofar);
-  DropAnswer PlayCombined(std::optional<Refusal> sofar);
+  std::optional<Refusal> RefusalBeforeTrying(DropAnswer& answer) const;
+  std::optional<Refusal> RefusalOfBearOff(DropAnswer& answer) const;
+  void PlanOneEntry(DropAnswer& answer, std::optional<Refusal> sofar) const;
+  void PlanCombined(DropAnswer& answer) const;
   void TellRefusal(const Refusal& refusal);
-  using Path = EntryPath;
   struct CombinedSearch {
     std::optional<Path> path;        // the first order whose every landing is allowed
     std::optional<Refusal> refusal;  // else the last refusal of an order tried
+    bool tried = false;              // some order added up to the distance
   };
-  CombinedSearch FindCombinedPath();
+  CombinedSearch FindCombinedPath(const DropAnswer& answer) const;
   void PlayPath(const Path& path);
   void SearchPair(int p);
   class ThinkingBar;  // the search's progress on Think (game/computerturn.cpp)

@@ -76,6 +76,7 @@ void Form1::LoadPreferences() {
   soundmusic = MSoundSel(2).Checked;
   rownumbers = ParseSwitch(read("RowNumbers")).value_or(false);
   MRowNum.Checked = rownumbers;
+  SetAutoPass(ParseSwitch(read("AutoPass")).value_or(true));
 
   if (const auto theme = ParseWhole(read("Board"), 0, 2)) {
     if (MBoardSel(*theme).Enabled && PicturesExist(platform.Files, {&boardpics(*theme)})) {
@@ -101,6 +102,7 @@ void Form1::SavePreferences() {
   };
   for (int k = 0; k <= 2; ++k) write(kSoundKeys[k], MSoundSel(k).Checked ? 1 : 0);
   write("RowNumbers", rownumbers ? 1 : 0);
+  write("AutoPass", MAutoPass.Checked ? 1 : 0);
   for (int k = 0; k <= 2; ++k) {
     if (MBoardSel(k).Checked) write("Board", k);
     if (MStonesSel(k).Checked) write("Stones", k);
@@ -111,6 +113,21 @@ void Form1::SavePreferences() {
     write("WindowWidth", windowplace.Width);
     write("WindowHeight", windowplace.Height);
     write("WindowMaximized", windowplace.Maximized ? 1 : 0);
+  }
+}
+
+void Form1::SetAutoPass(bool on) {
+  MAutoPass.Checked = on;
+  autopass = on;
+}
+
+// Turned on in the human's turn with no move, it passes at once, as the turn's start would have.
+void Form1::MAutoPass_Click() {
+  SetAutoPass(!MAutoPass.Checked);
+  if (autopass && turn == 1 && MChange.Enabled) {
+    StonesDisable();
+    PassWhenStuck();
+    StonesEnable();
   }
 }
 

@@ -53,6 +53,7 @@ QRect BoardView::FrameRect(int position) const {
 void BoardView::Refresh() {
   if (carried_ >= 0 && !handlerRuns_ && PickableStone(form_, carriedFrom_) != carried_) {
     carried_ = -1;
+    DropTargets();
   }
   framesShown_ = !handlerRuns_ && dragged_ < 0 && StonesFree(form_);
   if (framesShown_) {
@@ -99,7 +100,8 @@ void BoardView::PickUp() {
   if (stone < 0) return;
   carried_ = stone;
   carriedFrom_ = focus_;
-  target_ = FirstTarget(form_, focus_);
+  HoldTargets(focus_);
+  target_ = targets_.empty() ? FirstTarget(form_, focus_) : targets_.front();
   // As with a mouse drag, the computer's markers go once a stone is lifted.
   const QPointF at = DropPoint(form_, focus_);
   run_([&] { form_.Form_DragOver(stone, at.x(), at.y(), 0); });
@@ -110,6 +112,7 @@ void BoardView::PutDown() {
   const int source = carried_;
   const int to = target_;
   carried_ = -1;
+  DropTargets();
   update(FrameRect(carriedFrom_));
   focus_ = carriedFrom_;
   DropAt(source, DropPoint(form_, to));
@@ -123,6 +126,7 @@ void BoardView::Cancel() {
   if (carried_ < 0) return;
   update(FrameRect(carriedFrom_));
   carried_ = -1;
+  DropTargets();
   Refresh();
 }
 
@@ -154,22 +158,24 @@ bool BoardView::FocusKey(int key) {
   }
 }
 
-// With a stone in hand they move the target over every position, 1 to 26, round the ends.
+// With a stone in hand they move the target from one marked target to the next, round the ends;
+// a stone with none goes over every position, 1 to 26, so the player hears why it may not move.
 bool BoardView::TargetKey(int key) {
+  const bool marked = !targets_.empty();
   switch (key) {
     case Qt::Key_Right:
     case Qt::Key_Down:
-      target_ = target_ % 26 + 1;
+      target_ = marked ? StepThrough(targets_, target_, 1) : target_ % 26 + 1;
       return true;
     case Qt::Key_Left:
     case Qt::Key_Up:
-      target_ = (target_ + 24) % 26 + 1;
+      target_ = marked ? StepThrough(targets_, target_, -1) : (target_ + 24) % 26 + 1;
       return true;
     case Qt::Key_Home:
-      target_ = 1;
+      target_ = marked ? targets_.front() : 1;
       return true;
     case Qt::Key_End:
-      target_ = 26;
+      target_ = marked ? targets_.back() : 26;
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -25,6 +25,9 @@ const QColor kBackground(0x80, 0x80, 0x80);
 // from the computer's red and yellow markers.
 const QColor kFocusFrame(0xFF, 0xFF, 0xFF);
 const QColor kTargetFrame(0x40, 0xFF, 0x60);
+// The places a held stone may go: a gold ring on a dark edge, which reads on the green felt, the
+// grey stone and the brown wood alike, and stays apart from the green target frame.
+const QColor kTargetMark(0xFF, 0xD8, 0x30);
 
 QColor FromRgb(std::uint32_t rgb) {
   return QColor::fromRgb(static_cast<QRgb>(rgb));
@@ -168,6 +171,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   if (within.intersects(PaintedControls::LabelArea(form_, geometry))) {
     DrawStatusLine(painter, map);
   }
+  DrawTargets(painter, map);
   DrawFrames(painter, map);
   DrawBanner(painter, map);
 
@@ -371,6 +375,8 @@ void BoardView::StartDrag() {
   dragged_ = held_;
   held_ = -1;
   draggedOver_ = false;
+  const PictureControl& stone = form_.View().Image1(dragged_);
+  HoldTargets(form_.IconToBoard(stone.Left, stone.Top));
   // The stone in the hand covers the faint one it leaves behind.
   handRect_ = DraggedRect();
   update(handRect_);
@@ -437,6 +443,7 @@ void BoardView::Drop(QPointF pixels) {
   // follow repaints from the model, not from the drag.
   dragged_ = -1;
   unsetCursor();
+  DropTargets();
   DropAt(source, ToTwips(pixels));
   update(hand);
 }
@@ -489,6 +496,34 @@ void BoardView::DrawFrames(QPainter& painter, const Mapping& map) {
   painter.setOpacity(0.8);
   DrawPicture(painter, map, stone.Picture, slot.x(), slot.y(), stone.Width, stone.Height);
   painter.setOpacity(1.0);
+}
+
+void BoardView::HoldTargets(int from) {
+  targets_ = form_.DropTargets(from);
+  update();
+}
+
+void BoardView::DropTargets() {
+  if (targets_.empty()) return;
+  targets_.clear();
+  update();
+}
+
+// On the slot each target's stone would land on, beneath the stone in hand and the frames.
+void BoardView::DrawTargets(QPainter& painter, const Mapping& map) const {
+  if (targets_.empty()) return;
+  const double pen = std::max(2.0, map.Length(kFramePen));
+  const double radius = map.Length(170);
+  painter.setBrush(QColor(kTargetMark.red(), kTargetMark.green(), kTargetMark.blue(), 70));
+  for (int to : targets_) {
+    const QPointF slot = LandingSlot(form_, to);
+    const QPointF centre = map.Point(slot.x() + 240, slot.y() + 240);
+    painter.setPen(QPen(QColor(0, 0, 0, 170), pen * 2.2));
+    painter.drawEllipse(centre, radius, radius);
+    painter.setPen(QPen(kTargetMark, pen));
+    painter.drawEllipse(centre, radius, radius);
+  }
+  painter.setBrush(Qt::NoBrush);
 }
 
 QRect BoardView::DraggedRect() const {

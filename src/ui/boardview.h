@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "game/form1.h"
 #include "ui/paintedcontrols.h"
@@ -48,6 +49,9 @@ class BoardView : public QWidget {
   bool FramesShown() const { return framesShown_; }
   QRect FocusFrame() const { return shownFrames_[0]; }
   QRect TargetFrame() const { return shownFrames_[1]; }
+  // Where the stone in hand (dragged or carried by keys) may be put down, as the drop would play
+  // it; none while no stone is held.
+  const std::vector<int>& Targets() const { return targets_; }
   // How often assistive technology was told of a new name (the focused position) and a new
   // description (the status line, dice and moves).
   struct Announced {
@@ -97,6 +101,9 @@ class BoardView : public QWidget {
   void Announce(QAccessible::Event type);
   QRect FrameRect(int position) const;
   void DrawFrames(QPainter& painter, const Mapping& map);
+  void DrawTargets(QPainter& painter, const Mapping& map) const;
+  void HoldTargets(int from);  // the targets of a stone just taken in hand
+  void DropTargets();          // and none once it is let go
   bool MovedFarEnough(QPointF pixels) const;
   void StartDrag();
   PaintedControls::Geometry CurrentGeometry() const;
@@ -121,6 +128,7 @@ class BoardView : public QWidget {
   int carried_ = -1;     // the Image1 index picked up by keys, or -1
   int carriedFrom_ = 0;  // its position
   int target_ = 0;       // where it would be put down
+  std::vector<int> targets_;
   bool handlerRuns_ = false;
   bool framesShown_ = false;
   QRect shownFrames_[2];  // as last asked to be painted, so both old and new get repainted

@@ -22,8 +22,9 @@ void GameMenus::Add(QWidget& parent, const MenuEntry& entry) {
     action = menu->menuAction();
   } else {
     action = new QAction(QString::fromStdString(entry.Caption), &parent);
-    // The choices in a control array (opponent, strategy, board, stones) carry tick marks.
-    action->setCheckable(entry.Index >= 0);
+    // The choices in a control array (opponent, strategy, board, stones) carry tick marks, and
+    // so does the one switch of its own.
+    action->setCheckable(entry.Index >= 0 || entry.Name == "MAutoPass");
     const MenuEntry* target = &entry;
     QObject::connect(action, &QAction::triggered, action, [this, target] { click_(*target); });
   }

@@ -197,6 +197,8 @@ void MainWindow::MenuClicked(const MenuEntry& entry) {
   } else if (name == "MRowNum") {
     Run([&] { form_->MRowNum_Click(); });
     view_->update();  // the numbers are no control of the game's: all of the board again
+  } else if (name == "MAutoPass") {
+    Run([&] { form_->MAutoPass_Click(); });
   } else if (name == "NewGame") {
     if (!Busy() && NewGameLosesGame(*form_) && !ConfirmNewGame(this)) return;
     Run([&] { form_->NewGame_Click(); });

@@ -187,6 +187,7 @@ TEST(Preferences, WrittenAtExitBesideTheRulesAndReadBack) {
   f.MSoundSel_Click(0);
   f.MSoundSel_Click(2);
   f.MBoardSel_Click(0);
+  f.MAutoPass_Click();
   f.SetWindowPlace({-30, 25, 1000, 700, true});
   f.Form_Unload();
   std::map<std::string, std::string> preferences;
@@ -199,6 +200,7 @@ TEST(Preferences, WrittenAtExitBesideTheRulesAndReadBack) {
   EXPECT_EQ(preferences, (std::map<std::string, std::string>{{"Effects", "0"},
                                                              {"Speech", "1"},
                                                              {"Music", "0"},
+                                                             {"AutoPass", "0"},
                                                              {"Board", "0"},
                                                              {"Stones", "1"},
                                                              {"RowNumbers", "0"},
@@ -211,6 +213,8 @@ TEST(Preferences, WrittenAtExitBesideTheRulesAndReadBack) {
   EXPECT_FALSE(next.form->View().soundeffects);
   EXPECT_TRUE(next.form->View().soundspeech);
   EXPECT_FALSE(next.form->View().soundmusic);
+  EXPECT_FALSE(next.form->View().autopass);
+  EXPECT_FALSE(next.form->View().MAutoPass.Checked);
   EXPECT_EQ(next.Ticked(next.form->View().MBoardSel), 0);
   EXPECT_EQ(next.form->View().windowplace.Left, -30);
   EXPECT_TRUE(next.form->View().windowplace.Maximized);

@@ -194,6 +194,7 @@ TEST(Menus, TheMainWindowsMenuTreeAsItStarts) {
             "    MSoundSel(1) &Speech [checked]\n"
             "    MSoundSel(2) &Music [checked]\n"
             "  MRowNum(0) Row &numbers\n"
+            "  MAutoPass &Pass When No Move [checked]\n"
             "MHelp &Help\n"
             "  MManual &Manual\n"
             "  MLine1 -\n"

@@ -33,6 +33,8 @@ TEST(NoAudioDevice, AWholeGameOfBestTurnNeverWaits) {
     // The game's own sounds, so nothing is left unplayed for want of a file.
     SoundGame sound(KLOSSA_TEST_DATA_DIR);
     Form1& form = *sound.game.form;
+    // A turn with no move stands for its moment on purpose; only the sound must never wait.
+    form.SetAutoPass(false);
     form.NewGame_Click();
     for (int click = 0; click < 400 && !GameOver(form); ++click) form.DoBestTurn_Click();
     EXPECT_TRUE(GameOver(form));

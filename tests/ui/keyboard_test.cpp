@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
+#include <vector>
 
 #include "gamewindow.h"
 #include "ui/keyboardmove.h"
@@ -72,13 +73,26 @@ TEST_F(KeyboardTest, AWholeTurnIsPlayedWithTheKeys) {
   EXPECT_EQ(f.View().board(2, 1), 2);
   EXPECT_EQ(f.View().bufferpos, 2);  // nothing but the throw in the log
 
-  // A refusal: one row on was not thrown.
+  // In hand, the target goes round the marked targets only: the drop's own answers, here one
+  // to four twos on from 13 wherever the rows on the way are open.
   FocusOn(game, 13);
-  CarryTo(game, 14);
   Press(&game.Board(), Qt::Key_Return);
-  EXPECT_EQ(f.View().Label1.Caption, "You did not throw that move !");
+  const std::vector<int> targets = game.Board().Targets();
+  EXPECT_EQ(targets, f.DropTargets(13));
+  ASSERT_FALSE(targets.empty());
+  EXPECT_EQ(game.Board().TargetPosition(), targets.front());
+  std::vector<int> visited;
+  for (std::size_t k = 0; k < targets.size(); ++k) {
+    visited.push_back(game.Board().TargetPosition());
+    Press(&game.Board(), Qt::Key_Right);
+  }
+  EXPECT_EQ(visited, targets);
+  EXPECT_EQ(game.Board().TargetPosition(), targets.front());  // round the end
+  Press(&game.Board(), Qt::Key_Left);
+  EXPECT_EQ(game.Board().TargetPosition(), targets.back());
+  Press(&game.Board(), Qt::Key_Escape);
+  EXPECT_TRUE(game.Board().Targets().empty());
   EXPECT_EQ(f.View().board(13, 1), 5);
-  EXPECT_EQ(game.Board().FocusPosition(), 13);  // the frame stays with the refused stone
 
   // A single move of two.
   FocusOn(game, 2);

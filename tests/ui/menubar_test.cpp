@@ -67,7 +67,8 @@ TEST_F(MenuBarTest, TheBarIsBuiltFromTheGamesMenuTable) {
                         {"&Board", true, false},
                         {"S&tones", true, false},
                         {"So&und", true, false},
-                        {"Row &numbers", true, false}});
+                        {"Row &numbers", true, false},
+                        {"&Pass When No Move", true, true}});
   ExpectItems(SubMenu(options, "&Opponent"), {{"&Korvel", true, true}, {"&Tamsa", true, false}});
   ExpectItems(SubMenu(options, "&Strategy"), {{"&Backgammon", true, true},
                                               {"&Lindhaven Klossa", false, false},
