@@ -182,6 +182,8 @@ void Form1::ClearLineBox() {
   if (!SPoint(0).Visible) return;
   for (int k = 0; k <= 15; ++k) SPoint(k).Visible = false;
   for (int k = 0; k <= 7; ++k) Line1(k).Visible = false;
+  // Best Move's words go with its marks.
+  if (Label1.Caption == MarkedCaption) ShowWhoseTurn();
 }
 
 }  // namespace klossa

@@ -36,27 +36,40 @@ void Form1::MoveStone() {
   for (int e = 1; e <= movesnum; ++e) dicemoves(1, e) = 0;
 }
 
-// The thinking bar loses its shapes from the top as the walk comes to each new first position,
-// each repainted as it goes.
-class Form1::ThinkingBar final : public PairProgress {
- public:
-  explicit ThinkingBar(Form1& game) : form(game) {}
-  void Reached(int pos2) override {
-    const int q = 25 - pos2;
-    for (int g = shown - 1; g >= q; --g) {
-      if (form.Think(g).Width == 165) {
-        form.Think(g).Width = 0;
-        form.Think(g).Visible = false;
-        form.platform.Window->RepaintNow();
-      }
-    }
-    shown = std::min(shown, q);
-  }
+namespace {
 
- private:
-  Form1& form;
-  int shown = 25;  // Think(shown..24) are hidden already
+// A pair's search takes a few milliseconds, far too short for a bar to follow it: the bar follows
+// the turn instead (ShowTurnProgress), paced by the stones' sounds.
+class NoProgress final : public PairProgress {
+ public:
+  void Reached(int) override {}
 };
+
+constexpr int kThinkShapes = 25;
+constexpr int kThinkWidth = 60;  // as the bar was laid out: it never grows past the board
+
+}  // namespace
+
+// At rest the bar stands whole, as the window first shows it.
+void Form1::ThinkAtRest() {
+  for (int k = 0; k < kThinkShapes; ++k) {
+    Think(k).Width = kThinkWidth;
+    Think(k).Visible = true;
+  }
+}
+
+// While the computer plays, the bar fills from the bottom with the share of its throw played:
+// empty as the dice fall, a step with each stone it moves, whole when the turn is done. Best Turn
+// plays for the human, and the bar stays at rest.
+void Form1::ShowTurnProgress() {
+  if (!computerplays) return;
+  const int shown =
+      turnmoves > 0 ? kThinkShapes * std::min(donemoves, turnmoves) / turnmoves : kThinkShapes;
+  for (int k = 0; k < kThinkShapes; ++k) {
+    Think(k).Width = kThinkWidth;
+    Think(k).Visible = k < shown;
+  }
+}
 
 // A move of the pair's search into movelist(item, kind, line 1, n).
 void Form1::KeepPairMove(int kind, int n, int p, const PairMove& move) {
@@ -73,8 +86,6 @@ void Form1::SearchPair(int p) {
   bestpoints = 0;
   bestmovenum = 0;
   f = 0;
-  for (int k = 0; k <= 24; ++k) Think(k).Width = 165;
-  for (int k = 0; k <= 24; ++k) Think(k).Visible = true;
 
   PairQuestion question;
   question.mover = z;
@@ -90,8 +101,8 @@ void Form1::SearchPair(int p) {
   }
   question.score = searchscore;
   question.lastScored = points;
-  ThinkingBar bar(*this);
-  const PairAnswer answer = klossa::SearchPair(board, question, perm2, bar);
+  NoProgress quiet;
+  const PairAnswer answer = klossa::SearchPair(board, question, perm2, quiet);
 
   // The open line stays on the board, as the rest of the turn and RestoreBoard expect; the best
   // line, the used flags and the scores go into the registers.
@@ -146,7 +157,10 @@ void Form1::PlayBestLine() {
       theirs(taken).Visible = true;
     }
     dicemoves(2, entry) = 1;
+    // Its small die goes as the human's does; the die is the entry's as the throw laid them out.
+    ImDiceS(diceentry(entry) - 1).Visible = false;
     ++donemoves;
+    ShowTurnProgress();
     AppendMove(movebuffer, bufferpos, diceentry(entry), step.took, from, to);
     BufferAdd();
 

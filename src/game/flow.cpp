@@ -6,9 +6,11 @@
 namespace klossa {
 
 void Form1::NewGame_Click() {
-  // The game left behind counts for its winner; the new one starts with none.
-  if (winner != 0) ++wins(winner);
+  // The game left behind counts for its winner, against the opponent it was won from; the new
+  // one starts with none.
+  if (winner != 0) ++wins(winneropp, winner);
   winner = 0;
+  ThinkAtRest();
   MUndo.Enabled = false;
   MRedo.Enabled = false;
   bufferpos = 0;
@@ -59,9 +61,12 @@ void Form1::TurnChange() {
   Label1.Caption = turn == 1 ? "Human" : "Computer";
 }
 
+// While the computer plays, the human's entries wait with Undo and Redo, whatever turn the
+// rules hand on in between.
 void Form1::DoMenu() {
-  MChange.Enabled = turn == 1;
-  DoBestTurn.Enabled = turn == 1;
+  const bool human = turn == 1 && !computerplays;
+  MChange.Enabled = human;
+  DoBestTurn.Enabled = human;
   DoBestMove.Enabled = DoBestTurn.Enabled;
 }
 
@@ -91,16 +96,31 @@ void Form1::ThrowTaken() {
   BufferMove();
   DiceMoves();
   DiceSShow();
+  ShowTurnProgress();
   Sample = "dicethrw.wav";
   PlayWav();
 }
 
+// Undo and Redo wait while the computer plays: its moves are not the player's to take back
+// before they have seen the turn end. The last stone's sound ends before the turn is handed on,
+// so the human's menus, status and next throw show together, not under the computer's sound.
 void Form1::ComputerLoop() {
+  if (turn != 2) return;
+  computerplays = true;
+  undoafterplay = MUndo.Enabled;
+  MUndo.Enabled = false;
+  MRedo.Enabled = false;
+  DoMenu();
   while (turn == 2) {
     TurnThrow();
     MoveStone();
+    WaitWav();
+    ThinkAtRest();
     TurnChange();
   }
+  computerplays = false;
+  MUndo.Enabled = undoafterplay;
+  DoMenu();
 }
 
 // Change Turn and Best Turn may also be chosen after Undo has stepped back into the computer's

@@ -92,8 +92,12 @@ void Form1::DesignMenus() {
 }
 
 std::string Form1::OpponentName() const {
+  return OpponentName(oppsel);
+}
+
+std::string Form1::OpponentName(int opponent) const {
   std::string name;
-  for (char ch : MOppSel(oppsel == 2 ? 2 : 0).Caption) {
+  for (char ch : MOppSel(opponent == 2 ? 2 : 0).Caption) {
     if (ch != '&') name += ch;
   }
   return name;

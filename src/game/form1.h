@@ -85,6 +85,10 @@ struct Form1State : RuleSettings {
   // Turns.
   int turn = 0;  // 0 before the first game, then 1 human, 2 computer
   int turnmax = 0;
+  // The computer is playing its turns: the human's menus wait, Undo and Redo with them, and
+  // undoafterplay says whether Undo comes back enabled when it is done.
+  bool computerplays = false;
+  bool undoafterplay = false;
 
   // Move registers and the move context of MoveCheckInit.
   int b = 0, c = 0, d = 0;
@@ -119,12 +123,15 @@ struct Form1State : RuleSettings {
   int bufferpos = 0;
   std::int32_t bufferend = 0;
 
-  // The end of a game: its winner (0 none yet, 1 the human, 2 the computer), and the games of
-  // this run left by New Game with a winner, by side.
+  // The end of a game: its winner (0 none yet, 1 the human, 2 the computer) and the opponent
+  // (oppsel) it was played against, and the games of this run left by New Game with a winner,
+  // by opponent and side.
   int winner = 0;
-  Table<int, Range<1, 2>> wins;
+  int winneropp = 0;
+  Table<int, Range<0, 2>, Range<1, 2>> wins;
   // What Best Move marked last: each move as from and to, in the order Best Turn would play them.
   std::vector<std::pair<int, int>> hintmoves;
+  static constexpr const char* MarkedCaption = "Marked: what Best Turn would play";
 
   // Sound and speech.
   std::string Sample;
@@ -342,6 +349,7 @@ class Form1 : private Form1State {
 
   // ---- Sound (game/sound.cpp) ----
   void PlayWav();
+  void WaitWav();  // until the sound playing has ended (PlayWav's wait before the next)
   void FillSpeechTables();
 
   // ---- Themes (game/themes.cpp) ----
@@ -355,9 +363,14 @@ class Form1 : private Form1State {
   // Redo) that decides it plays the jingle.
   void DecideWinner(int mover, bool live);
   void WinnerAfterUndo();       // an Undo that takes the finish back takes the win back
-  int Tally(int player) const;  // games of this run won by player, this one included
-  // The chosen opponent's name as the player reads it: its menu caption without the access key.
+  // Games of this run won by player against the opponent chosen now (or the one named), this
+  // one included.
+  int Tally(int player) const;
+  int Tally(int player, int opponent) const;
+  // An opponent's name as the player reads it: its menu caption without the access key; the one
+  // chosen now, or the one named (its index in MOppSel).
   std::string OpponentName() const;
+  std::string OpponentName(int opponent) const;
   // The banner's lines while the game has a winner, else none, and the band of the board it
   // covers (twips): across the middle, clear of the status line, the dice and the thinking bar.
   std::vector<std::string> WinnerBanner() const;
@@ -395,7 +408,10 @@ class Form1 : private Form1State {
   CombinedSearch FindCombinedPath(const DropAnswer& answer) const;
   void PlayPath(const Path& path);
   void SearchPair(int p);
-  class ThinkingBar;  // the search's progress on Think (game/computerturn.cpp)
+  // The thinking bar (game/computerturn.cpp): full at rest, filling up as the computer plays
+  // the moves of its throw.
+  void ThinkAtRest();
+  void ShowTurnProgress();
   void KeepPairMove(int kind, int n, int p, const PairMove& move);
   // The mover's score summed over the whole board, and the check that the running score agrees.
   std::int32_t MoverPoints() const;

@@ -10,7 +10,7 @@
 namespace klossa {
 
 void Form1::DoBestMove_Click() {
-  if (!DoBestMove.Enabled || !DoBestTurn.Enabled) return;
+  if (!DoBestMove.Enabled || !DoBestTurn.Enabled || turn != 1) return;
   // The copy has no window, no sound and no dice of its own: it repaints nothing, plays nothing
   // and shows no thinking bar here. Its menus are made afresh so none points into this game.
   // Playing nothing, it owes no silence for an effect this game muted, so it never waits.
@@ -29,7 +29,7 @@ void Form1::DoBestMove_Click() {
   // Its markers are the ones Best Turn would draw, and they replace ours as a search's do.
   SPoint = copy->SPoint;
   Line1 = copy->Line1;
-  Label1.Caption = hintmoves.empty() ? "No move possible" : "Marked: what Best Turn would play";
+  Label1.Caption = hintmoves.empty() ? "No move possible" : MarkedCaption;
 }
 
 }  // namespace klossa

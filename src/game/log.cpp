@@ -17,7 +17,11 @@ void Form1::BufferMove() {
 void Form1::BufferAdd() {
   bufferpos += kMoveRecordSize;
   moveplayed = true;
-  MUndo.Enabled = true;
+  if (computerplays) {
+    undoafterplay = true;
+  } else {
+    MUndo.Enabled = true;
+  }
   bufferend = bufferpos;
   MRedo.Enabled = false;
 }

@@ -44,15 +44,7 @@ void Form1::PlayWav() {
   MediaDevice* wave = platform.Wave;
   const bool effect = IsEffect(Sample);
   if (!effect && !soundspeech) return;
-  const auto start = std::chrono::steady_clock::now();
-  auto waiting = [&] {
-    const auto now = std::chrono::steady_clock::now();
-    return (wave->Mode() == MediaDevice::kModePlaying || now < silentuntil) &&
-           now - start < soundwaitlimit;
-  };
-  while (waiting()) {
-    platform.Window->WaitMoment();
-  }
+  WaitWav();
   wave->Command("Close");
   wave->SetFileName(Sample);
   wave->Command("Open");
@@ -64,6 +56,19 @@ void Form1::PlayWav() {
   }
   wave->Command("Play");
   wavenow = Sample;
+}
+
+void Form1::WaitWav() {
+  MediaDevice* wave = platform.Wave;
+  const auto start = std::chrono::steady_clock::now();
+  auto waiting = [&] {
+    const auto now = std::chrono::steady_clock::now();
+    return (wave->Mode() == MediaDevice::kModePlaying || now < silentuntil) &&
+           now - start < soundwaitlimit;
+  };
+  while (waiting()) {
+    platform.Window->WaitMoment();
+  }
 }
 
 // Unticking a kind of sound silences it at once, the sound in progress included. Music ticked

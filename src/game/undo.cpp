@@ -125,7 +125,9 @@ void Form1::ShowUndoRedoMarker() {
 
 // Undo and Redo can hand the move to either player. The stones follow: a drop is only ever a
 // human move, so they can be dragged only while it is the human's turn.
+// Best Move marks the human's moves only, so it waits while the log stands in the computer's turn.
 void Form1::FreeStonesForTurn() {
+  DoBestMove.Enabled = DoBestTurn.Enabled && turn == 1;
   if (turn == 1) {
     StonesEnable();
   } else {

@@ -31,6 +31,7 @@ void Form1::DecideWinner(int mover, bool live) {
   } else {
     return;
   }
+  winneropp = oppsel == 2 ? 2 : 0;
   // The banner shows before the jingle plays, also in the middle of a computer turn.
   platform.Window->RepaintNow();
   if (!live) return;
@@ -43,14 +44,20 @@ void Form1::WinnerAfterUndo() {
 }
 
 int Form1::Tally(int player) const {
-  return wins(player) + (winner == player ? 1 : 0);
+  return Tally(player, oppsel == 2 ? 2 : 0);
+}
+
+int Form1::Tally(int player, int opponent) const {
+  return wins(opponent, player) + (winner == player && winneropp == opponent ? 1 : 0);
 }
 
 std::vector<std::string> Form1::WinnerBanner() const {
   if (winner != 1 && winner != 2) return {};
-  const std::string opponent = OpponentName();
+  // The game's own opponent, though another may have been chosen since.
+  const std::string opponent = OpponentName(winneropp);
   return {winner == 1 ? "You have won!" : opponent + " has won!",
-          "Human " + std::to_string(Tally(1)) + " : " + std::to_string(Tally(2)) + " " + opponent,
+          "Human " + std::to_string(Tally(1, winneropp)) + " : " +
+              std::to_string(Tally(2, winneropp)) + " " + opponent,
           "New Game to play again"};
 }
 

@@ -64,7 +64,8 @@ std::string Everything(const Form1& f) {
       << f.View().movebuffer.Size() << ':';
   for (int i = 0; i < f.View().movebuffer.Size(); ++i) out << ' ' << int{f.View().movebuffer(i)};
   out << "\nsound [" << f.View().Sample << "] " << int{f.View().oppsel};
-  out << "\nend " << f.View().winner << ' ' << f.View().wins(1) << ' ' << f.View().wins(2);
+  out << "\nend " << f.View().winner << ' ' << f.View().wins(0, 1) << ' ' << f.View().wins(0, 2)
+      << ' ' << f.View().wins(2, 1) << ' ' << f.View().wins(2, 2) << ' ' << f.View().winneropp;
   out << "\nrules " << f.View().VStart << f.View().VNumb << f.View().VRow << f.View().VOrder
       << f.View().VTrans << f.View().VTrik << f.View().VExtra << f.View().VField << f.View().VOut
       << f.View().VEnd << f.View().VStuck << f.View().VSingle << f.View().VTake

@@ -421,7 +421,8 @@ TEST(Search, NoMoveAtAllPlaysNothingAndClearsTheOldMarkers) {
   EXPECT_FALSE(f.View().MUndo.Enabled);
 }
 
-TEST(Search, MoverWithEveryStoneBorneOffLeavesTheBarFull) {
+// Nothing to search: the bar is not touched and stays at rest, never widened past the board.
+TEST(Search, MoverWithEveryStoneBorneOffLeavesTheBarAtRest) {
   Game game;
   Form1& f = *game.form;
   game.Position(1, {{1, 15}});
@@ -431,81 +432,9 @@ TEST(Search, MoverWithEveryStoneBorneOffLeavesTheBarFull) {
   EXPECT_EQ(f.View().cbpstart, f.View().cbpend);
   for (int g = 0; g <= 24; ++g) {
     EXPECT_TRUE(f.View().Think(g).Visible) << g;
-    EXPECT_EQ(f.View().Think(g).Width, 165) << g;
+    EXPECT_EQ(f.View().Think(g).Width, 60) << g;
   }
   EXPECT_EQ(f.View().donemoves, 0);
-}
-
-// Notes how many bar shapes show, from the bottom up, each time the window is asked to repaint.
-class BarWatcher : public Host {
- public:
-  void Watch(const Form1* form) { form_ = form; }
-  void RepaintNow() override {
-    if (form_ == nullptr) return;
-    int showing = 0;
-    while (showing <= 24 && form_->View().Think(showing).Visible) ++showing;
-    for (int g = showing; g <= 24; ++g) {
-      if (form_->View().Think(g).Visible) gaps = true;
-    }
-    counts.push_back(showing);
-  }
-  void WaitMoment() override {}
-  std::vector<int> counts;
-  bool gaps = false;
-
- private:
-  const Form1* form_ = nullptr;
-};
-
-struct WithBar {
-  BarWatcher bar;
-};
-
-// A game whose window's repaints are watched.
-struct BarGame : WithBar, Game {
-  BarGame() : Game(7, [this](Platform& services) { services.Window = &bar; }) {
-    bar.Watch(form.get());
-  }
-};
-
-// The search of the throw on the table, with the window's repaints watched while it runs.
-struct BarSeen {
-  std::vector<int> counts;
-  bool gaps;
-};
-BarSeen SearchWatchingTheBar(BarGame& game) {
-  game.bar.counts.clear();
-  game.bar.gaps = false;
-  game.form->MoveStone();
-  return {game.bar.counts, game.bar.gaps};
-}
-
-// 25 rows searched, one shape hidden at each, then two repaints as the two moves are played.
-std::vector<int> OneShapePerRowThenTwoMoves() {
-  std::vector<int> counts;
-  for (int n = 24; n >= 0; --n) counts.push_back(n);
-  counts.push_back(0);
-  counts.push_back(0);
-  return counts;
-}
-
-TEST(Search, ThinkingBarShrinksOneShapePerRowAndNeverGrowsBack) {
-  BarGame game;
-  Form1& f = *game.form;
-  EmptyStartThreeAndFive(game);
-  const BarSeen bar = SearchWatchingTheBar(game);
-  EXPECT_EQ(bar.counts, OneShapePerRowThenTwoMoves());
-  EXPECT_FALSE(bar.gaps);
-  for (int g = 0; g <= 24; ++g) EXPECT_EQ(f.View().Think(g).Width, 0) << g;
-}
-
-TEST(Search, ThinkingBarStartsLowerWhenTheFirstStoneStandsFurtherOn) {
-  BarGame game;
-  Form1& f = *game.form;
-  HumanToMove(game, {{10, 15}}, {{26, 15}}, 1, 2);
-  // From row 10 the first outer step leaves 15 shapes: ten are hidden at once, one repaint each.
-  EXPECT_EQ(SearchWatchingTheBar(game).counts, OneShapePerRowThenTwoMoves());
-  EXPECT_EQ(MovesLogged(f, 0).size(), 2u);
 }
 
 TEST(Search, BestTurnAfterOneOfTwoEntriesPlaysOnlyTheOther) {

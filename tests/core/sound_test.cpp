@@ -93,11 +93,13 @@ TEST(Sounds, ATurnOfTheComputerPlaysEachSoundToItsEnd) {
             (std::vector<std::string>{"stone.wav", "dicethrw.wav", "stone.wav", "stone.wav",
                                       "stone.wav", "stone.wav", "dicethrw.wav"}));
   // Between one "Play" and the next "Close" the device reported 526 three times and then let go.
+  // The computer's last stone is heard to its end before the turn is handed on, and the human's
+  // throw asks once more.
   long playedAt = -1;
   int sounds = 0;
   for (const auto& [call, reads] : probe.calls) {
     if (call == "Close" && playedAt >= 0) {
-      EXPECT_EQ(reads - playedAt, 4) << "sound " << sounds;
+      EXPECT_EQ(reads - playedAt, sounds == 6 ? 5 : 4) << "sound " << sounds;
     }
     if (call == "Play") {
       playedAt = reads;

@@ -237,15 +237,33 @@ TEST(Winner, TheTallyCountsEachGameOnceForItsWinner) {
   EXPECT_EQ(f.Tally(1), 1);
   EXPECT_EQ(f.Tally(2), 0);
 
-  // The computer wins the next, against Tamsa's name.
+  // The computer wins the next, as Tamsa: her score is her own, the human's win was Korvel's.
   f.MOppSel_Click(2);
   ComputerWinsByItsTurn(g);
-  EXPECT_EQ(f.WinnerBanner(), (std::vector<std::string>{"Tamsa has won!", "Human 1 : 1 Tamsa",
+  EXPECT_EQ(f.WinnerBanner(), (std::vector<std::string>{"Tamsa has won!", "Human 0 : 1 Tamsa",
                                                         "New Game to play again"}));
   f.NewGame_Click();
-  EXPECT_EQ(f.View().wins(1), 1);
-  EXPECT_EQ(f.View().wins(2), 1);
+  EXPECT_EQ(f.View().wins(0, 1), 1);
+  EXPECT_EQ(f.View().wins(2, 2), 1);
   EXPECT_EQ(f.Tally(2), 1);
+  f.MOppSel_Click(0);
+  EXPECT_EQ(f.Tally(1), 1);
+  EXPECT_EQ(f.Tally(2), 0);
+}
+
+// Switching opponent after a win changes neither who won it nor whose tally it goes to.
+TEST(Winner, AWinStaysWithTheOpponentWhoPlayedIt) {
+  Game g;
+  Form1& f = *g.form;
+  ComputerWinsByItsTurn(g);  // against Korvel
+  f.MOppSel_Click(2);
+  EXPECT_EQ(f.WinnerBanner(), (std::vector<std::string>{"Korvel has won!", "Human 0 : 1 Korvel",
+                                                        "New Game to play again"}));
+  EXPECT_EQ(f.Tally(2), 0);  // Tamsa's score
+  f.NewGame_Click();
+  EXPECT_EQ(f.Tally(2), 0);
+  EXPECT_EQ(f.Tally(2, 0), 1);
+  EXPECT_EQ(f.View().wins(2, 2), 0);
 }
 
 TEST(Winner, PlayGoesOnAfterAWin) {

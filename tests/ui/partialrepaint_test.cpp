@@ -90,8 +90,8 @@ TEST_F(PartialRepaintTest, AComputerTurnLeavesTheScreenAsAFullRepaintWouldDrawIt
   Settle();
   const std::vector<long> areas = log.areas;  // before the full repaint that compares
   EXPECT_EQ(Differing(OnScreen(), Full()), 0);
-  // The bar's shapes and the moves: many paints, none of them near the whole board.
-  ASSERT_GT(areas.size(), 25u);
+  // The moves and the bar's steps: several paints, none of them near the whole board.
+  ASSERT_GT(areas.size(), 3u);
   for (const long area : areas) EXPECT_LT(area, BoardArea() / 8);
 }
 
