@@ -343,9 +343,10 @@ TEST_P(LongLists, PlayedByDropsBestTurnUndoAndRedo) {
   rules.VStart = 1;
   rules.VNumb = 15;
   f.SetRules(rules);
-  // The computer has borne off everything, so every landing of the human's is open; the human's
-  // stones stand on the first rows, far from home. The window is fresh, so the log starts here.
-  f.LayPosition(2, {{1, 15}});
+  // The computer has borne off all but one stone, which waits in its in-box, so every landing of
+  // the human's is open and nobody has won; the human's stones stand on the first rows, far from
+  // home. The window is fresh, so the log starts here.
+  f.LayPosition(2, {{1, 14}, {26, 1}});
   f.LayPosition(1, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}});
   ASSERT_EQ(f.View().bufferend, 0);
   f.SetTurn(1);
