@@ -220,6 +220,13 @@ void Scenario::Execute(const std::string& line, std::ostream& out) {
   if (words.empty() || words[0][0] == '#') return;
   const std::string& command = words[0];
   Form1& f = *form_;
+  // A game won is over: only Undo takes play back up, and newgame starts the next.
+  const bool plays =
+      command == "drop" || command == "change" || command == "bestturn" || command == "bestmove";
+  if (plays && f.View().winner != 0) {
+    Fail(command + ": the game is won (winner " + std::to_string(f.View().winner) +
+         "); undo takes the winning move back, newgame starts the next");
+  }
   if (command == "set") {
     Set(words);
   } else if (command == "dice") {

@@ -24,14 +24,19 @@ void Form1::MoveStone() {
       RestoreBoard();
       if (curline == 0) ClearLineBox();
       if (bestmovenum > 0) PlayBestLine();
+      if (winner != 0) break;  // the game is over: the rest of the throw stays unplayed
       totalmovenum += bestmovenum;
       if (VOrder == 1 && (dicemoves(2, p + 1) == 0 || dicemoves(2, p + 2) == 0)) break;
     }
     const bool furtherPass = listed > 2 && VOrder == 0 && (VTrans >= 1 || VTrik == 1) &&
                              totalmovenum != totalmovenumlast;
-    if (!furtherPass) break;
+    if (!furtherPass || winner != 0) break;
     totalmovenumlast = totalmovenum;
     RemoveDoneMoves();
+  }
+  if (winner != 0) {
+    ListTurnAsLogged();
+    return;
   }
   for (int e = 1; e <= movesnum; ++e) dicemoves(1, e) = 0;
 }
@@ -190,6 +195,7 @@ void Form1::PlayBestLine() {
     Sample = "stone.wav";
     PlayWav();
     DecideWinner(z, true);
+    if (winner != 0) return;
   }
 }
 

@@ -31,6 +31,7 @@ void Form1::Form_DragOver(int, double, double, int) {
 }
 
 void Form1::Form_DragDrop(int source, double X, double Y) {
+  if (winner != 0) return;  // a game won is over: nothing more is played on its board
   if (turn != 1 || source < 0 || source > 29) return;
   StonesDisable();
   b = IconToBoard(Image1(source).Left, Image1(source).Top);

@@ -11,6 +11,7 @@ void Form1::NewGame_Click() {
   if (winner != 0) ++wins(winneropp, winner);
   winner = 0;
   ThinkAtRest();
+  for (int k = 0; k <= 1; ++k) ImDice(k).Visible = true;  // put away by the last game's win
   MUndo.Enabled = false;
   MRedo.Enabled = false;
   bufferpos = 0;
@@ -36,6 +37,7 @@ void Form1::NewGame_Click() {
     turn = 1;
     DoMenu();
   }
+  if (winner != 0) return;
   TurnThrow();
   PassWhenStuck();
   StonesEnable();
@@ -64,13 +66,15 @@ void Form1::TurnChange() {
 // While the computer plays, the human's entries wait with Undo and Redo, whatever turn the
 // rules hand on in between.
 void Form1::DoMenu() {
-  const bool human = turn == 1 && !computerplays;
+  const bool human = turn == 1 && !computerplays && winner == 0;
   MChange.Enabled = human;
   DoBestTurn.Enabled = human;
   DoBestMove.Enabled = DoBestTurn.Enabled;
 }
 
+// A game won has nothing left to drag.
 void Form1::StonesEnable() {
+  if (winner != 0) return;
   for (int k = 0; k < gamestones && k <= 29; ++k) Image1(k).Drag = DragMode::Automatic;
 }
 
@@ -116,6 +120,7 @@ void Form1::ComputerLoop() {
     MoveStone();
     WaitWav();
     ThinkAtRest();
+    if (winner != 0) break;  // the winning move ends the game: no turn change, no throw
     TurnChange();
   }
   computerplays = false;
@@ -134,11 +139,13 @@ void Form1::MChange_Click() {
 // The human's turn is over (all its moves played, or given up): the computer plays while it is
 // to move, then the human throws again.
 void Form1::EndHumanTurn() {
+  if (winner != 0) return;
   TurnChange();
   if (turn == 2) {
     Label1.Caption = "Computer";
     ComputerLoop();
   }
+  if (winner != 0) return;
   TurnThrow();
   PassWhenStuck();
 }
@@ -146,8 +153,10 @@ void Form1::EndHumanTurn() {
 void Form1::DoBestTurn_Click() {
   if (!DoBestTurn.Enabled) return;
   MoveStone();
+  if (winner != 0) return;
   TurnChange();
   ComputerLoop();
+  if (winner != 0) return;
   TurnThrow();
   PassWhenStuck();
   StonesEnable();

@@ -128,6 +128,7 @@ struct Form1State : RuleSettings {
   // by opponent and side.
   int winner = 0;
   int winneropp = 0;
+
   Table<int, Range<0, 2>, Range<1, 2>> wins;
   // What Best Move marked last: each move as from and to, in the order Best Turn would play them.
   std::vector<std::pair<int, int>> hintmoves;
@@ -363,6 +364,13 @@ class Form1 : private Form1State {
   // Redo) that decides it plays the jingle.
   void DecideWinner(int mover, bool live);
   void WinnerAfterUndo();       // an Undo that takes the finish back takes the win back
+  // A game won stops: nothing to drag, nothing to play, the dice put away. Play resumes as it
+  // stood when an Undo takes the win back.
+  void StopBoard();
+  void ResumeBoard();
+  // The search closes the move list up and clears it as it goes; a turn the win has cut short is
+  // listed again as its throw and its logged moves leave it, as Undo will find it.
+  void ListTurnAsLogged();
   // Games of this run won by player against the opponent chosen now (or the one named), this
   // one included.
   int Tally(int player) const;

@@ -7,6 +7,7 @@
 namespace klossa {
 
 void Form1::MoveDo() {
+  if (winner != 0) return;  // a drop's later steps after the winning one are not played
   const Step step{1, b, d};
   const bool takes = Takes(board, step);
   if (takes) {

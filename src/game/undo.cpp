@@ -68,6 +68,8 @@ void Form1::MUndo_Click() {
   if (move.captured) ShiftStone(Opponent(turn), InBox(Opponent(turn)), d);  // it comes back first
   ShiftMarkedStone(turn, d, b);
   Revert(board, {{turn, b, d}, move.captured});
+  // Taking the win back puts the board as it stood before the winning move, its die included.
+  WinnerAfterUndo();
   ShowUndoRedoMarker();
   --donemoves;
   dicemoves(2, move.entry) = 0;
@@ -75,7 +77,6 @@ void Form1::MUndo_Click() {
   bufferpos = step->position;
   MRedo.Enabled = true;
   if (bufferpos == kThrowRecordSize) MUndo.Enabled = false;
-  WinnerAfterUndo();
   FreeStonesForTurn();
   ShowWhoseTurn();
 }
@@ -127,8 +128,8 @@ void Form1::ShowUndoRedoMarker() {
 // human move, so they can be dragged only while it is the human's turn.
 // Best Move marks the human's moves only, so it waits while the log stands in the computer's turn.
 void Form1::FreeStonesForTurn() {
-  DoBestMove.Enabled = DoBestTurn.Enabled && turn == 1;
-  if (turn == 1) {
+  DoBestMove.Enabled = DoBestTurn.Enabled && turn == 1 && winner == 0;
+  if (turn == 1 && winner == 0) {
     StonesEnable();
   } else {
     StonesDisable();
@@ -138,6 +139,10 @@ void Form1::FreeStonesForTurn() {
 // After a walk through the log the status line says whose turn the board now stands at, in the
 // words the turn changes use, instead of a message about a move that is no longer there.
 void Form1::ShowWhoseTurn() {
+  if (winner != 0) {
+    Label1.Caption = WinnerBanner().front();
+    return;
+  }
   Label1.Caption = turn == 1 ? "Human" : "Computer";
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a game: who finished first under VEnd, the jingle that says so, and the run's tally.
 
+#include "engine/walk.h"
 #include "game/form1.h"
 
 namespace klossa {
@@ -32,6 +33,7 @@ void Form1::DecideWinner(int mover, bool live) {
     return;
   }
   winneropp = oppsel == 2 ? 2 : 0;
+  StopBoard();
   // The banner shows before the jingle plays, also in the middle of a computer turn.
   platform.Window->RepaintNow();
   if (!live) return;
@@ -40,7 +42,48 @@ void Form1::DecideWinner(int mover, bool live) {
 }
 
 void Form1::WinnerAfterUndo() {
-  if (winner != 0 && !HasFinished(winner)) winner = 0;
+  if (winner != 0 && !HasFinished(winner)) {
+    winner = 0;
+    ResumeBoard();
+  }
+}
+
+void Form1::StopBoard() {
+  for (int k = 0; k <= 1; ++k) ImDice(k).Visible = false;
+  for (int k = 0; k < kSmallDice; ++k) ImDiceS(k).Visible = false;
+  StonesDisable();
+  DoMenu();
+  ThinkAtRest();
+  Label1.Caption = WinnerBanner().front();
+}
+
+// The winning move is taken back: its turn goes on. Change Turn and Best Turn are offered as
+// after any step back (in the computer's turn too, to play on from there); the stones and Best
+// Move follow the turn when the Undo is done.
+void Form1::ResumeBoard() {
+  for (int k = 0; k <= 1; ++k) ImDice(k).Visible = true;
+  DiceSShow();
+  MChange.Enabled = true;
+  DoBestTurn.Enabled = true;
+}
+
+// The turn's moves follow its throw, the last throw record before the log position (Undo may
+// have stepped back into an earlier turn than the last one thrown).
+void Form1::ListTurnAsLogged() {
+  int turnstart = 0;
+  for (int at = 0; at < bufferpos;) {
+    if (IsThrowByte(movebuffer(at))) {
+      at += kThrowRecordSize;
+      turnstart = at;
+    } else {
+      at += kMoveRecordSize;
+    }
+  }
+  DiceMoves();
+  for (int at = turnstart; at + kMoveRecordSize <= bufferpos; at += kMoveRecordSize) {
+    dicemoves(2, ReadMove(movebuffer, at).entry) = 1;
+    ++donemoves;
+  }
 }
 
 int Form1::Tally(int player) const {

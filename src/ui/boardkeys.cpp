@@ -194,6 +194,14 @@ bool BoardView::TargetKey(int key) {
 void BoardView::keyPressEvent(QKeyEvent* event) {
   Refresh();
   const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  // Enter presses the banner's button: the game is over and nothing else is to be played.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (plain && enter && BannerShown()) {
+    event->accept();
+    StartNewGame();
+    Refresh();
+    return;
+  }
   const bool handled =
       framesShown_ && plain && (carried_ < 0 ? FocusKey(event->key()) : TargetKey(event->key()));
   if (!handled) {

@@ -304,6 +304,40 @@ void BoardView::DrawRowNumbers(QPainter& painter, const Mapping& map) const {
   }
 }
 
+QRectF BoardView::NewGameButton() {
+  constexpr double width = 2400, height = 380;
+  return {Form1::BannerLeft + (Form1::BannerWidth - width) / 2, Form1::BannerTop + 1340, width,
+          height};
+}
+
+bool BoardView::BannerShown() const {
+  return !form_.WinnerBanner().empty();
+}
+
+// A game won asks for nothing before the next begins, so no question comes first.
+void BoardView::StartNewGame() {
+  run_([this] { form_.NewGame_Click(); });
+}
+
+void BoardView::DrawNewGameButton(QPainter& painter, const Mapping& map) const {
+  const QRectF button = NewGameButton();
+  const QRectF box(map.Point(button.left(), button.top()),
+                   QSizeF(map.Length(button.width()), map.Length(button.height())));
+  const double rim = std::max(1.0, map.Length(20));
+  painter.setPen(QPen(QColor(0xd8, 0xb0, 0x4a), rim));
+  painter.setBrush(QColor(0x5a, 0x3c, 0x12));
+  painter.drawRoundedRect(box, box.height() * 0.3, box.height() * 0.3);
+  QFont font = painter.font();
+  font.setStyleHint(QFont::SansSerif);
+  font.setWeight(QFont::DemiBold);
+  font.setPixelSize(std::max(8, static_cast<int>(std::lround(map.Length(250)))));
+  painter.setFont(font);
+  QString caption = QString::fromStdString(form_.View().NewGame.Caption);
+  caption.remove(QLatin1Char('&'));
+  painter.setPen(QColor(0xff, 0xf0, 0xc0));
+  painter.drawText(box, Qt::AlignCenter, caption);
+}
+
 QRectF BoardView::BannerRect() const {
   const QPointF topLeft = ToPixels(QPointF(Form1::BannerLeft, Form1::BannerTop));
   const QPointF bottomRight = ToPixels(
@@ -330,11 +364,11 @@ void BoardView::DrawBanner(QPainter& painter, const Mapping& map) const {
     int weight;
   };
   const Row rows[] = {{150, 720, 560, QColor(0xff, 0xe0, 0x6a), QFont::Bold},
-                      {900, 450, 330, QColor(0xf4, 0xec, 0xd8), QFont::DemiBold},
-                      {1350, 330, 230, QColor(0xc8, 0xbc, 0xa0), QFont::Normal}};
+                      {900, 450, 330, QColor(0xf4, 0xec, 0xd8), QFont::DemiBold}};
   QFont font = painter.font();
   font.setStyleHint(QFont::SansSerif);
-  for (std::size_t i = 0; i < 3; ++i) {
+  // The third line is the button that does what it says.
+  for (std::size_t i = 0; i < 2; ++i) {
     const Row& row = rows[i];
     font.setWeight(static_cast<QFont::Weight>(row.weight));
     font.setPixelSize(std::max(8, static_cast<int>(std::lround(map.Length(row.size)))));
@@ -348,6 +382,7 @@ void BoardView::DrawBanner(QPainter& painter, const Mapping& map) const {
     painter.setPen(row.colour);
     painter.drawText(box, Qt::AlignCenter, text);
   }
+  DrawNewGameButton(painter, map);
 }
 
 // A press only takes hold of the stone; the drag begins once the pointer has moved the desktop's
@@ -356,6 +391,10 @@ void BoardView::DrawBanner(QPainter& painter, const Mapping& map) const {
 void BoardView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || dragged_ >= 0 || held_ >= 0) return;
   const QPointF twips = ToTwips(event->position());
+  if (BannerShown() && NewGameButton().contains(twips)) {
+    StartNewGame();
+    return;
+  }
   const int stone = FindDraggableStone(form_, twips.x(), twips.y());
   if (stone < 0) return;
   Cancel();  // the mouse takes over from a stone carried by keys

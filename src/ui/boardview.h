@@ -37,6 +37,9 @@ class BoardView : public QWidget {
   // Where the winner's banner is drawn, in logical pixels: a repaint of the board must take it
   // in whenever the game's winner changes, so it appears and goes as a whole.
   QRectF BannerRect() const;
+  // The banner's New Game button, in twips, and whether the game has a winner to show it for.
+  static QRectF NewGameButton();
+  bool BannerShown() const;
 
   // The window brackets every game handler with these: the keyboard's frames are hidden while
   // a handler (the computer's turn) runs, and come back on a position that still holds a stone.
@@ -88,6 +91,8 @@ class BoardView : public QWidget {
   void DrawRowNumbers(QPainter& painter, const Mapping& map) const;
   QFont StatusFont(const QFont& base, const Mapping& map) const;
   void DrawBanner(QPainter& painter, const Mapping& map) const;
+  void DrawNewGameButton(QPainter& painter, const Mapping& map) const;
+  void StartNewGame();  // the banner's button and Enter
   void Drop(QPointF pixels);
   void DropAt(int source, QPointF twips);
   // Keyboard play.

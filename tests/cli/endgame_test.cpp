@@ -61,6 +61,39 @@ TEST(ScenarioWinner, TheLinesFollowTheGameAndTheTallyCrossesNewGames) {
   EXPECT_EQ(Values(run.out, "sounds"), "dicethrw.wav stone.wav win.wav,-,-,dicethrw.wav,");
 }
 
+// The human's 6 bears off the last stone: the game is won with the 2 still to play.
+const std::string kHumanWins =
+    "position human 24:1 26:14\nposition computer 3:1 1:14\nturn 1\nthrow 2 6\ndrop 24 26\n";
+
+TEST(ScenarioWinner, TheWinStopsTheBoardAndUndoResumesIt) {
+  const Outcome run = RunScript(kHumanWins + "show\nundo\nshow\nredo\nshow\n");
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(Values(run.out, "menu"),
+            "change=0 bestturn=0 undo=1 redo=0,change=1 bestturn=1 undo=0 redo=1,"
+            "change=0 bestturn=0 undo=1 redo=0,");
+  // No turn change and no throw after the win: the log ends with the winning move.
+  EXPECT_EQ(Values(run.out, "log"), "54 58 2 24 26,54 58,54 58 2 24 26,");
+  EXPECT_EQ(Values(run.out, "turn"), "1,1,1,");
+}
+
+TEST(ScenarioWinner, PlayAfterTheWinIsAScriptError) {
+  for (const char* command : {"drop 3 5", "change", "bestturn", "bestmove"}) {
+    const Outcome run = RunScript(kHumanWins + command + "\nshow\n");
+    EXPECT_EQ(run.status, kExitScript) << command;
+    const std::string word = std::string(command).substr(0, std::string(command).find(' '));
+    EXPECT_EQ(run.err, "error: line 6: " + word +
+                           ": the game is won (winner 1); undo takes the winning move back, "
+                           "newgame starts the next\n")
+        << command;
+    EXPECT_EQ(run.out, "") << command;
+  }
+  // After newgame the next game plays.
+  const Outcome next = RunScript(kHumanWins + kStartThrows35 + "show\n");
+  EXPECT_EQ(next.status, kExitOk) << next.err;
+  EXPECT_EQ(Line(next.out, "winner"), "winner: 0");
+  EXPECT_EQ(Line(next.out, "menu"), "menu: change=1 bestturn=1 undo=0 redo=0");
+}
+
 TEST(ScenarioWinner, TamsaVoicesEveryKindOfRefusal) {
   // Blocked, then not thrown, then off the board, each in her words.
   const Outcome run = RunScript("set oppsel 2\n" + kStartThrows35 +

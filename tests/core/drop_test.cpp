@@ -223,18 +223,21 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
   EXPECT_EQ(std::vector<int>(log.begin() + logStart,
                              log.begin() + logStart + static_cast<long>(c.records.size())),
             c.records);
-  if (endsTurn) {
+  const bool won = f.View().winner == 1;
+  if (won) {
+    // The last stone out wins: the game ends with it, nobody throws again and the dice go.
+    EXPECT_EQ(log.size(), logStart + c.records.size());
+    for (int k = 0; k < Form1::kSmallDice; ++k) EXPECT_FALSE(f.View().ImDiceS(k).Visible) << k;
+    EXPECT_FALSE(f.View().ImDice(0).Visible);
+  } else if (endsTurn) {
     // The computer's throw record follows the human's moves at once.
     ASSERT_GT(log.size(), logStart + c.records.size());
     EXPECT_GE(log[logStart + c.records.size()], 59);
     EXPECT_EQ(f.View().donemoves, 0);
     const std::vector<std::string> sounds = game.Sounds();
     ASSERT_GE(sounds.size(), c.records.size() / 3 + 1);
-    std::size_t next = c.records.size() / 3;
+    const std::size_t next = c.records.size() / 3;
     for (std::size_t i = 0; i < next; ++i) EXPECT_EQ(sounds[i], "stone.wav");
-    if (f.View().board(26, 1) == 15) {
-      EXPECT_EQ(sounds[next++], "win.wav");  // right after the last stone
-    }
     ASSERT_GT(sounds.size(), next);
     EXPECT_EQ(sounds[next], "dicethrw.wav");
   } else {
@@ -246,7 +249,7 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
     }
   }
   EXPECT_EQ(f.View().turn, 1);
-  EXPECT_TRUE(StonesFree(f));
+  EXPECT_EQ(StonesFree(f), !won);
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
@@ -697,6 +700,7 @@ TEST(Drop, RandomGamesNeverLoseAStoneOrItsPicture) {
         if (f.View().Label1.Caption == "Human moves") ++moves;
       }
       ASSERT_TRUE(game.StonesMatchBoard()) << "step " << step;
+      if (f.View().winner != 0) break;  // the game is over: nothing more to drop
       ASSERT_EQ(f.View().turn, 1) << "step " << step;
       ASSERT_EQ(f.View().Image1(0).Drag, DragMode::Automatic) << "step " << step;
     }

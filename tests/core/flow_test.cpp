@@ -368,7 +368,9 @@ TEST(BestTurn, AnExtraTurnBringsANewThrowAndNoComputerTurn) {
   EXPECT_TRUE(Free(f, 0));
 }
 
-TEST(BestTurn, WithEveryStoneBorneOffThePlayGoesOn) {
+// A board laid with the human's stones all borne off: nothing decides it until a move is played,
+// and the computer's first move then hands the human the game, which ends there and then.
+TEST(BestTurn, WithEveryStoneBorneOffTheFirstMovePlayedEndsTheGame) {
   Game game;
   Form1& f = *game.form;
   HumanToMove(game, {{26, 15}}, {{26, 15}}, 3, 5);
@@ -376,15 +378,15 @@ TEST(BestTurn, WithEveryStoneBorneOffThePlayGoesOn) {
   EXPECT_EQ(f.View().Label1.Caption, kNotThrown);
   game.QueueDice({3, 4, 6, 1});
   f.DoBestTurn_Click();
-  // Nothing to play: the human's throw record is followed at once by the computer's.
-  EXPECT_EQ(Records(game.Log()), (std::vector<std::vector<int>>{
-                                     {55, 57}, {61, 62}, {1, 26, 23}, {2, 26, 22}, {58, 53}}));
-  EXPECT_EQ(f.View().turn, 1);
-  game.QueueDice({3, 4, 2, 2});
-  f.MChange_Click();
-  EXPECT_EQ(f.View().turn, 1);
-  EXPECT_EQ(f.View().dice(0), 2);
-  EXPECT_EQ(game.quiet.random.Queued(), 0u);
+  // Nothing to play: the human's throw record is followed at once by the computer's, whose first
+  // move decides the game; its second is not played and nobody throws again.
+  EXPECT_EQ(Records(game.Log()), (std::vector<std::vector<int>>{{55, 57}, {61, 62}, {1, 26, 23}}));
+  EXPECT_EQ(f.View().winner, 1);
+  EXPECT_EQ(f.View().turn, 2);
+  EXPECT_EQ(game.quiet.random.Queued(), 2u);
+  EXPECT_FALSE(f.View().MChange.Enabled);
+  EXPECT_FALSE(f.View().DoBestTurn.Enabled);
+  EXPECT_TRUE(f.View().MUndo.Enabled);
 }
 
 TEST(ChangeTurn, AndBestTurnResumeAfterAnUndoIntoTheComputersTurn) {

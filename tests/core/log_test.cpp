@@ -209,23 +209,26 @@ TEST(MoveLog, RecordsThatWouldNotFitGrowTheLogFirst) {
 }
 
 TEST(MoveLog, LongGameGrowsPastTheFirstSizeAndUndoReachesTheFirstMove) {
+  // A game ends at its win, so the log grows past its first size in one that nobody can win:
+  // the human's stones hold every row the computer could enter, and after the human's first two
+  // moves both sides only throw, turn after turn.
   Game game(99);
   Form1& f = *game.form;
-  RuleSettings rules = f.View();
-  rules.VStart = 0;
-  rules.VNumb = 30;  // a long race: both sides bear off thirty stones
-  f.SetRules(rules);
-  f.ShowBoard();
+  game.Position(1, {{1, 1}, {2, 1}, {3, 1}, {20, 2}, {21, 2}, {22, 2}, {23, 2}, {24, 2}, {25, 2}});
+  game.Position(2, {{26, 15}});
   const auto start = f.View().board;
   game.SetTurn(1);
   game.Throw(6, 5);
-  while (f.View().bufferpos <= 12000) f.DoBestTurn_Click();
+  game.Drop(1, 7);
+  game.Drop(2, 7);
+  while (f.View().bufferpos <= 12000) f.MChange_Click();
   EXPECT_GT(f.View().movebuffer.Size(), 10001);
+  EXPECT_EQ(f.View().winner, 0);
   ASSERT_TRUE(game.StonesMatchBoard());
   const auto end = f.View().board;
   const int endpos = f.View().bufferpos;
   const int moves = static_cast<int>(MovesLogged(f).size());
-  ASSERT_GT(moves, 100);
+  ASSERT_EQ(moves, 2);
 
   int undone = 0;
   while (f.View().MUndo.Enabled && undone <= moves) {

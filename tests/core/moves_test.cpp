@@ -180,7 +180,8 @@ TEST(MoveDo, MovesCountsPicturesDieLogAndSound) {
     EXPECT_EQ(f.View().dicemoves(2, c.c), 1);
     EXPECT_EQ(f.View().dicemoves(2, 3 - c.c), 0);
     EXPECT_FALSE(f.View().ImDiceS(c.c - 1).Visible);
-    EXPECT_TRUE(f.View().ImDiceS(2 - c.c).Visible);
+    // A move that wins puts every die away.
+    EXPECT_EQ(f.View().ImDiceS(2 - c.c).Visible, f.View().winner == 0);
     EXPECT_GT(game.quiet.host.repaints, repaints);
 
     // One record of three bytes after the throw's two.

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "fixture.h"
-#include "engine/movelog.h"
 #include "../support/planted.h"
+#include "engine/movelog.h"
+#include "fixture.h"
 
 namespace klossa::testing {
 namespace {
@@ -312,14 +312,15 @@ TEST(Search, KlossaGetsAFurtherPassAndLogsEntriesAsTheThrowBuiltThem) {
   EXPECT_EQ(f.View().donemoves, 7);
   EXPECT_EQ(f.View().turnmoves, 8);
   EXPECT_EQ(f.View().board(1, 2), 5);
-  // The closed-up list: the two 2s, the first played; their pips cleared at the end.
-  EXPECT_EQ(f.View().movesnum, 2);
-  EXPECT_EQ(f.View().dicemoves(2, 1), 1);
-  EXPECT_EQ(f.View().dicemoves(2, 2), 0);
-  EXPECT_EQ(f.View().dicemoves(1, 1), 0);
-  EXPECT_EQ(f.View().dicemoves(1, 2), 0);
-  EXPECT_EQ(f.View().diceentry(1), 3);
-  EXPECT_EQ(f.View().diceentry(2), 4);
+  // The last stone out wins, and the turn ends there: the list closed up for the further pass
+  // stands again as the throw built it, each entry the log names played, as Undo finds it.
+  EXPECT_EQ(f.View().winner, 2);
+  EXPECT_EQ(f.View().movesnum, 8);
+  for (int e = 1; e <= 8; ++e) {
+    EXPECT_EQ(f.View().dicemoves(2, e), e == 4 ? 0 : 1) << e;
+    EXPECT_EQ(f.View().diceentry(e), e) << e;
+  }
+  EXPECT_EQ(f.View().dicemoves(1, 4), 2);
   for (int n = 0; n <= 6; ++n) EXPECT_TRUE(f.View().SPoint(n).Visible) << n;
   EXPECT_FALSE(f.View().SPoint(7).Visible);
   EXPECT_FALSE(f.View().Line1(7).Visible);
@@ -514,6 +515,8 @@ TEST(Search, RandomPositionsLeaveExactlyThePlayedMovesOnTheBoard) {
     rules.VOut = static_cast<int>(rng() % 2);
     f.SetRules(rules);
     RandomPosition(game, rng);
+    // Planted: each round is a position of its own, not the next of a game an earlier round won.
+    Planted(f).winner = 0;
     const int start = f.View().bufferpos;  // this round's records follow the earlier rounds'
     const int mover = static_cast<int>(rng() % 2) + 1;
     game.SetTurn(mover);
@@ -556,7 +559,10 @@ TEST(Search, RandomPositionsLeaveExactlyThePlayedMovesOnTheBoard) {
     for (int p = 2; p <= 25; ++p) {
       EXPECT_FALSE(f.View().board(p, 1) > 0 && f.View().board(p, 2) > 0) << what << " row " << p;
     }
-    for (int e = 1; e <= f.View().movesnum; ++e) EXPECT_EQ(f.View().dicemoves(1, e), 0) << what;
+    // The search clears the pips as it ends, unless a win cut the turn short and listed it again.
+    if (f.View().winner == 0) {
+      for (int e = 1; e <= f.View().movesnum; ++e) EXPECT_EQ(f.View().dicemoves(1, e), 0) << what;
+    }
     ASSERT_TRUE(game.StonesMatchBoard()) << what;
   }
 }

@@ -433,9 +433,9 @@ TEST(Undo, MeetingTheStartOfTheLogChangesNothing) {
 }
 
 // The computer's Klossa: its 2s are blocked on the first pass and one is played on the second,
-// when the list has been closed up to the two 2s. Then the human throws 3 and 5.
-const std::vector<int> kKlossaWithAFurtherPass = {59, 60, 2,  26, 25, 1, 25, 24, 6, 24, 19, 5, 19,
-                                                  14, 8,  14, 8,  7,  8, 2,  3,  2, 1,  55, 57};
+// when the list has been closed up to the two 2s. That 2 brings its last stone out and wins.
+const std::vector<int> kKlossaWithAFurtherPass = {59, 60, 2, 26, 25, 1, 25, 24, 6, 24, 19, 5,
+                                                  19, 14, 8, 14, 8,  7, 8,  2,  3, 2,  1};
 void ComputersKlossaWithAFurtherPass(Game& game) {
   RuleSettings rules = game.form->View();
   rules.VTrik = 1;
@@ -444,8 +444,8 @@ void ComputersKlossaWithAFurtherPass(Game& game) {
   game.SetTurn(2);
   game.QueueDice({1, 2});
   game.form->ComputerLoop();
-  game.Throw(3, 5);
   ASSERT_EQ(game.Log(), kKlossaWithAFurtherPass);
+  ASSERT_EQ(game.form->View().winner, 2);
 }
 // Which entries of the Klossa's list of eight it had played before the move taken back.
 const std::vector<int> kFlagsBeforeTheSecondPass = {1, 1, 0, 0, 1, 1, 1, 1};
@@ -457,6 +457,7 @@ TEST(Undo, IntoAComputerTurnWithAFurtherPassFlagsTheDiceItPlayed) {
   ComputersKlossaWithAFurtherPass(game);
 
   f.MUndo_Click();
+  EXPECT_EQ(f.View().winner, 0);
   EXPECT_EQ(f.View().turn, 2);
   EXPECT_EQ(f.View().movesnum, 8);
   EXPECT_TRUE(EntriesPlayed(f, kFlagsBeforeTheSecondPass));
@@ -464,15 +465,14 @@ TEST(Undo, IntoAComputerTurnWithAFurtherPassFlagsTheDiceItPlayed) {
   EXPECT_EQ(f.View().board(1, 2), 4);
   EXPECT_TRUE(game.StonesMatchBoard());
 
-  // Best Turn plays on from there: the one 2 that can be played, once, then the human's throw.
-  game.QueueDice({3, 5});
+  // Best Turn plays on from there: the one 2 that can be played, once, and it wins again.
   ASSERT_TRUE(f.View().DoBestTurn.Enabled);
   f.DoBestTurn_Click();
   EXPECT_EQ(game.Log(), kKlossaWithAFurtherPass);
   EXPECT_EQ(f.View().board(1, 2), 5);
-  EXPECT_EQ(f.View().turn, 1);
+  EXPECT_EQ(f.View().winner, 2);
   EXPECT_TRUE(game.StonesMatchBoard());
-  EXPECT_TRUE(StonesDraggable(f, true));
+  EXPECT_TRUE(StonesDraggable(f, false));
 }
 
 TEST(Undo, RedoIntoTheFurtherPassFlagsTheSameEntry) {
@@ -489,12 +489,12 @@ TEST(Undo, RedoIntoTheFurtherPassFlagsTheSameEntry) {
   f.MRedo_Click();
   EXPECT_TRUE(EntriesPlayed(f, kFlagsBeforeTheSecondPass));
   EXPECT_TRUE(f.View().MRedo.Enabled);
-  // The last Redo plays the 2 of the second pass, and the human's throw comes back with it.
+  // The last Redo plays the 2 of the second pass, the win with it.
   f.MRedo_Click();
   EXPECT_EQ(f.View().board(2, 2), 0);
   EXPECT_EQ(f.View().board(1, 2), 5);
-  EXPECT_EQ(f.View().turn, 1);
-  EXPECT_EQ(f.View().donemoves, 0);
+  EXPECT_EQ(f.View().winner, 2);
+  EXPECT_EQ(f.View().dicemoves(2, 3), 1);
   EXPECT_FALSE(f.View().MRedo.Enabled);
   EXPECT_TRUE(game.StonesMatchBoard());
 }
@@ -685,12 +685,16 @@ TEST(Undo, RandomWalksThroughRandomGamesKeepEveryStoneInPlace) {
         }
         latest = f.View().board;
         EXPECT_FALSE(f.View().MRedo.Enabled) << what << ": nothing undone lies ahead any more";
-        EXPECT_EQ(f.View().turn, 1) << what;
+        // Play ends with the human to move, or at the win in the turn that decided it.
+        if (f.View().winner == 0) {
+          EXPECT_EQ(f.View().turn, 1) << what;
+        }
       }
       const std::string at = what + " step " + std::to_string(step);
       ASSERT_TRUE(game.StonesMatchBoard()) << at;
       ASSERT_TRUE(RowsApart(f)) << at;
-      ASSERT_TRUE(StonesDraggable(f, f.View().turn == 1)) << at;
+      // A won game stops the board: no stone can be picked up until Undo takes the win back.
+      ASSERT_TRUE(StonesDraggable(f, f.View().turn == 1 && f.View().winner == 0)) << at;
       ASSERT_LE(f.View().bufferpos, f.View().movebuffer.Size()) << at;
       ASSERT_GE(f.View().donemoves, 0) << at;
       ASSERT_LE(f.View().donemoves, f.View().movesnum) << at;

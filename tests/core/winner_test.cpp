@@ -96,7 +96,7 @@ TEST(Winner, TheFirstToFinishUnderEitherRuleWins) {
        6,
        {0, 0},
        2,
-       {"stone.wav", "lose.wav", "stone.wav"}},  // and the 6 still bears a stone off
+       {"stone.wav", "lose.wav"}},  // the 6 is not played: the game is over
       {"VEnd 1: the computer finishes with its second move",
        1,
        {{1, 15}},
@@ -158,22 +158,115 @@ void ComputerWinsByItsTurn(Game& g) {
   g.form->MoveStone();
 }
 
-TEST(Winner, KeptWhenTheOtherSideFinishesLater) {
+// What the human could do and see, to compare before and after.
+struct Table_ {
+  bool change, bestturn, bestmove, dice0, dice1;
+  std::vector<bool> smallDice, stonesFree;
+  int turn, donemoves;
+  bool operator==(const Table_&) const = default;
+};
+Table_ TableOf(const Form1& f) {
+  Table_ t{f.View().MChange.Enabled,
+           f.View().DoBestTurn.Enabled,
+           f.View().DoBestMove.Enabled,
+           f.View().ImDice(0).Visible,
+           f.View().ImDice(1).Visible,
+           {},
+           {},
+           f.View().turn,
+           f.View().donemoves};
+  for (int k = 0; k < Form1::kSmallDice; ++k) t.smallDice.push_back(f.View().ImDiceS(k).Visible);
+  for (int k = 0; k <= 29; ++k)
+    t.stonesFree.push_back(f.View().Image1(k).Drag == DragMode::Automatic);
+  return t;
+}
+
+// The winning move ends the game: nothing more to play, to drag or to throw, the dice put away.
+TEST(Winner, TheWinningMoveStopsTheBoard) {
+  struct Case {
+    const char* name;
+    void (*win)(Game&);
+    int turn;
+    const char* status;  // the drop's own words stay; the computer's turn gives the banner's
+  };
+  const Case cases[] = {{"the human's drop", HumanWinsByDrop, 1, "Human moves"},
+                        {"the computer's turn", ComputerWinsByItsTurn, 2, "Korvel has won!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game g;
+    Form1& f = *g.form;
+    c.win(g);
+    ASSERT_NE(f.View().winner, 0);
+    const std::vector<int> log = g.Log();
+    const Table_ stopped = TableOf(f);
+    EXPECT_FALSE(stopped.change || stopped.bestturn || stopped.bestmove);
+    EXPECT_FALSE(stopped.dice0 || stopped.dice1);
+    EXPECT_EQ(stopped.smallDice, std::vector<bool>(Form1::kSmallDice, false));
+    EXPECT_EQ(stopped.stonesFree, std::vector<bool>(30, false));
+    EXPECT_EQ(stopped.turn, c.turn);
+    EXPECT_TRUE(f.View().MUndo.Enabled);
+    EXPECT_EQ(f.View().Label1.Caption, c.status);
+    // Whatever is asked of it, the board stays as it is.
+    g.QueueDice({2, 5});
+    f.MChange_Click();
+    f.DoBestTurn_Click();
+    f.DoBestMove_Click();
+    f.Form_DragDrop(0, f.View().slotpos(1, 0, 26, 1) + 384, f.View().slotpos(2, 0, 26, 1) + 384);
+    EXPECT_EQ(g.Log(), log);
+    EXPECT_EQ(TableOf(f), stopped);
+    EXPECT_EQ(g.quiet.random.Queued(), 2u);
+    // New Game brings the dice back and the next game plays.
+    f.NewGame_Click();
+    EXPECT_EQ(f.View().winner, 0);
+    EXPECT_TRUE(f.View().ImDice(0).Visible && f.View().ImDice(1).Visible);
+    EXPECT_EQ(f.View().turn, 1);
+    EXPECT_TRUE(f.View().MChange.Enabled);
+    EXPECT_EQ(f.View().Image1(0).Drag, DragMode::Automatic);
+  }
+}
+
+// Undo takes the winning move back and play resumes exactly as it stood; Redo stops it again.
+TEST(Winner, UndoResumesThePlayAsItStoodBeforeTheWin) {
   Game g;
   Form1& f = *g.form;
-  HumanWinsByDrop(g);
-  g.QueueDice({2, 5});
-  f.MChange_Click();  // the computer brings its last stone out too
-  EXPECT_EQ(f.View().board(1, 2), 15);
-  EXPECT_EQ(f.View().winner, 1);
-  const std::vector<std::string> sounds = g.Sounds();
-  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "lose.wav"), 0);
-  EXPECT_EQ(f.Tally(1), 1);
-  EXPECT_EQ(f.Tally(2), 0);
-  // Undoing the computer's finish leaves the human's win standing.
+  HumanToMove(g, {{24, 1}, {26, 14}}, {{3, 1}, {1, 14}}, 2, 6);
+  const Table_ before = TableOf(f);
+  g.Drop(24, 26);
+  ASSERT_EQ(f.View().winner, 1);
+  const Table_ stopped = TableOf(f);
   f.MUndo_Click();
-  EXPECT_EQ(f.View().board(1, 2), 14);
+  EXPECT_EQ(f.View().winner, 0);
+  EXPECT_EQ(TableOf(f), before);
+  EXPECT_EQ(f.View().Label1.Caption, "Human");
+  f.MRedo_Click();
   EXPECT_EQ(f.View().winner, 1);
+  EXPECT_EQ(TableOf(f), stopped);
+  // Taken back again, the 6 is played another way and the 2 ends the turn as ever.
+  f.MUndo_Click();
+  g.Drop(24, 26);
+  EXPECT_EQ(f.View().winner, 1);
+}
+
+// The computer's win taken back leaves its turn as the log has it: the throw's list with the
+// entries its moves used, and the human may play on from there with Change Turn or Best Turn.
+TEST(Winner, UndoOfTheComputersWinResumesItsTurn) {
+  Game g;
+  Form1& f = *g.form;
+  ComputerWinsByItsTurn(g);
+  ASSERT_EQ(f.View().winner, 2);
+  f.MUndo_Click();
+  EXPECT_EQ(f.View().winner, 0);
+  EXPECT_EQ(f.View().turn, 2);
+  EXPECT_EQ(f.View().movesnum, 2);
+  EXPECT_EQ(f.View().donemoves, 0);
+  EXPECT_EQ(f.View().dicemoves(1, 1) + f.View().dicemoves(1, 2), 7);
+  EXPECT_TRUE(f.View().ImDice(0).Visible);
+  EXPECT_TRUE(f.View().ImDiceS(0).Visible);
+  EXPECT_TRUE(f.View().ImDiceS(1).Visible);
+  EXPECT_TRUE(f.View().DoBestTurn.Enabled);
+  EXPECT_FALSE(f.View().DoBestMove.Enabled);
+  f.DoBestTurn_Click();  // the computer's throw, played for it: the same win
+  EXPECT_EQ(f.View().winner, 2);
 }
 
 // The win rule changed in the middle of a game (the rules dialog takes effect at once) can leave
@@ -264,17 +357,6 @@ TEST(Winner, AWinStaysWithTheOpponentWhoPlayedIt) {
   EXPECT_EQ(f.Tally(2), 0);
   EXPECT_EQ(f.Tally(2, 0), 1);
   EXPECT_EQ(f.View().wins(2, 2), 0);
-}
-
-TEST(Winner, PlayGoesOnAfterAWin) {
-  Game g;
-  Form1& f = *g.form;
-  HumanWinsByDrop(g);
-  EXPECT_TRUE(f.View().MChange.Enabled);
-  EXPECT_TRUE(f.View().DoBestTurn.Enabled);
-  f.MChange_Click();
-  EXPECT_EQ(f.View().turn, 1);  // the computer played and the human threw again
-  EXPECT_EQ(f.View().winner, 1);
 }
 
 // Best Move plays the winning line only on its copy: no winner here, no jingle, no tally.

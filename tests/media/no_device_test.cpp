@@ -20,9 +20,10 @@ int Lines(const std::string& text) {
   return lines;
 }
 
+// Each side's out-box: 26 for the human, 1 for the computer.
 bool GameOver(const Form1& form) {
   return form.View().board(26, 1) == form.View().gamestones ||
-         form.View().board(26, 2) == form.View().gamestones;
+         form.View().board(1, 2) == form.View().gamestones;
 }
 
 TEST(NoAudioDevice, AWholeGameOfBestTurnNeverWaits) {

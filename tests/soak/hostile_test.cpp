@@ -294,15 +294,27 @@ TEST(HostileLog, MovesFarPastTheFirstSizeUndoneToTheFirstAndRedone) {
   session.Open();
   Form1& f = *session.form;
   RuleSettings rules = f.View();
-  rules.VStart = 0;  // both sides start in their in-boxes and never meet
   rules.VNumb = 30;
   f.SetRules(rules);
-  ASSERT_WHOLE(session.player->NewGame(), *session.player);
-  while (f.View().bufferpos < 12000) ASSERT_WHOLE(session.player->ChangeTurn(), *session.player);
-  ASSERT_EQ(f.View().board(1, 2), 30) << "the computer has run home while the human passed";
-  for (int turn = 0; turn < 400 && f.View().board(26, 1) < 30; ++turn) {
-    ASSERT_WHOLE(session.player->BestTurn(), *session.player);
+  // The human holds every row the computer enters on, so the computer's thirty stones wait in its
+  // in-box and its turns are throws alone while the human passes, until the log is past its first
+  // size; then the human plays home from the first rows, past the computer once the rows open.
+  // The window is fresh, so the log starts here.
+  f.LayPosition(2, {{26, 30}});
+  f.LayPosition(1, {{20, 2}, {21, 2}, {22, 2}, {23, 2}, {24, 2}, {25, 2},
+                    {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}});
+  const Board start = f.View().board;
+  f.SetTurn(1);
+  f.ForcedTurnThrow(3, 5);
+  while (f.View().bufferpos < 12000) {
+    ASSERT_TRUE(f.View().MChange.Enabled);
+    f.MChange_Click();
   }
+  ASSERT_EQ(f.View().board(26, 2), 30) << "the computer entered through the human's rows";
+  for (int turn = 0; turn < 400 && f.View().winner == 0; ++turn) {
+    if (f.View().DoBestTurn.Enabled) f.DoBestTurn_Click();
+  }
+  EXPECT_EQ(f.View().winner, 1);
   EXPECT_EQ(f.View().board(26, 1), 30);
   int lastMove = -1, moves = 0;
   for (int at = 0; at < f.View().bufferpos;
@@ -313,8 +325,17 @@ TEST(HostileLog, MovesFarPastTheFirstSizeUndoneToTheFirstAndRedone) {
     }
   }
   EXPECT_GT(lastMove, MoveLog::kInitialSize + 1000);
-  EXPECT_GT(moves, 200);
-  ASSERT_WHOLE(session.player->Finish(), *session.player);
+  EXPECT_GT(moves, 100);
+  ASSERT_EQ(CheckAll(f, start), "");
+  // Every move taken back gives the laid position, every move brought back the finished one.
+  const Board finished = f.View().board;
+  for (int k = 0; k <= moves && f.View().MUndo.Enabled; ++k) f.MUndo_Click();
+  EXPECT_EQ(f.View().board, start);
+  EXPECT_EQ(f.View().winner, 0);
+  for (int k = 0; k <= moves && f.View().MRedo.Enabled; ++k) f.MRedo_Click();
+  EXPECT_EQ(f.View().board, finished);
+  EXPECT_EQ(f.View().winner, 1);
+  EXPECT_EQ(CheckAll(f, start), "");
 }
 
 // ---- The longest move lists ----
@@ -343,9 +364,10 @@ TEST_P(LongLists, PlayedByDropsBestTurnUndoAndRedo) {
   rules.VStart = 1;
   rules.VNumb = 15;
   f.SetRules(rules);
-  // The computer has borne off everything, so every landing of the human's is open; the human's
-  // stones stand on the first rows, far from home. The window is fresh, so the log starts here.
-  f.LayPosition(2, {{1, 15}});
+  // The computer has borne off all but one stone, which waits in its in-box, so every landing of
+  // the human's is open and nobody has won; the human's stones stand on the first rows, far from
+  // home. The window is fresh, so the log starts here.
+  f.LayPosition(2, {{1, 14}, {26, 1}});
   f.LayPosition(1, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}});
   ASSERT_EQ(f.View().bufferend, 0);
   f.SetTurn(1);

@@ -351,6 +351,16 @@ std::string CheckControls(const Form1& f) {
       return Say(out);
     }
   }
+  // A game won has put its dice away, the small ones too.
+  if (f.View().winner != 0) {
+    for (int k = 0; k <= 1; ++k) {
+      if (f.View().ImDice(k).Visible) out << "die " << k << " is shown after the win";
+    }
+    for (int k = 0; k < Form1::kSmallDice; ++k) {
+      if (f.View().ImDiceS(k).Visible) out << "small die " << k << " is shown after the win";
+    }
+    return Say(out);
+  }
   for (int e = 1; e <= Form1::kSmallDice; ++e) {
     const auto& small = f.View().ImDiceS(e - 1);
     if (e > f.View().movesnum) {

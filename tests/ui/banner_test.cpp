@@ -5,10 +5,11 @@
 
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QTest>
 
+#include "../support/planted.h"
 #include "gamewindow.h"
 #include "testdata.h"
-#include "../support/planted.h"
 
 namespace klossa::test {
 namespace {
@@ -58,6 +59,44 @@ TEST_P(BannerTest, ShownWhileTheGameHasAWinnerAndGoneWithout) {
 
   Planted(game.Game()).winner = 0;
   EXPECT_EQ(game.Grab(), plain);
+}
+
+// A game won by play: the human's 6 bears the last stone off.
+void HumanWins(GameWindow& game) {
+  Form1& f = game.Game();
+  f.LayPosition(1, {{24, 1}, {26, 14}});
+  f.LayPosition(2, {{3, 1}, {1, 14}});
+  f.SetTurn(1);
+  f.ForcedTurnThrow(2, 6);
+  game.Drag(game.TopHumanStone(24), game.PlaceOf(26));
+  ASSERT_EQ(f.View().winner, 1);
+}
+
+// The banner's button and Enter start the next game; a click beside the button does not.
+TEST_P(BannerTest, NewGameFromTheBannerByButtonOrEnter) {
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "Enter" : "button");
+    GameWindow game;
+    const int width = GetParam();
+    game.Window().resize(width, width * 6510 / 9480 + game.Window().menuBar()->sizeHint().height());
+    QCoreApplication::processEvents();
+    HumanWins(game);
+    const QRectF button = BoardView::NewGameButton();
+    QTest::mouseClick(&game.Board(), Qt::LeftButton, {},
+                      game.Pixel(button.left() - 300, button.center().y()));
+    ASSERT_EQ(game.Game().View().winner, 1);
+    if (byKey) {
+      game.Board().setFocus();
+      QTest::keyClick(&game.Board(), Qt::Key_Return);
+    } else {
+      QTest::mouseClick(&game.Board(), Qt::LeftButton, {},
+                        game.Pixel(button.center().x(), button.center().y()));
+    }
+    EXPECT_EQ(game.Game().View().winner, 0);
+    EXPECT_EQ(game.Game().Tally(1), 1);
+    EXPECT_TRUE(game.Game().View().ImDice(0).Visible);
+    EXPECT_TRUE(game.Window().Action("MUndo") && !game.Window().Action("MUndo")->isEnabled());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BannerTest, ::testing::Values(480, 1600));
