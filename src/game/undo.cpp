@@ -76,7 +76,9 @@ void Form1::MUndo_Click() {
   ImDiceS(move.entry - 1).Visible = true;
   bufferpos = step->position;
   MRedo.Enabled = true;
-  if (bufferpos == kThrowRecordSize) MUndo.Enabled = false;
+  // Undo stays on offer only while a move lies behind: the log may begin with turns no move was
+  // played in (the human passed at once), and a press then would take nothing back.
+  MUndo.Enabled = PreviousMove(movebuffer, bufferpos).has_value();
   FreeStonesForTurn();
   ShowWhoseTurn();
 }

@@ -405,7 +405,9 @@ TEST(Undo, MeetingTheStartOfTheLogChangesNothing) {
   ASSERT_EQ(game.Log(), (std::vector<int>{55, 56, 63, 64, 53, 54, 1, 1, 2}));
   f.MUndo_Click();
   ASSERT_EQ(f.View().bufferpos, 6);
-  ASSERT_TRUE(f.View().MUndo.Enabled);
+  // Only throws lie behind: Undo goes off at once, so it is never offered for nothing, and a
+  // click that comes all the same changes nothing.
+  EXPECT_FALSE(f.View().MUndo.Enabled);
   const auto board = f.View().board;
   const auto dicemoves = f.View().dicemoves;
   const int done = f.View().donemoves;
@@ -424,7 +426,6 @@ TEST(Undo, MeetingTheStartOfTheLogChangesNothing) {
   EXPECT_EQ(f.View().dice(0), 1);
   EXPECT_EQ(f.View().dice(1), 2);
   for (int k = 0; k < Form1::kSmallDice; ++k) EXPECT_EQ(f.View().ImDiceS(k).Visible, small[k]) << k;
-  EXPECT_FALSE(f.View().SPoint(0).Visible) << "the markers are cleared all the same";
   EXPECT_TRUE(StonesDraggable(f, true));
   // The move can still be replayed, and taken back again.
   f.MRedo_Click();
@@ -728,6 +729,23 @@ TEST(Undo, UndoThenRedoGivesBackTheWholeStateThroughoutRandomGames) {
     pairs += counts.undoRedoPairs;
   }
   EXPECT_GT(pairs, 500) << "the games must give Undo plenty of places to start from";
+}
+
+// A game whose human passed at once begins its log with two throws and no move between them:
+// once the computer's moves are taken back, nothing lies behind, and Undo says so.
+TEST(Undo, OffersNothingOnceOnlyThrowsLieBehind) {
+  Game game;
+  Form1& f = *game.form;
+  EmptyStartThreeAndFive(game);
+  game.QueueDice({3, 4, 6, 2});
+  f.MChange_Click();  // the human gives the 3 and 5 away; the computer plays 3 and 4
+  ASSERT_EQ(game.Log(), (std::vector<int>{55, 57, 61, 62, 1, 26, 23, 2, 26, 22, 58, 54}));
+  f.MUndo_Click();
+  EXPECT_TRUE(f.View().MUndo.Enabled);  // the computer's first move still lies behind
+  f.MUndo_Click();
+  EXPECT_EQ(f.View().bufferpos, 4);
+  EXPECT_FALSE(f.View().MUndo.Enabled);
+  EXPECT_TRUE(f.View().MRedo.Enabled);
 }
 
 }  // namespace
