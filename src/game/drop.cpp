@@ -57,7 +57,8 @@ void Form1::Form_DragDrop(int source, double X, double Y) {
   // The register keeps the words of the drop's refusal, as a move check leaves them.
   movemessage = answer.refusal ? answer.refusal->words : std::string();
   if (answer.played) {
-    Label1.Caption = "Human moves";
+    // A drop that wins leaves the winner's words in the status line.
+    if (winner == 0) Label1.Caption = "Human moves";
   } else if (answer.refusal) {
     TellRefusal(*answer.refusal);
   }

@@ -211,7 +211,8 @@ TEST_P(DropPlays, RecordsSoundsAndStatus) {
     const int before = f.View().donemoves;
     game.Drop(from, to);
     if (endsTurn) break;  // the last drop: the computer's turn and a new throw follow
-    EXPECT_EQ(f.View().Label1.Caption, "Human moves");
+    // A drop that wins leaves the winner's words.
+    EXPECT_EQ(f.View().Label1.Caption, f.View().winner == 1 ? "You have won!" : "Human moves");
     const int played = f.View().donemoves - before;
     EXPECT_GE(played, 1);
     std::vector<std::string> sounds(static_cast<std::size_t>(played), "stone.wav");

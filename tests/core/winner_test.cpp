@@ -187,9 +187,9 @@ TEST(Winner, TheWinningMoveStopsTheBoard) {
     const char* name;
     void (*win)(Game&);
     int turn;
-    const char* status;  // the drop's own words stay; the computer's turn gives the banner's
+    const char* status;  // the banner's first line, whoever won
   };
-  const Case cases[] = {{"the human's drop", HumanWinsByDrop, 1, "Human moves"},
+  const Case cases[] = {{"the human's drop", HumanWinsByDrop, 1, "You have won!"},
                         {"the computer's turn", ComputerWinsByItsTurn, 2, "Korvel has won!"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
