@@ -70,8 +70,7 @@ constexpr unsigned Bit(int slot) {
 // end. The trial moves are made on the search's own copy of the position.
 class PairSearch {
  public:
-  PairSearch(const Position& position, const PairQuestion& question, const Orders2& perm2,
-             PairProgress& progress);
+  PairSearch(const Position& position, const PairQuestion& question, const Orders2& perm2);
   void Walk();
   PairAnswer Answer() const;
 
@@ -87,15 +86,9 @@ class PairSearch {
   [[gnu::always_inline]] static int FirstStep(const Moves& m, int pos2, int pos1, int k);
   [[gnu::always_inline]] Cursor Next(const Moves& m, Cursor c) const;
   StepKey KeyOf(Cursor c) const { return {kSlot[c.k], (c.k & 1) ? c.pos2 : c.pos1}; }
-  void Reach(int pos2) {
-    if (pos2 <= reached) return;
-    reached = pos2;
-    progress.Reached(pos2);
-  }
   void ScoreLine(int length, std::int32_t score, StepKey k1, StepKey k2);
 
   Position board;
-  PairProgress& progress;
   const bool inOrder;
   const int steps;  // 4 when both orders are tried, 2 in dice order
   const int step, start, end, mover, direction, homeCount;
@@ -124,13 +117,11 @@ class PairSearch {
   StepKey open;
   int length = 0;
 
-  int reached = -1;  // the furthest pos2 so far
 };
 
 PairSearch::PairSearch(const Position& position, const PairQuestion& question,
-                       const Orders2& perm2, PairProgress& watcher)
+                       const Orders2& perm2)
     : board(position),
-      progress(watcher),
       inOrder(question.order == 1),
       steps(question.order == 0 ? 4 : 2),
       step(question.mover == 1 ? +1 : -1),
@@ -305,12 +296,10 @@ void PairSearch::Walk() {
   StepEffect* const rows[3] = {nullptr, beforeLine[1], beforeLine[2]};
   const Moves before = MovesOf(occupied, absent | used, homeCount, rows);
 
-  Reach(first);
   Cursor c{first, first, -1};
   for (;;) {
     const Cursor c1 = Next(before, c);
     if (c1.k < 0) break;
-    Reach(c1.pos2);
     const StepKey k1 = KeyOf(c1);
     const StepEffect& e1 = beforeLine[k1.slot][k1.from];
     const std::int32_t score1 = base + e1.change;
@@ -321,12 +310,10 @@ void PairSearch::Walk() {
       length = 1;
       break;
     }
-    Reach(c2.pos2);
     const StepKey k2 = KeyOf(c2);
     ScoreLine(2, score1 + afterFirst[k1.slot - 1][k1.from][k2.from].change, k1, k2);
     c = c1;  // the line is taken back: on from its first move
   }
-  Reach(25);
 }
 
 PairAnswer PairSearch::Answer() const {
@@ -349,8 +336,8 @@ PairAnswer PairSearch::Answer() const {
 }
 
 PairAnswer SearchPair(const Position& position, const PairQuestion& question,
-                      const Orders2& perm2, PairProgress& progress) {
-  PairSearch search(position, question, perm2, progress);
+                      const Orders2& perm2) {
+  PairSearch search(position, question, perm2);
   search.Walk();
   return search.Answer();
 }

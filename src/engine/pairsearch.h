@@ -51,15 +51,7 @@ struct PairAnswer {
   bool played[3] = {false, false, false};  // the pair's used flags after the search
 };
 
-// Told each time the walk comes to a further first position of its lines (1..25, counted from the
-// mover's in-box, at most once each): the thinking bar shrinks with it.
-class PairProgress {
- public:
-  virtual ~PairProgress() = default;
-  virtual void Reached(int pos2) = 0;
-};
-
 PairAnswer SearchPair(const Position& position, const PairQuestion& question,
-                      const Orders2& perm2, PairProgress& progress);
+                      const Orders2& perm2);
 
 }  // namespace klossa

@@ -43,13 +43,6 @@ void Form1::MoveStone() {
 
 namespace {
 
-// A pair's search takes a few milliseconds, far too short for a bar to follow it: the bar follows
-// the turn instead (ShowTurnProgress), paced by the stones' sounds.
-class NoProgress final : public PairProgress {
- public:
-  void Reached(int) override {}
-};
-
 constexpr int kThinkShapes = 25;
 constexpr int kThinkWidth = 60;  // as the bar was laid out: it never grows past the board
 
@@ -106,8 +99,9 @@ void Form1::SearchPair(int p) {
   }
   question.score = searchscore;
   question.lastScored = points;
-  NoProgress quiet;
-  const PairAnswer answer = klossa::SearchPair(board, question, perm2, quiet);
+  // A pair's search takes a few milliseconds, far too short for a bar to follow it: the bar
+  // follows the turn instead (ShowTurnProgress), paced by the stones' sounds.
+  const PairAnswer answer = klossa::SearchPair(board, question, perm2);
 
   // The open line stays on the board, as the rest of the turn and RestoreBoard expect; the best
   // line, the used flags and the scores go into the registers.

@@ -421,10 +421,8 @@ class Form1 : private Form1State {
   void ThinkAtRest();
   void ShowTurnProgress();
   void KeepPairMove(int kind, int n, int p, const PairMove& move);
-  // The mover's score summed over the whole board, and the check that the running score agrees.
+  // The mover's score summed over the whole board.
   std::int32_t MoverPoints() const;
-  // MoveValue with the board's score already known.
-  void MoveValueScored(std::int32_t score);
   void PlayBestLine();
   void MoveStoneHidden(PictureControl& stone, int player, int slot, int position);
   void ShiftStone(int player, int from, int to);

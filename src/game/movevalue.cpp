@@ -14,13 +14,7 @@ std::int32_t Form1::MoverPoints() const {
 void Form1::MoveValue() {
   if (f <= 0) return;
   if (f < bestmovenum) return;
-  MoveValueScored(MoverPoints());
-}
-
-void Form1::MoveValueScored(std::int32_t score) {
-  if (f <= 0) return;
-  if (f < bestmovenum) return;
-  points = score;
+  points = MoverPoints();
   if (!(f > bestmovenum || points >= bestpoints)) return;
   bestpoints = points;
   bestmovenum = f;

@@ -670,17 +670,7 @@ TEST(Drop, RandomGamesNeverLoseAStoneOrItsPicture) {
     SCOPED_TRACE("game " + std::to_string(round));
     Game game(static_cast<std::uint64_t>(round) + 1);
     Form1& f = *game.form;
-    RuleSettings rules = f.View();
-    rules.VStart = pick(0, 5);
-    rules.VNumb = 5 * pick(1, 6);
-    rules.VOut = pick(0, 1);
-    rules.VOrder = pick(0, 2);
-    rules.VTrans = pick(0, 2);
-    rules.VTrik = pick(0, 2);
-    rules.VExtra = pick(0, 3);
-    rules.VField = pick(0, 2);
-    rules.VRow = pick(0, 1);
-    f.SetRules(rules);
+    RandomRules(f, pick);
     f.NewGame_Click();
     for (int step = 0; step < 80; ++step) {
       const int r = pick(0, 99);

@@ -35,21 +35,6 @@ bool DropPlays(Game& game, int from, int to) {
   return played;
 }
 
-template <typename Pick>
-void RandomRules(Form1& f, Pick& pick) {
-  RuleSettings rules = f.View();
-  rules.VStart = pick(0, 5);
-  rules.VNumb = 5 * pick(1, 6);
-  rules.VOut = pick(0, 1);
-  rules.VOrder = pick(0, 2);
-  rules.VTrans = pick(0, 2);
-  rules.VTrik = pick(0, 2);
-  rules.VExtra = pick(0, 3);
-  rules.VField = pick(0, 2);
-  rules.VRow = pick(0, 1);
-  f.SetRules(rules);
-}
-
 // A step of play: mostly a stone dropped as far as some of the entries left, now and then a turn
 // given up or played by the computer's choice, so the walk meets lists partly played.
 template <typename Pick>

@@ -63,6 +63,23 @@ void EmptyLayout(Game& game);
 // Both players' counts, positions 1 to 26 of the human's and then of the computer's.
 std::vector<int> BoardCounts(const Form1& f);
 
+// Rules drawn at random, every setting that steers play within its values; `pick(lo, hi)` gives
+// a whole number from lo to hi.
+template <typename Pick>
+void RandomRules(Form1& f, Pick& pick) {
+  RuleSettings rules = f.View();
+  rules.VStart = pick(0, 5);
+  rules.VNumb = 5 * pick(1, 6);
+  rules.VOut = pick(0, 1);
+  rules.VOrder = pick(0, 2);
+  rules.VTrans = pick(0, 2);
+  rules.VTrik = pick(0, 2);
+  rules.VExtra = pick(0, 3);
+  rules.VField = pick(0, 2);
+  rules.VRow = pick(0, 1);
+  f.SetRules(rules);
+}
+
 // ---- Scenes many tests start from ----
 
 // The Backgammon start a new window shows, the human to move with a 3 and a 5.

@@ -27,12 +27,6 @@ Orders2 PairOrders() {
   return perm2;
 }
 
-class NoProgress final : public PairProgress {
- public:
-  void Reached(int pos2) override { reached.push_back(pos2); }
-  std::vector<int> reached;
-};
-
 // Stones outside the mover's last field.
 int NotHome(const Position& position, int mover) {
   int n = 0;
@@ -178,8 +172,7 @@ TEST(PairSearch, NamesOnlyLinesTheRulesAllowAndScoresThemTrue) {
   int lines[3] = {0, 0, 0};
   int found[2] = {0, 0};  // the best there is, or less
   for (const Scenario& s : Scenarios()) {
-    NoProgress progress;
-    const PairAnswer answer = SearchPair(s.position, Ask(s), perm2, progress);
+    const PairAnswer answer = SearchPair(s.position, Ask(s), perm2);
     const Best best = ByHand(s.position, s.mover, s.pipsA, s.pipsB, s.rules);
     ++lines[best.length];
     // A move there is, the walk finds: its first step is a line of one.
@@ -222,8 +215,7 @@ TEST(PairSearch, AnEntryPlayedAlreadyLeavesOnlyTheOther) {
   Scenario s{position, 1, 3, 5, {}};
   PairQuestion q = Ask(s);
   q.played[1] = true;  // the 3 is gone
-  NoProgress progress;
-  const PairAnswer answer = SearchPair(position, q, PairOrders(), progress);
+  const PairAnswer answer = SearchPair(position, q, PairOrders());
   ASSERT_EQ(answer.bestLength, 1);
   EXPECT_EQ(answer.best[0].slot, 2);
   EXPECT_EQ(answer.best[0].step.from, 10);
@@ -241,10 +233,9 @@ TEST(PairSearch, InDiceOrderABlockedFirstEntryPlaysNothing) {
   Scenario s{position, 1, 3, 5, {}};
   PairQuestion q = Ask(s);
   q.order = 1;
-  NoProgress progress;
-  EXPECT_EQ(SearchPair(position, q, PairOrders(), progress).bestLength, 0);
+  EXPECT_EQ(SearchPair(position, q, PairOrders()).bestLength, 0);
   q.order = 0;
-  const PairAnswer anyOrder = SearchPair(position, q, PairOrders(), progress);
+  const PairAnswer anyOrder = SearchPair(position, q, PairOrders());
   EXPECT_EQ(anyOrder.bestLength, 2);  // 10 to 15 with the 5, then on to 18 with the 3
   EXPECT_EQ(anyOrder.best[0].slot, 2);
 }
@@ -256,8 +247,7 @@ TEST(PairSearch, ALineThatTakesSaysSo) {
   position(13, 2) = 1;
   position(26, 2) = 14;
   Scenario s{position, 1, 3, 3, {}};
-  NoProgress progress;
-  const PairAnswer answer = SearchPair(position, Ask(s), PairOrders(), progress);
+  const PairAnswer answer = SearchPair(position, Ask(s), PairOrders());
   ASSERT_EQ(answer.bestLength, 2);
   EXPECT_EQ(answer.best[0].step.to, 13);
   EXPECT_TRUE(answer.best[0].takes);
@@ -276,30 +266,12 @@ TEST(PairSearch, AStoneComingHomeFreesTheLastFieldForTheSecondMove) {
     position(at(20), 3 - mover) = 2;  // holds the 2 from 18
     position(at(1), 3 - mover) = 13;
     Scenario s{position, mover, 3, 2, {0, 0, 1}};
-    NoProgress progress;
-    const PairAnswer answer = SearchPair(position, Ask(s), PairOrders(), progress);
+    const PairAnswer answer = SearchPair(position, Ask(s), PairOrders());
     ASSERT_EQ(answer.bestLength, 2) << "mover " << mover;
     EXPECT_EQ(answer.best[0].step.from, at(18));
     EXPECT_EQ(answer.best[0].step.to, at(21));
     EXPECT_TRUE(answer.best[0].enters);
     EXPECT_TRUE(Played(s, answer));
-  }
-}
-
-// The thinking bar hears of each first position once, in rising order, ending at the last.
-TEST(PairSearch, ProgressRisesOnceToTheEnd) {
-  for (const Scenario& s : Scenarios()) {
-    NoProgress progress;
-    SearchPair(s.position, Ask(s), PairOrders(), progress);
-    if (FirstStone(s.position, s.mover) == OutBox(s.mover)) {
-      EXPECT_TRUE(progress.reached.empty());  // nothing to walk
-      continue;
-    }
-    ASSERT_FALSE(progress.reached.empty());
-    EXPECT_TRUE(std::is_sorted(progress.reached.begin(), progress.reached.end()));
-    EXPECT_EQ(std::adjacent_find(progress.reached.begin(), progress.reached.end()),
-              progress.reached.end());
-    EXPECT_EQ(progress.reached.back(), 25);
   }
 }
 
