@@ -67,6 +67,9 @@ say kvlowfir.wav 'Lowest stones first, clever clogs!'
 say kvalrdid.wav 'You already played that one!'
 say kvnotthr.wav "Nice try! You didn't throw that."
 say kvothfir.wav 'Not yet! Other moves first.'
+say kvstoblk.wav 'Stuck! My stone is sitting on that one.'
+say kvtaklas.wav 'Only your last field may take mine!'
+say kvbarfir.wav 'Back in with your taken stones first!'
 
 speaker tamsa
 say tmblokke.wav 'Sorry, darling, that spot is mine.'
@@ -80,3 +83,6 @@ say tmlowfir.wav 'Lowest stones first, sweetie!'
 say tmalrdid.wav 'Again? You played that one already.'
 say tmnotthr.wav 'Cheeky! You never threw that.'
 say tmothfir.wav 'Patience! The other moves come first.'
+say tmstoblk.wav 'Oh dear! That stone is stuck under mine.'
+say tmtaklas.wav 'Nope! Only your last field can take.'
+say tmbarfir.wav 'Taken stones come back in first, honey!'
