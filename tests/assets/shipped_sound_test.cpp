@@ -40,10 +40,12 @@ const SoundFile kSounds[] = {
     {"kvmaxsto.wav", 0.3, 3.0}, {"kvfirout.wav", 0.3, 3.0}, {"kvfirst4.wav", 0.3, 3.0},
     {"kvlasfie.wav", 0.3, 3.0}, {"kvstaboa.wav", 0.3, 3.0}, {"kvlowfir.wav", 0.3, 3.0},
     {"kvalrdid.wav", 0.3, 3.0}, {"kvnotthr.wav", 0.3, 3.0}, {"kvothfir.wav", 0.3, 3.0},
+    {"kvstoblk.wav", 0.3, 3.0}, {"kvtaklas.wav", 0.3, 3.0}, {"kvbarfir.wav", 0.3, 3.0},
     {"tmblokke.wav", 0.3, 3.0}, {"tminbox.wav", 0.3, 3.0},  {"tmmaxsto.wav", 0.3, 3.0},
     {"tmfirout.wav", 0.3, 3.0}, {"tmfirst4.wav", 0.3, 3.0}, {"tmlasfie.wav", 0.3, 3.0},
     {"tmstaboa.wav", 0.3, 3.0}, {"tmlowfir.wav", 0.3, 3.0}, {"tmalrdid.wav", 0.3, 3.0},
-    {"tmnotthr.wav", 0.3, 3.0}, {"tmothfir.wav", 0.3, 3.0},
+    {"tmnotthr.wav", 0.3, 3.0}, {"tmothfir.wav", 0.3, 3.0}, {"tmstoblk.wav", 0.3, 3.0},
+    {"tmtaklas.wav", 0.3, 3.0}, {"tmbarfir.wav", 0.3, 3.0},
 };
 
 void PrintTo(const SoundFile& sound, std::ostream* out) {

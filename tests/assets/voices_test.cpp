@@ -15,8 +15,9 @@
 namespace klossa::assets {
 namespace {
 
-const char* const kRemarks[] = {"blokke", "inbox",  "maxsto", "firout", "first4", "lasfie",
-                                "staboa", "lowfir", "alrdid", "notthr", "othfir"};
+const char* const kRemarks[] = {"blokke", "inbox",  "maxsto", "firout", "first4",
+                                "lasfie", "staboa", "lowfir", "alrdid", "notthr",
+                                "othfir", "stoblk", "taklas", "barfir"};
 
 // The voice's pitch in each loud 30 ms frame, from the lag of its strongest normalised
 // autocorrelation between 70 and 450 Hz.
