@@ -30,7 +30,7 @@ PathAnswer TryPath(Position& position, const DropQuestion& question, const Entry
       answer.trial = PathTrial::kStops;
       break;
     }
-    steps[played++] = Apply(position, {1, at, verdict.landing});
+    steps[played++] = Apply(position, {1, at, verdict.landing}, question.rules);
     at = verdict.landing;
   }
   while (played > 0) Revert(position, steps[--played]);
@@ -222,10 +222,12 @@ bool OrderWalk::Visit(unsigned placed, int sum, int at, int notHome, std::uint32
 inline bool OrderWalk::VisitFrom(unsigned placed, int sum, int at, int notHome,
                                  const Verdict& verdict, std::uint32_t taken, Outcome& out) {
   const int landing = verdict.landing;
-  const Undo step = Apply(board, {1, at, landing});
+  const Undo step = Apply(board, {1, at, landing}, question.rules);
+  // A pin changes the board as a take does (the rules allow only one of them).
+  const bool changed = step.took || step.pinned;
   const bool carries =
       Visit(placed, sum, landing, notHome - (verdict.entersLastField ? 1 : 0),
-            taken | (step.took ? 1u << landing : 0u), out);
+            taken | (changed ? 1u << landing : 0u), out);
   Revert(board, step);
   return carries;
 }

@@ -82,12 +82,19 @@ inline int AppendThrow(MoveLog& log, int at, int player, int die0, int die1) {
   return at + kThrowRecordSize;
 }
 
+// A stone that comes in from the bar (under the bar rule) is logged as coming from just outside
+// the board: 0 for the human, 27 for the computer, so Undo knows it goes back onto the bar.
+constexpr int BarByte(int player) {
+  return player == 1 ? 0 : 27;
+}
+
 // A move record at `at`: the entry of the throw's list it played, whether it took a stone, from
-// and to. Returns the position after it.
-inline int AppendMove(MoveLog& log, int at, int entry, bool took, int from, int to) {
+// (or the bar) and to. Returns the position after it.
+inline int AppendMove(MoveLog& log, int at, int entry, bool took, int from, int to,
+                      bool fromBar = false) {
   log.Reserve(at, kMoveRecordSize);
   log(at) = MoveByte(entry, took);
-  log(at + 1) = static_cast<std::uint8_t>(from);
+  log(at + 1) = static_cast<std::uint8_t>(fromBar ? BarByte(from == 1 ? 1 : 2) : from);
   log(at + 2) = static_cast<std::uint8_t>(to);
   return at + kMoveRecordSize;
 }

@@ -78,8 +78,8 @@ class PairSearch {
   int At(int i) const { return step > 0 ? i : 27 - i; }
   StepEffect EffectOf(int from, int slot, int notHome) const;
   PairMove MoveOf(StepKey key, const StepEffect& e) const;
-  void Play(StepKey key, const StepEffect& e);
-  void TakeBack(StepKey key, const StepEffect& e);
+  Undo Play(StepKey key, const StepEffect& e);
+  void TakeBack(const Undo& undo) { Revert(board, undo); }
   Moves MovesOf(std::uint32_t occupied, unsigned blocked, int notHome, StepEffect* const* effects);
   const Moves& After(StepKey k1, const StepEffect& e1);
   // Both run twice for every line the walk finds; a call each would cost more than their work.
@@ -180,12 +180,8 @@ PairMove PairSearch::MoveOf(StepKey key, const StepEffect& e) const {
 
 // A trial move on the search's board, and its take-back: for the first move of a line while the
 // steps after it are worked out.
-void PairSearch::Play(StepKey key, const StepEffect& e) {
-  Apply(board, MoveOf(key, e).step);
-}
-
-void PairSearch::TakeBack(StepKey key, const StepEffect& e) {
-  Revert(board, {MoveOf(key, e).step, e.takes});
+Undo PairSearch::Play(StepKey key, const StepEffect& e) {
+  return Apply(board, MoveOf(key, e).step, rules);
 }
 
 // Works out every step of the board as it stands, its effects into effects[slot][i].
@@ -221,7 +217,7 @@ Moves PairSearch::MovesOf(std::uint32_t occupied, unsigned blocked, int notHome,
 const Moves& PairSearch::After(StepKey k1, const StepEffect& e1) {
   const int s = k1.slot - 1;
   if (afterKnown[s][k1.from]) return afterMoves[s][k1.from];
-  Play(k1, e1);
+  const Undo first1 = Play(k1, e1);
   std::uint32_t now = 0;
   for (int i = first; i <= 25; ++i) {
     if (board(At(i), mover) > 0) now |= 1u << i;
@@ -231,7 +227,7 @@ const Moves& PairSearch::After(StepKey k1, const StepEffect& e1) {
   afterMoves[s][k1.from] = MovesOf(now, absent | used | Bit(k1.slot),
                                    homeCount - ((e1.verdict & kEnters) ? 1 : 0), rows);
   afterKnown[s][k1.from] = true;
-  TakeBack(k1, e1);
+  TakeBack(first1);
   return afterMoves[s][k1.from];
 }
 
@@ -272,11 +268,12 @@ void PairSearch::ScoreLine(int lineLength, std::int32_t score, StepKey k1, StepK
     // The score worked out must be the board's: play the line and sum the whole board.
     const StepEffect& e1 = beforeLine[k1.slot][k1.from];
     const StepEffect& e2 = afterFirst[k1.slot - 1][k1.from][k2.from];
-    Play(k1, e1);
-    if (lineLength == 2) Play(k2, e2);
+    const Undo u1 = Play(k1, e1);
+    Undo u2;
+    if (lineLength == 2) u2 = Play(k2, e2);
     CheckRunningScore(board, mover, score);
-    if (lineLength == 2) TakeBack(k2, e2);
-    TakeBack(k1, e1);
+    if (lineLength == 2) TakeBack(u2);
+    TakeBack(u1);
   }
   lastScored = score;
   if (!(lineLength > bestLength || score >= bestScore)) return;

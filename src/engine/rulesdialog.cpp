@@ -40,12 +40,12 @@ const std::array<PresetButton, 9>& PresetButtons() {
   static const std::array<PresetButton, 9> buttons = {{
       {0, "Backgammon", 45, 6255, true},
       {1, "Lindhaven Klossa", 1260, 5715, true},
-      {2, "Dutch Klossa", 2475, 5715, false},
-      {3, "Acey Deucey", 45, 5715, false},
-      {4, "Russian Backgammon", 3690, 6255, false},
-      {5, "Couriersbak", 1260, 6255, false},
-      {6, "Gioul", 2475, 6255, false},
-      {7, "Plakato", 3690, 5715, false},
+      {2, "Dutch Klossa", 2475, 5715, true},
+      {3, "Acey Deucey", 45, 5715, true},
+      {4, "Russian Backgammon", 3690, 6255, true},
+      {5, "Couriersbak", 1260, 6255, true},
+      {6, "Gioul", 2475, 6255, true},
+      {7, "Plakato", 3690, 5715, true},
       {8, "Nackgammon", 4890, 5715, true},
   }};
   return buttons;
@@ -93,7 +93,9 @@ const std::array<std::optional<Preset>, 9>& Presets() {
               {"VField", 2},
               {"VOut", 1}}},                  // Lindhaven Klossa
       Preset{{{"VStart", 0}, {"VTake", 1}}},  // Dutch Klossa
-      Preset{{{"VStart", 0}, {"VIn", 1}}},    // Acey Deucey
+      // Acey Deucey plays its own rule of the 1-2: the 1 and the 2, a double of the player's
+      // choice, and a turn more.
+      Preset{{{"VStart", 0}, {"VTrik", 2}, {"VExtra", 3}, {"VIn", 1}}},  // Acey Deucey
       Preset{{{"VStart", 3},
               {"VTrik", 1},
               {"VOrder", 2},
@@ -101,8 +103,8 @@ const std::array<std::optional<Preset>, 9>& Presets() {
               {"VExtra", 1},
               {"VIn", 1}}},     // Russian Backgammon
       Preset{{{"VStart", 4}}},  // Couriersbak
-      std::nullopt,             // Gioul
-      std::nullopt,             // Plakato
+      Preset{{{"VStart", 2}, {"VTrans", 2}, {"VSingle", 1}, {"VStuck", 1}}},  // Gioul
+      Preset{{{"VStart", 2}, {"VSingle", 1}}},                                // Plakato
       Preset{{{"VStart", 5}}},  // Nackgammon
   }};
   return presets;

@@ -22,15 +22,13 @@ enum class MoveRefusal : std::uint8_t {
   kFirstOut,
   kFirst4,
   kLastField,
+  kPinned,     // the stone lies pinned under the opponent's
+  kBarFirst,   // a taken stone of the mover waits on the bar
+  kTakeLast,   // taking (or pinning) with no stone in the last field
 };
 
 // board(position 1..26, player 1..2): both players' stone counts.
 using Board = Position;
-
-// The rules a verdict reads: VOut, VRow and VField.
-struct Rules {
-  int out = 0, row = 0, field = 0;
-};
 
 struct Move {
   int mover = 1;     // 1 the human (plays upwards from 1), 2 the computer (downwards from 26)
@@ -46,6 +44,7 @@ struct Verdict {
   int landing = 0;
   bool entersLastField = false;  // allowed, and the stone comes into the mover's last field
   bool takes = false;            // allowed, and the stone takes a lone stone where it lands
+  bool pins = false;             // allowed, and it pins the lone stone instead
 };
 
 namespace verdict {
@@ -70,21 +69,40 @@ inline MoveRefusal RefusalAt(const Board& board, Move move, Rules rules, int d) 
   const int outbox = OutBox(z);
   if (!(0 < d && d < 27)) return MoveRefusal::kStayOn;
   if (d != outbox && board(d, Opponent(z)) >= 2) return MoveRefusal::kBlocked;
-  if (board(InBox(z), z) > 0 && b != InBox(z)) return MoveRefusal::kInBox;
+  // A row where the mover's own stone lies pinned belongs to the pinner.
+  if (IsRow(d) && board.pinned(d) == z) return MoveRefusal::kBlocked;
+  if (rules.in == 1) {
+    if (board.bar(z) > 0 && b != InBox(z)) return MoveRefusal::kBarFirst;
+  } else if (board(InBox(z), z) > 0 && b != InBox(z)) {
+    return MoveRefusal::kInBox;
+  }
   if (rules.row == 1 && d != outbox && board(d, z) >= 5) return MoveRefusal::kMaxStones;
   const bool intoOutbox = z == 1 ? d > 25 : d < 2;
   if (move.notHome > 0 && intoOutbox) return MoveRefusal::kFirstOut;
   const bool fromLastField = z == 1 ? b > 19 : b < 8;
   if (rules.field == 1 && move.notHome > 0 && fromLastField) return MoveRefusal::kFirst4;
   if (rules.field == 2 && fromLastField && !intoOutbox) return MoveRefusal::kLastField;
+  if (rules.take == 1 && LoneStoneAt(board, z, d) && !HasStoneInLastField(board, z)) {
+    return MoveRefusal::kTakeLast;
+  }
   return MoveRefusal::kAllowed;
 }
 
 }  // namespace verdict
 
+// A stone pinned on its row moves no more while a stone of the pinner stands there.
+inline bool IsPinned(const Board& board, int mover, int from) {
+  return IsRow(from) && board.pinned(from) == mover && board(from, Opponent(mover)) > 0;
+}
+
 inline Verdict MoveVerdict(const Board& board, Move move, Rules rules) {
   Verdict verdict;
   int d = move.to;
+  if (IsPinned(board, move.mover, move.from)) {
+    verdict.refusal = MoveRefusal::kPinned;
+    verdict.landing = d;
+    return verdict;
+  }
   if (!verdict::ClampBearOff(board, move, rules, d)) {
     verdict.refusal = MoveRefusal::kLowestFirst;
     verdict.landing = d;
@@ -95,7 +113,8 @@ inline Verdict MoveVerdict(const Board& board, Move move, Rules rules) {
   if (verdict.refusal != MoveRefusal::kAllowed) return verdict;
   const int b = move.from;
   verdict.entersLastField = move.mover == 1 ? (b < 20 && d > 19) : (b > 7 && d < 8);
-  verdict.takes = Takes(board, {move.mover, b, d});
+  verdict.takes = Takes(board, {move.mover, b, d}, rules);
+  verdict.pins = Pins(board, {move.mover, b, d}, rules);
   return verdict;
 }
 

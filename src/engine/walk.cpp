@@ -10,7 +10,10 @@ LoggedThrow ReadThrow(const MoveLog& log, int at) {
 
 LoggedMove ReadMove(const MoveLog& log, int at) {
   const int first = log(at);
-  return {MoveEntry(first), MoveCaptured(first), log(at + 1), log(at + 2)};
+  const int from = log(at + 1);
+  const bool fromBar = from == BarByte(1) || from == BarByte(2);
+  const int place = from == BarByte(1) ? 1 : from == BarByte(2) ? 26 : from;
+  return {MoveEntry(first), MoveCaptured(first), place, log(at + 2), fromBar};
 }
 
 std::optional<UndoStep> PreviousMove(const MoveLog& log, int position) {

@@ -19,7 +19,8 @@ struct LoggedThrow {
 struct LoggedMove {
   int entry = 0;  // 1-based, in the throw's own move list
   bool captured = false;
-  int from = 0, to = 0;
+  int from = 0, to = 0;  // from: the in-box for a stone from the bar
+  bool fromBar = false;
   bool operator==(const LoggedMove&) const = default;
 };
 

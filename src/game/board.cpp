@@ -97,6 +97,8 @@ void Form1::ShowBoard() {
     Image2(k).Visible = false;
   }
   for (int p = 1; p <= 26; ++p) board(p, 1) = board(p, 2) = 0;
+  board.pinned.Fill(0);
+  board.bar.Fill(0);
 
   const auto numb = static_cast<std::int16_t>(VNumb);
   switch (VStart) {
@@ -133,20 +135,43 @@ void Form1::ShowBoard() {
   }
 }
 
+namespace {
+
+// Where slot k of the in-box stands (its top). Under the bar rule the middle column holds two
+// piles a side: the in-box's stones, drawn closer together at its far end, and the taken stones
+// on the bar, piled from the board's middle line. The bar's stones stand on top of the in-box's
+// pile (a move from the in-box takes them first), so the slots from the in-box's own stones up
+// are the bar's.
+std::int16_t InBoxSlotTop(int player, int k, int fresh, int n, bool withBar) {
+  if (!withBar) return player == 1 ? BoxSlot(270, +1, 2600, k, n) : BoxSlot(5820, -1, 2600, k, n);
+  if (k < fresh) return player == 1 ? BoxSlot(270, +1, 1500, k, n) : BoxSlot(5820, -1, 1500, k, n);
+  return player == 1 ? BoxSlot(2765, -1, 1000, k - fresh, n)
+                     : BoxSlot(3325, +1, 1000, k - fresh, n);
+}
+
+}  // namespace
+
 void Form1::FillBoxSlots(int player) {
   const int n = VNumb;
+  const int in = InBox(player);
+  const int out = OutBox(player);
+  const int fresh = board(in, player) - board.bar(player);
   for (int k = 0; k < n; ++k) {
-    if (player == 1) {
-      slotpos(1, k, 1, 1) = 4075;
-      slotpos(2, k, 1, 1) = BoxSlot(270, +1, 2600, k, n);
-      slotpos(1, k, 26, 1) = 8920;
-      slotpos(2, k, 26, 1) = BoxSlot(5920, -1, 2000, k, n);
-    } else {
-      slotpos(1, k, 26, 2) = 4075;
-      slotpos(2, k, 26, 2) = BoxSlot(5820, -1, 2600, k, n);
-      slotpos(1, k, 1, 2) = 8920;
-      slotpos(2, k, 1, 2) = BoxSlot(170, +1, 2000, k, n);
-    }
+    slotpos(1, k, in, player) = 4075;
+    slotpos(2, k, in, player) = InBoxSlotTop(player, k, fresh, n, VIn == 1);
+    slotpos(1, k, out, player) = 8920;
+    slotpos(2, k, out, player) =
+        player == 1 ? BoxSlot(5920, -1, 2000, k, n) : BoxSlot(170, +1, 2000, k, n);
+  }
+}
+
+// The bar's pile grows and shrinks apart from the in-box's: after every move and every step of
+// the log under the bar rule the boxes' slots and the stones on them are laid again.
+void Form1::LayBar() {
+  if (VIn != 1) return;
+  for (int player = 1; player <= 2; ++player) {
+    FillBoxSlots(player);
+    PlaceStones(player);
   }
 }
 
@@ -171,6 +196,9 @@ void Form1::PlaceStones(int player) {
 void Form1::LayPosition(int player, const std::vector<std::pair<int, int>>& counts) {
   for (int p = 1; p <= 26; ++p) board(p, player) = 0;
   for (auto [p, n] : counts) board(p, player) = static_cast<std::int16_t>(board(p, player) + n);
+  // A position laid afresh has none of the old one's pins or taken stones.
+  board.pinned.Fill(0);
+  board.bar(player) = 0;
   gamestones = VNumb;
   FillBoxSlots(player);
   PlaceStones(player);

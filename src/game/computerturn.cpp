@@ -107,7 +107,7 @@ void Form1::SearchPair(int p) {
   // line, the used flags and the scores go into the registers.
   savedscore = searchscore;
   if (answer.openLength == 1) {
-    Apply(board, answer.open.step);
+    trialundo[1] = Apply(board, answer.open.step, MoveRules());
     KeepPairMove(1, 1, p, answer.open);
     searchscore += answer.open.change;
   }
@@ -125,10 +125,8 @@ void Form1::SearchPair(int p) {
 
 void Form1::RestoreBoard() {
   if (f <= 0) return;
-  // Held here: the used flags are bytes, and a store of a byte could change any member.
-  const int mover = turn;
   for (int n = f; n >= 1; --n) {
-    Revert(board, LoggedTrial(movelist, mover, 1, n));
+    Revert(board, trialundo[static_cast<std::size_t>(n)]);
     dicemoves(2, movelist(3, 1, 1, n)) = 0;
   }
   curfield13 = field13;
@@ -145,9 +143,9 @@ void Form1::PlayBestLine() {
     const int from = movelist(1, 1, 2, n);
     const int to = movelist(2, 1, 2, n);
     const int entry = movelist(3, 1, 2, n);
-    const int taken = Takes(board, {z, from, to}) ? FindPiece(w, to) : -1;
+    const int taken = Takes(board, {z, from, to}, MoveRules()) ? FindPiece(w, to) : -1;
     const int k = FindPiece(z, from);
-    const Undo step = Apply(board, {z, from, to});
+    const Undo step = Apply(board, {z, from, to}, MoveRules());
     if (step.took && taken >= 0) {
       const int s = board(InBox(w), w) - 1;
       theirs(taken).Visible = false;
@@ -160,7 +158,7 @@ void Form1::PlayBestLine() {
     ImDiceS(diceentry(entry) - 1).Visible = false;
     ++donemoves;
     ShowTurnProgress();
-    AppendMove(movebuffer, bufferpos, diceentry(entry), step.took, from, to);
+    AppendMove(movebuffer, bufferpos, diceentry(entry), step.took, from, to, step.fromBar);
     BufferAdd();
 
     const int box = curbox % 8;
@@ -183,6 +181,7 @@ void Form1::PlayBestLine() {
     Line1(line).Visible = true;
     SPoint(box).Visible = true;
     SPoint(box + 8).Visible = true;
+    LayBar();
     platform.Window->RepaintNow();
     ++curbox;
     ++curline;

@@ -36,10 +36,6 @@ struct LoggedThrow;  // engine/walk.h
 // movelist(item, kind, line, number): item 1 from, 2 to, 3 the entry of the move list; kind 1 the
 // stone moved, 2 the stone it took (0 when none); line 1 the trial line, 2 the best.
 using MoveList = Table<std::int16_t, Range<1, 3>, Range<1, 2>, Range<1, 2>, Range<1, 8>>;
-// The step a line's move number n made, and whether it took a stone, as movelist holds it.
-inline Undo LoggedTrial(const MoveList& list, int mover, int line, int n) {
-  return {{mover, list(1, 1, line, n), list(2, 1, line, n)}, list(1, 2, line, n) > 0};
-}
 
 // A move the player is refused: the words for the status line and the speech that says them.
 struct Refusal {
@@ -99,6 +95,9 @@ struct Form1State : RuleSettings {
 
   // Trial and best lines: movelist(item 1..3, kind 1..2, line 1..2, number 1..8).
   MoveList movelist;
+  // What each move of the trial line did, to take it back exactly: movelist holds where it went
+  // and what it took, this also the pins and the bar.
+  std::array<Undo, 9> trialundo{};
   int f = 0;
   int bestmovenum = 0;
   std::int32_t bestpoints = 0;
@@ -139,6 +138,8 @@ struct Form1State : RuleSettings {
   std::uint8_t oppsel = 0;
   Table<std::string, Range<0, 3>> wavnotthrown, wavblocked, wavinbox, wavfirst4, wavfirstout,
       wavlastfield, wavmaxstones, wavstayon, wavotherfirst, wavalreadydid, wavlowestfirst;
+  // The remarks of the pinning, taking and bar rules.
+  Table<std::string, Range<0, 3>> wavpinned, wavtakelast, wavbarfirst;
   // A device that never says it has finished must not hang the game.
   std::chrono::milliseconds soundwaitlimit{8000};
   // The player's sound choices. A silenced effect still takes its time (silentuntil), so the
@@ -292,6 +293,7 @@ class Form1 : private Form1State {
   // fills that player's box slots for the current VNumb. Used by ShowBoard and by scenarios.
   void FillBoxSlots(int player);
   void PlaceStones(int player);
+  void LayBar();  // the boxes' stones laid again as the bar's pile changed (the bar rule only)
   // One player's counts as (position, stones), a position named twice adding up and every other
   // position empty, with that player's VNumb stones laid on their slots as ShowBoard lays them:
   // the one way the console tool, the tests and the benchmarks set up a position.
@@ -324,7 +326,7 @@ class Form1 : private Form1State {
   // klossa::MoveVerdict on the registers b, d, z and curfield13 and the rule settings: moves d
   // onto the out-box on an overshoot and counts a stone entering the last field.
   MoveRefusal MoveVerdict();
-  klossa::Rules MoveRules() const { return {VOut, VRow, VField}; }
+  klossa::Rules MoveRules() const { return {VOut, VRow, VField, VSingle, VTake, VIn}; }
   // The same, and the refusal's message in movemessage and its speech in Sample (both empty
   // when the move is allowed).
   void MoveCheck();

@@ -50,8 +50,11 @@ constexpr RefusalText kRefusalTexts[] = {
     {"First empty fields 1, 2 and 3 before you come out !", &Form1State::wavfirstout},
     {"First empty fields 1, 2 and 3 before you move in field 4 !", &Form1State::wavfirst4},
     {"No movement in the last field !", &Form1State::wavlastfield},
+    {"That stone is blokked !", &Form1State::wavpinned},
+    {"First bring your taken stones back in !", &Form1State::wavbarfirst},
+    {"You can only take with a stone in your last field !", &Form1State::wavtakelast},
 };
-static_assert(std::size(kRefusalTexts) == static_cast<std::size_t>(MoveRefusal::kLastField) + 1);
+static_assert(std::size(kRefusalTexts) == static_cast<std::size_t>(MoveRefusal::kTakeLast) + 1);
 
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace klossa {
 void Form1::MoveDo() {
   if (winner != 0) return;  // a drop's later steps after the winning one are not played
   const Step step{1, b, d};
-  const bool takes = Takes(board, step);
+  const bool takes = Takes(board, step, MoveRules());
   if (takes) {
     // The taken stone's picture goes first, to the first free place of the computer's in-box.
     const int k = FindPiece(2, d);
@@ -26,13 +26,14 @@ void Form1::MoveDo() {
     stone.Top = slotpos(2, board(d, 1), d, 1);
     stone.Visible = true;
   }
-  Apply(board, step);
+  const Undo done = Apply(board, step, MoveRules());
+  LayBar();
   ++donemoves;
   dicemoves(2, c) = 1;
   ImDiceS(c - 1).Visible = false;
   platform.Window->RepaintNow();
 
-  AppendMove(movebuffer, bufferpos, c, takes, b, d);
+  AppendMove(movebuffer, bufferpos, c, takes, b, d, done.fromBar);
   BufferAdd();
   Sample = "stone.wav";
   PlayWav();
@@ -41,7 +42,8 @@ void Form1::MoveDo() {
 
 void Form1::MoveIntern() {
   const int n = ++bestmovenum;
-  const Undo trial = Apply(board, {1, b, d});
+  const Undo trial = Apply(board, {1, b, d}, MoveRules());
+  trialundo[static_cast<std::size_t>(n)] = trial;
   movelist(1, 2, 1, n) = static_cast<std::int16_t>(trial.took ? d : 0);
   movelist(2, 2, 1, n) = static_cast<std::int16_t>(trial.took ? OutBox(1) : 0);
   movelist(1, 1, 1, n) = static_cast<std::int16_t>(b);
@@ -52,8 +54,9 @@ void Form1::MoveIntern() {
 
 void Form1::MoveInternUndo() {
   if (bestmovenum <= 0) return;
-  for (int i = 1; i <= bestmovenum; ++i) {
-    Revert(board, LoggedTrial(movelist, 1, 1, i));
+  // Last first: a pin the line made or freed comes back as it was.
+  for (int i = bestmovenum; i >= 1; --i) {
+    Revert(board, trialundo[static_cast<std::size_t>(i)]);
     dicemoves(2, movelist(3, 1, 1, i)) = 0;
   }
   bestmovenum = 0;

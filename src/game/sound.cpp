@@ -17,10 +17,14 @@ void Form1::FillSpeechTables() {
   wavalreadydid(0) = "kvalrdid.wav";
   wavnotthrown(0) = "kvnotthr.wav";
   wavotherfirst(0) = "kvothfir.wav";
+  wavpinned(0) = "kvstoblk.wav";
+  wavtakelast(0) = "kvtaklas.wav";
+  wavbarfirst(0) = "kvbarfir.wav";
   // Tamsa's remarks: "tm" and the rest of Korvel's names.
   for (auto* table :
        {&wavblocked, &wavinbox, &wavmaxstones, &wavfirstout, &wavfirst4, &wavlastfield, &wavstayon,
-        &wavlowestfirst, &wavalreadydid, &wavnotthrown, &wavotherfirst}) {
+        &wavlowestfirst, &wavalreadydid, &wavnotthrown, &wavotherfirst, &wavpinned, &wavtakelast,
+        &wavbarfirst}) {
     (*table)(2) = "tm" + (*table)(0).substr(2);
   }
 }

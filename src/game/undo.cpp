@@ -67,7 +67,8 @@ void Form1::MUndo_Click() {
   d = move.to;
   if (move.captured) ShiftStone(Opponent(turn), InBox(Opponent(turn)), d);  // it comes back first
   ShiftMarkedStone(turn, d, b);
-  Revert(board, {{turn, b, d}, move.captured});
+  Revert(board, Recorded(board, {turn, b, d}, move.captured, move.fromBar, MoveRules()));
+  LayBar();
   // Taking the win back puts the board as it stood before the winning move, its die included.
   WinnerAfterUndo();
   ShowUndoRedoMarker();
@@ -97,7 +98,8 @@ void Form1::MRedo_Click() {
     d = move.to;
     if (move.captured) ShiftStone(Opponent(turn), d, InBox(Opponent(turn)));
     ShiftMarkedStone(turn, b, d);
-    Replay(board, {{turn, b, d}, move.captured});
+    Replayed(board, {turn, b, d}, move.captured, move.fromBar, MoveRules());
+    LayBar();
     ShowUndoRedoMarker();
     DecideWinner(turn, false);
     ++donemoves;

@@ -93,7 +93,7 @@ void Sequences(Position& position, const DropQuestion& q, std::vector<bool>& use
     }
     if (verdict.landing >= 26) continue;  // a borne-off stone goes no further
     used[static_cast<std::size_t>(e)] = true;
-    const Undo step = Apply(position, {1, at, verdict.landing});
+    const Undo step = Apply(position, {1, at, verdict.landing}, q.rules);
     Sequences(position, q, used, verdict.landing, sum + pips,
               notHome - (verdict.entersLastField ? 1 : 0), out);
     Revert(position, step);

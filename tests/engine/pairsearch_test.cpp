@@ -72,11 +72,11 @@ Best ByHand(Position position, int mover, int pipsA, int pipsB, Rules rules) {
   };
   for (const auto& [first, second] : {std::pair{pipsA, pipsB}, std::pair{pipsB, pipsA}}) {
     EachMove(position, mover, first, notHome, rules, [&](int from, const Verdict& v) {
-      const Undo one = Apply(position, {mover, from, v.landing});
+      const Undo one = Apply(position, {mover, from, v.landing}, rules);
       score(1);
       const int left = notHome - (v.entersLastField ? 1 : 0);
       EachMove(position, mover, second, left, rules, [&](int from2, const Verdict& v2) {
-        const Undo two = Apply(position, {mover, from2, v2.landing});
+        const Undo two = Apply(position, {mover, from2, v2.landing}, rules);
         score(2);
         Revert(position, two);
       });
@@ -162,7 +162,7 @@ std::optional<Position> Played(const Scenario& s, const PairAnswer& answer) {
       return std::nullopt;
     }
     notHome -= verdict.entersLastField ? 1 : 0;
-    Apply(position, move.step);
+    Apply(position, move.step, s.rules);
   }
   return position;
 }

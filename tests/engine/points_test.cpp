@@ -55,7 +55,7 @@ TEST(Points, ARunningScoreFollowsEveryStep) {
           const std::int32_t before = Score(position, mover);
           const std::int32_t change = points::changes.leaving[direction][from][onFrom] +
                                       points::changes.arriving[direction][to][onTo];
-          Apply(position, {mover, from, to});
+          Apply(position, {mover, from, to}, Rules{});
           EXPECT_EQ(Score(position, mover) - before, change)
               << "mover " << mover << ", " << from << " (" << onFrom << ") to " << to << " ("
               << onTo << ")";

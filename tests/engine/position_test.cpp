@@ -108,8 +108,8 @@ TEST_P(ApplyStep, MovesOneStoneAndTakesOnlyALoneOne) {
   const auto& [c, mover] = GetParam();
   Position position = Lay(c.mover, c.other, mover);
   const Step step = StepOf(mover, c.from, c.to);
-  EXPECT_EQ(Takes(position, step), c.took);
-  const Undo undo = Apply(position, step);
+  EXPECT_EQ(Takes(position, step, Rules{}), c.took);
+  const Undo undo = Apply(position, step, Rules{});
   EXPECT_EQ(undo.took, c.took);
   EXPECT_EQ(undo.step.mover, step.mover);
   EXPECT_EQ(undo.step.from, step.from);
@@ -122,7 +122,7 @@ TEST_P(ApplyStep, RevertGivesThePositionBackExactly) {
   const auto& [c, mover] = GetParam();
   const Position before = Lay(c.mover, c.other, mover);
   Position position = before;
-  Revert(position, Apply(position, StepOf(mover, c.from, c.to)));
+  Revert(position, Apply(position, StepOf(mover, c.from, c.to), Rules{}));
   EXPECT_TRUE(position == before) << "mover: "
                                   << ::testing::PrintToString(Written(position, 1, mover))
                                   << ", other: "
@@ -160,7 +160,7 @@ TEST(StepChain, RevertedInReverseOrderGivesBackEachPosition) {
     for (const ChainStep& s : chain) {
       const int player = s.side == 1 ? mirror : Opponent(mirror);
       before.push_back(position);
-      undos.push_back(Apply(position, {player, Seen(mirror, s.from), Seen(mirror, s.to)}));
+      undos.push_back(Apply(position, {player, Seen(mirror, s.from), Seen(mirror, s.to)}, Rules{}));
       EXPECT_EQ(undos.back().took, s.took) << s.from << " to " << s.to;
     }
     EXPECT_EQ(Written(position, 1, mirror), (Counts{{1, 2}, {9, 1}, {12, 1}, {26, 1}}));
@@ -203,9 +203,9 @@ TEST_P(TakesAt, OnlyALoneStoneOnARow) {
   const auto& [c, mover] = GetParam();
   const Position position = Lay(c.mover, c.other, mover);
   const int from = c.mover.front().first;
-  EXPECT_EQ(Takes(position, StepOf(mover, from, c.to)), c.takes);
+  EXPECT_EQ(Takes(position, StepOf(mover, from, c.to), Rules{}), c.takes);
   // The opponent's lone stone is taken by its own opponent only.
-  EXPECT_FALSE(Takes(position, {Opponent(mover), Seen(mover, from), Seen(mover, c.to)}));
+  EXPECT_FALSE(Takes(position, {Opponent(mover), Seen(mover, from), Seen(mover, c.to)}, Rules{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TakesAt, ::testing::ValuesIn(ForBothMovers<TakesCase>(kTakes)),

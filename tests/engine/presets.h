@@ -31,8 +31,7 @@ inline const Differences kLindhavenKlossa = {{"VStart", 0}, {"VRow", 1},   {"VTr
                                              {"VOrder", 1}, {"VTrans", 1}, {"VExtra", 2},
                                              {"VField", 2}, {"VOut", 1}};
 
-// What makes each game itself, as the settings that differ from Backgammon's; the presets that
-// have no rules of their own (6 and 7) are not here.
+// What makes each game itself, as the settings that differ from Backgammon's.
 struct PresetRules {
   int preset;
   Differences differences;
@@ -41,9 +40,11 @@ inline const std::vector<PresetRules> kPresetRules = {
     {0, {}},
     {1, kLindhavenKlossa},
     {2, {{"VStart", 0}, {"VTake", 1}}},
-    {3, {{"VStart", 0}, {"VIn", 1}}},
+    {3, {{"VStart", 0}, {"VTrik", 2}, {"VExtra", 3}, {"VIn", 1}}},
     {4, {{"VStart", 3}, {"VTrik", 1}, {"VOrder", 2}, {"VTrans", 1}, {"VExtra", 1}, {"VIn", 1}}},
     {5, {{"VStart", 4}}},
+    {6, {{"VStart", 2}, {"VTrans", 2}, {"VSingle", 1}, {"VStuck", 1}}},
+    {7, {{"VStart", 2}, {"VSingle", 1}}},
     {8, {{"VStart", 5}}},
 };
 

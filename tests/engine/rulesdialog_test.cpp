@@ -68,13 +68,10 @@ TEST(RulesDialog, EntriesAreDistinctAndTheStoneCountsReadAsTheirValues) {
   }
 }
 
-TEST(RulesDialog, OnlyTheRulesThePlayerMayChooseAreOffered) {
-  std::set<std::string> enabled;
-  for (const RuleRow& row : RuleRows()) {
-    if (row.enabled) enabled.insert(row.combo);
-  }
-  EXPECT_EQ(enabled,
-            (std::set<std::string>{"CStart", "CNumb", "CRow", "CExtra", "CField", "COut"}));
+// Every rule plays, so the player may choose every one.
+TEST(RulesDialog, EveryRuleIsOffered) {
+  for (const RuleRow& row : RuleRows()) EXPECT_TRUE(row.enabled) << row.combo;
+  for (const PresetButton& button : PresetButtons()) EXPECT_TRUE(button.enabled) << button.caption;
 }
 
 TEST(RulesDialog, EverySettingHasOneRowWithAnEntryForEachOfItsValues) {
@@ -155,7 +152,8 @@ TEST(RulesDialog, PresetsFillEveryBoxWithOneOfItsEntries) {
   }
 }
 
-// A game named after a board setup starts from it; the other games start from the empty board.
+// A game named after a board setup starts from it; Gioul and Plakato from the first row, the
+// other games from the empty board.
 TEST(RulesDialog, PresetsStartFromTheSetupOfTheirName) {
   const RuleRow& start = RuleRows()[0];
   ASSERT_STREQ(start.combo, "CStart");
@@ -164,23 +162,18 @@ TEST(RulesDialog, PresetsStartFromTheSetupOfTheirName) {
     const RuleChoices choices = AfterPreset(button.index, kOdd);
     if (choices == kOdd) continue;
     const auto named = std::find(start.entries.begin(), start.entries.end(), button.caption);
-    EXPECT_EQ(start.entries[choices[0]], named != start.entries.end() ? *named : "Empty");
+    const std::string caption = button.caption;
+    const bool firstRow = caption == "Gioul" || caption == "Plakato";
+    EXPECT_EQ(start.entries[choices[0]],
+              named != start.entries.end() ? *named : firstRow ? "First row" : "Empty");
   }
 }
 
-// Only a button that changes something is offered; the two games without rules of their own
-// (Gioul and Plakato) are among those not offered.
-TEST(RulesDialog, EveryOfferedPresetChangesTheBoxesAndTheOthersDoNothingOutOfRange) {
-  int withoutRules = 0;
+// Every game has rules of its own; a button beyond the nine does nothing.
+TEST(RulesDialog, EveryPresetChangesTheBoxesAndNoneOutOfRangeDoes) {
   for (const PresetButton& button : PresetButtons()) {
-    SCOPED_TRACE(button.caption);
-    const bool changes = AfterPreset(button.index, kOdd) != kOdd;
-    if (button.enabled) {
-      EXPECT_TRUE(changes);
-    }
-    if (!changes) ++withoutRules;
+    EXPECT_NE(AfterPreset(button.index, kOdd), kOdd) << button.caption;
   }
-  EXPECT_EQ(withoutRules, 2);
   EXPECT_EQ(AfterPreset(-1, kOdd), kOdd);
   EXPECT_EQ(AfterPreset(9, kOdd), kOdd);
 }
@@ -206,8 +199,7 @@ TEST(RulesDialog, BackgammonIsTheDefaultRuleSettings) {
             (RuleChoices{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-// What OK leaves after each preset, whatever the boxes and the settings were before; the
-// presets without rules of their own leave the choices, and so the settings, as they were.
+// What OK leaves after each preset, whatever the boxes and the settings were before.
 TEST(RulesDialog, EachPresetThenOkGivesItsGamesRulesWithoutAGame) {
   for (const PresetRules& game : kPresetRules) {
     SCOPED_TRACE(PresetButtons()[static_cast<std::size_t>(game.preset)].caption);
@@ -217,15 +209,6 @@ TEST(RulesDialog, EachPresetThenOkGivesItsGamesRulesWithoutAGame) {
     ApplyPreset(game.preset, dialog);
     ApplyChoices(rules, dialog);
     ExpectRules(rules, game.differences);
-  }
-  for (int preset : {6, 7}) {
-    RuleSettings rules;
-    ApplyChoices(rules, kOdd);
-    const RuleSettings before = rules;
-    RuleChoices dialog = kOdd;
-    ApplyPreset(preset, dialog);
-    ApplyChoices(rules, dialog);
-    EXPECT_EQ(rules, before) << PresetButtons()[static_cast<std::size_t>(preset)].caption;
   }
 }
 

@@ -125,9 +125,9 @@ void ExpectTakingAgrees(const Board& board, int mover, Rules rules, Tally& tally
         continue;
       }
       const Step step{mover, from, verdict.landing};
-      EXPECT_EQ(verdict.takes, Takes(board, step));
+      EXPECT_EQ(verdict.takes, Takes(board, step, Rules{}));
       Board after = board;
-      EXPECT_EQ(Apply(after, step).took, verdict.takes);
+      EXPECT_EQ(Apply(after, step, Rules{}).took, verdict.takes);
       ++tally.allowed;
       if (verdict.takes) ++tally.taking;
     }

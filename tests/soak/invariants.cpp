@@ -197,33 +197,61 @@ std::string Replay(const Form1& form, LogReplay& state, int end, std::vector<Log
       return fault(" names an entry outside the throw's ", list.size());
     }
     if (used[entry]) return fault(" plays entry ", entry, " a second time");
-    if (from < 1 || from > 26 || to < 1 || to > 26) return fault(" leaves the board");
+    const RuleSettings& rules = form.View();
+    // A stone from the bar is logged as from just outside the board.
+    const bool fromBar = from == (mover == 1 ? 0 : 27);
+    const int source = fromBar ? (mover == 1 ? 1 : 26) : from;
+    if (source < 1 || source > 26 || to < 1 || to > 26) return fault(" leaves the board");
     const int victim = 3 - mover;
     const int inbox = mover == 1 ? 1 : 26;
     const int outbox = 27 - inbox;
-    const int distance = mover == 1 ? to - from : from - to;
+    const int distance = mover == 1 ? to - source : source - to;
     const int pips = list[entry - 1];
     const bool bearsOffWithMore = to == outbox && form.View().VOut == 0 && distance < pips;
     if (distance <= 0 || (distance != pips && !bearsOffWithMore)) {
       return fault(" goes ", distance, " with a ", pips);
     }
-    if (board(from, mover) <= 0) return fault(" leaves a position without a stone of its own");
-    if (board(inbox, mover) > 0 && from != inbox) return fault(" leaves the in-box stones behind");
+    if (board(source, mover) <= 0) return fault(" leaves a position without a stone of its own");
+    if (rules.VIn == 1) {
+      if (fromBar && board.bar(mover) <= 0) return fault(" comes from an empty bar");
+      if (!fromBar && board.bar(mover) > 0) return fault(" leaves a taken stone on the bar");
+    } else if (fromBar) {
+      return fault(" comes from a bar the rules do not have");
+    } else if (board(inbox, mover) > 0 && source != inbox) {
+      return fault(" leaves the in-box stones behind");
+    }
+    const bool rowFrom = source >= 2 && source <= 25;
+    if (rowFrom && board.pinned(source) == mover) return fault(" moves a pinned stone");
+    bool pins = false;
     if (to == outbox) {
       if (capture) return fault(" takes a stone in the out-box");
     } else {
       const int there = board(to, victim);
+      if (board.pinned(to) == mover) return fault(" lands where its own stone is pinned");
       if (there >= 2) return fault(" lands on a block of ", there);
-      if (capture != (there == 1)) {
+      const bool lone = there == 1 && board.pinned(to) != victim;
+      if (rules.VSingle == 1) {
+        if (capture) return fault(" takes a stone where the rules pin it");
+        pins = lone;
+      } else if (capture != lone) {
         return fault(capture ? " takes a stone that is not there"
                              : " lands on a single stone and leaves it");
       }
+      bool home = false;
+      for (int p = mover == 1 ? 20 : 2, n = 0; n < 6; ++n, ++p) home = home || board(p, mover) > 0;
+      if (rules.VTake == 1 && lone && !home) return fault(" takes with no stone in its last field");
     }
-    --board(from, mover);
+    if (rowFrom && board.pinned(source) == victim && board(source, mover) == 1) {
+      board.pinned(source) = 0;  // its last pinner leaves
+    }
+    if (fromBar) --board.bar(mover);
+    --board(source, mover);
     ++board(to, mover);
+    if (pins) board.pinned(to) = static_cast<std::uint8_t>(victim);
     if (capture) {
       board(to, victim) = 0;
       ++board(outbox, victim);  // the mover's out-box is the victim's in-box
+      if (rules.VIn == 1) ++board.bar(victim);
     }
     used[entry] = true;
     at += 3;
@@ -246,6 +274,20 @@ std::string CompareReplay(const Form1& form, const LogReplay& state) {
             << " on " << p << ", the board has " << form.View().board(p, player);
         return Say(out);
       }
+    }
+  }
+  for (int p = 1; p <= 26; ++p) {
+    if (board.pinned(p) != form.View().board.pinned(p)) {
+      out << "the log replayed pins a stone of player " << int{board.pinned(p)} << " on " << p
+          << ", the board " << int{form.View().board.pinned(p)};
+      return Say(out);
+    }
+  }
+  for (int player = 1; player <= 2; ++player) {
+    if (board.bar(player) != form.View().board.bar(player)) {
+      out << "the log replayed puts " << board.bar(player) << " stones of player " << player
+          << " on the bar, the board has " << form.View().board.bar(player);
+      return Say(out);
     }
   }
   if (mover == 0) return {};  // no throw yet
