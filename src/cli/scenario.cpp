@@ -221,8 +221,8 @@ void Scenario::Execute(const std::string& line, std::ostream& out) {
   const std::string& command = words[0];
   Form1& f = *form_;
   // A game won is over: only Undo takes play back up, and newgame starts the next.
-  const bool plays =
-      command == "drop" || command == "change" || command == "bestturn" || command == "bestmove";
+  const bool plays = command == "drop" || command == "change" || command == "bestturn" ||
+                     command == "bestmove" || command == "double";
   if (plays && f.View().winner != 0) {
     Fail(command + ": the game is won (winner " + std::to_string(f.View().winner) +
          "); undo takes the winning move back, newgame starts the next");
@@ -242,6 +242,8 @@ void Scenario::Execute(const std::string& line, std::ostream& out) {
     Menu(words, f.View().DoBestTurn, &Form1::DoBestTurn_Click);
   } else if (command == "bestmove") {
     BestMove(words, out);
+  } else if (command == "double") {
+    ChooseDouble(words);
   } else if (command == "undo") {
     if (f.View().MUndo.Enabled) CheckLogMatchesBoard("undo", false);
     Menu(words, f.View().MUndo, &Form1::MUndo_Click);
@@ -259,6 +261,14 @@ void Scenario::Execute(const std::string& line, std::ostream& out) {
   } else {
     Fail("unknown command " + Quoted(command));
   }
+}
+
+// The double chosen after a 1-2 under VTrik 2, as a click on one of the six faces.
+void Scenario::ChooseDouble(const Words& words) {
+  ExpectArguments(words, 1, "FACE");
+  const int face = NumberIn("double", "FACE", words[1], 1, 6);
+  if (!form_->View().choicedue) Fail("double: no double is to be chosen now");
+  form_->ChooseDouble(face);
 }
 
 // As the rules dialog's OK: every list keeps its choice but the one named.
@@ -473,6 +483,12 @@ void Scenario::Show(const Words& words, std::ostream& out) {
   out << "done: " << f.donemoves << ' ' << f.turnmoves << '\n';
   list("human", human);
   list("computer", computer);
+  std::vector<std::string> pinned;
+  for (int p = 2; p <= 25; ++p) {
+    if (f.board.pinned(p) != 0) pinned.push_back(std::to_string(p) + ":" + std::to_string(int{f.board.pinned(p)}));
+  }
+  list("pinned", pinned);
+  out << "taken: " << f.board.bar(1) << ' ' << f.board.bar(2) << '\n';
   list("log", log);
   out << "bufferend: " << f.bufferend << '\n';
   out << "menu: change=" << int{f.MChange.Enabled} << " bestturn=" << int{f.DoBestTurn.Enabled}

@@ -52,6 +52,7 @@ class Scenario {
  private:
   using Words = std::vector<std::string>;
   void Set(const Words& words);
+  void ChooseDouble(const Words& words);
   void Dice(const Words& words);
   void Drop(const Words& words);
   void Menu(const Words& words, const MenuEntry& entry, void (Form1::*handler)());

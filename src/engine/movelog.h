@@ -13,7 +13,11 @@ namespace klossa {
 
 // The bytes of a record. A throw is two bytes, its dice on a base of 52 for the human and 58 for
 // the computer, so every throw byte is above 52; a move is three: the entry of the move list it
-// played (26 more when it took a stone), then from and to, none of them above 38.
+// played (26 more when it took a stone), then from and to, none of them above 38. Two more
+// records of two bytes, every byte above 52 as well, turn the move list of a throw: the double a
+// player chose for the 1-2 (66 for the human, 67 for the computer, then 52 and the face, 6 more
+// when the dice lay 2 and 1), and
+// the entries left that pass to the other side (68 and the player who plays them, then 53).
 inline constexpr int kThrowRecordSize = 2;
 inline constexpr int kMoveRecordSize = 3;
 
@@ -23,8 +27,21 @@ constexpr int ThrowBase(int player) {
 constexpr std::uint8_t ThrowByte(int player, int pips) {
   return static_cast<std::uint8_t>(ThrowBase(player) + pips);
 }
+// The first byte of any two-byte record: a throw, a chosen double or a hand-over.
 constexpr bool IsThrowByte(int byte) {
   return byte > 52;
+}
+constexpr int ChoiceByte(int player) {
+  return 65 + player;
+}
+constexpr int LeftoverByte(int player) {
+  return 68 + player;
+}
+constexpr bool IsChoiceByte(int byte) {
+  return byte == ChoiceByte(1) || byte == ChoiceByte(2);
+}
+constexpr bool IsLeftoverByte(int byte) {
+  return byte == LeftoverByte(1) || byte == LeftoverByte(2);
 }
 constexpr int ThrowPlayer(int byte) {
   return byte <= 58 ? 1 : 2;
@@ -79,6 +96,22 @@ inline int AppendThrow(MoveLog& log, int at, int player, int die0, int die1) {
   log.Reserve(at, kThrowRecordSize);
   log(at) = ThrowByte(player, die0);
   log(at + 1) = ThrowByte(player, die1);
+  return at + kThrowRecordSize;
+}
+
+// The double `player` chose for the 1-2; 6 more when the dice lay 2 and 1.
+inline int AppendChoice(MoveLog& log, int at, int player, int face, bool twoFirst) {
+  log.Reserve(at, kThrowRecordSize);
+  log(at) = static_cast<std::uint8_t>(ChoiceByte(player));
+  log(at + 1) = static_cast<std::uint8_t>(52 + face + (twoFirst ? 6 : 0));
+  return at + kThrowRecordSize;
+}
+
+// The entries left of the throw in play pass to `player`, who plays them with its own stones.
+inline int AppendLeftover(MoveLog& log, int at, int player) {
+  log.Reserve(at, kThrowRecordSize);
+  log(at) = static_cast<std::uint8_t>(LeftoverByte(player));
+  log(at + 1) = 53;
   return at + kThrowRecordSize;
 }
 

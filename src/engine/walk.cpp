@@ -5,7 +5,24 @@ namespace klossa {
 
 LoggedThrow ReadThrow(const MoveLog& log, int at) {
   const int first = log(at);
-  return {ThrowPlayer(first), ThrowPips(first), log(at + 1) - ThrowBase(ThrowPlayer(first))};
+  LoggedThrow record;
+  record.at = at;
+  if (IsChoiceByte(first)) {
+    record.player = first - ChoiceByte(0);
+    const int second = log(at + 1) - 52;
+    const bool twoFirst = second > 6;
+    record.die0 = twoFirst ? 2 : 1;
+    record.die1 = twoFirst ? 1 : 2;
+    record.chosen = twoFirst ? second - 6 : second;
+  } else if (IsLeftoverByte(first)) {
+    record.player = first - LeftoverByte(0);
+    record.leftover = true;
+  } else {
+    record.player = ThrowPlayer(first);
+    record.die0 = ThrowPips(first);
+    record.die1 = log(at + 1) - ThrowBase(record.player);
+  }
+  return record;
 }
 
 LoggedMove ReadMove(const MoveLog& log, int at) {
@@ -16,6 +33,34 @@ LoggedMove ReadMove(const MoveLog& log, int at) {
   return {MoveEntry(first), MoveCaptured(first), place, log(at + 2), fromBar};
 }
 
+// Back from `position` over the moves and hand-overs to the record that made the list.
+std::optional<TurnInLog> TurnAt(const MoveLog& log, int position) {
+  TurnInLog turn;
+  int opening = position;
+  for (;;) {
+    while (opening >= kThrowRecordSize && !IsThrowByte(log(opening - 2))) {
+      opening -= kMoveRecordSize;
+    }
+    if (opening < kThrowRecordSize) return std::nullopt;
+    const LoggedThrow record = ReadThrow(log, opening - 2);
+    if (!record.leftover) {
+      turn.list = record;
+      break;
+    }
+    if (turn.leftoverTo == 0) turn.leftoverTo = record.player;  // the last hand-over counts
+    opening -= kThrowRecordSize;
+  }
+  for (int at = opening; at < position;) {
+    if (IsThrowByte(log(at))) {
+      at += kThrowRecordSize;
+      continue;
+    }
+    turn.played.push_back(MoveEntry(log(at)));
+    at += kMoveRecordSize;
+  }
+  return turn;
+}
+
 std::optional<UndoStep> PreviousMove(const MoveLog& log, int position) {
   UndoStep step;
   int p = position;
@@ -23,15 +68,11 @@ std::optional<UndoStep> PreviousMove(const MoveLog& log, int position) {
     // Turns in which nothing was played are stepped over in the same click.
     while (p >= kThrowRecordSize && IsThrowByte(log(p - 2))) p -= kThrowRecordSize;
     if (p <= 0) return std::nullopt;
-    int opening = p;
-    while (opening >= kThrowRecordSize && !IsThrowByte(log(opening - 2))) {
-      opening -= kMoveRecordSize;
-    }
-    if (opening < kThrowRecordSize) return std::nullopt;
-    step.enteredTurn = ReadThrow(log, opening - 2);
-    for (int at = opening; at < p && !IsThrowByte(log(at)); at += kMoveRecordSize) {
-      step.playedInTurn.push_back(MoveEntry(log(at)));
-    }
+    const std::optional<TurnInLog> turn = TurnAt(log, p);
+    if (!turn) return std::nullopt;
+    step.enteredTurn = turn->list;
+    step.leftoverTo = turn->leftoverTo;
+    step.playedInTurn = turn->played;
   }
   // A move needs its turn's throw before it.
   if (p < kThrowRecordSize + kMoveRecordSize || IsThrowByte(log(p - 3))) return std::nullopt;
@@ -44,18 +85,25 @@ RedoStep NextMove(const MoveLog& log, int position, int end) {
   RedoStep step;
   // Only whole records before the end are replayed.
   auto throwAt = [&](int at) { return at + kThrowRecordSize <= end && IsThrowByte(log(at)); };
+  // A throw or a choice makes a new list, and a hand-over after it gives it on.
+  auto stepOver = [&](int& at, std::optional<LoggedThrow>& list, int& leftover) {
+    while (throwAt(at)) {
+      const LoggedThrow record = ReadThrow(log, at);
+      if (record.leftover) {
+        leftover = record.player;
+      } else {
+        list = record;
+        leftover = 0;
+      }
+      at += kThrowRecordSize;
+    }
+  };
   int p = position;
-  while (throwAt(p)) {
-    step.turnBefore = ReadThrow(log, p);
-    p += kThrowRecordSize;
-  }
+  stepOver(p, step.turnBefore, step.leftoverBefore);
   if (p + kMoveRecordSize <= end && !IsThrowByte(log(p))) {
     step.move = ReadMove(log, p);
     p += kMoveRecordSize;
-    while (throwAt(p)) {
-      step.turnAfter = ReadThrow(log, p);
-      p += kThrowRecordSize;
-    }
+    stepOver(p, step.turnAfter, step.leftoverAfter);
   }
   step.position = p;
   step.atEnd = !step.move || p >= end;

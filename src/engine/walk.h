@@ -10,10 +10,17 @@
 
 namespace klossa {
 
+// A two-byte record: a throw, or one of the records that turn the move list of a throw.
 struct LoggedThrow {
-  int player = 0;  // 1 human, 2 computer
+  int player = 0;  // 1 human, 2 computer: who threw (or chose, or plays the entries left)
   int die0 = 0, die1 = 0;
-  bool operator==(const LoggedThrow&) const = default;
+  int chosen = 0;         // a chosen double: its face (the dice were 1 and 2)
+  bool leftover = false;  // the entries left pass to `player`
+  int at = -1;            // where the record starts in the log
+  bool operator==(const LoggedThrow& other) const {
+    return player == other.player && die0 == other.die0 && die1 == other.die1 &&
+           chosen == other.chosen && leftover == other.leftover;
+  }
 };
 
 struct LoggedMove {
@@ -27,11 +34,22 @@ struct LoggedMove {
 LoggedThrow ReadThrow(const MoveLog& log, int at);
 LoggedMove ReadMove(const MoveLog& log, int at);
 
+// The turn the log stands in at `position`: the record that made its move list (a throw, or the
+// double chosen after it), the player the entries left passed to after it (0 when none did), and
+// the entries its moves used. None before the first throw.
+struct TurnInLog {
+  LoggedThrow list;
+  int leftoverTo = 0;
+  std::vector<int> played;
+};
+std::optional<TurnInLog> TurnAt(const MoveLog& log, int position);
+
 // Undo at log position `position`: the last move before it. When only throws lie between that
 // move and the position, the walk steps back over them into the move's own turn, which then has
 // to be restored with the entries its earlier moves used.
 struct UndoStep {
-  std::optional<LoggedThrow> enteredTurn;
+  std::optional<LoggedThrow> enteredTurn;  // the record that made its move list
+  int leftoverTo = 0;                      // the entries left of it had passed to this player
   // The entries that turn's moves used as it stood before the Undo, the move taken back last.
   std::vector<int> playedInTurn;
   LoggedMove move;
@@ -44,10 +62,13 @@ std::optional<UndoStep> PreviousMove(const MoveLog& log, int position);
 // are stepped over into its turn, the move is replayed, and the throw records right after it are
 // stepped over as well (into the turn that followed), so that Redo lands where the Undo that took
 // the move back started.
+// A hand-over stepped over keeps the move list and gives it to its player.
 struct RedoStep {
-  std::optional<LoggedThrow> turnBefore;  // the last throw stepped over before the move
+  std::optional<LoggedThrow> turnBefore;  // the last throw (or choice) stepped over before the move
+  int leftoverBefore = 0;                 // the player a hand-over after it gave the list to
   std::optional<LoggedMove> move;         // none when only throws lay ahead
-  std::optional<LoggedThrow> turnAfter;   // the last throw stepped over after the move
+  std::optional<LoggedThrow> turnAfter;   // the same after the move
+  int leftoverAfter = 0;
   int position = 0;                       // the log position after the Redo
   bool atEnd = false;                     // nothing is left to replay
 };

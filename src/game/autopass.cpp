@@ -22,7 +22,7 @@ void Form1::PassWhenStuck() {
   autopassing = true;
   auto stuck = [this] {
     return autopass && turn == 1 && winner == 0 && MChange.Enabled && donemoves < turnmoves &&
-           !HumanCanMove();
+           !choicedue && !HumanCanMove();
   };
   for (int passes = 0; stuck(); ++passes) {
     Label1.Caption = "No move possible";

@@ -6,6 +6,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
+#include <memory>
 
 #include "engine/pairsearch.h"
 #include "game/form1.h"
@@ -15,6 +17,20 @@ namespace klossa {
 void Form1::MoveStone() {
   curline = 0;
   curbox = 0;
+  SearchThrow();
+  // After a 1-2 under VTrik 2 the double is chosen and played on in the same turn.
+  if (winner == 0 && KlossaToChoose()) {
+    ComputerChoosesDouble();
+    SearchThrow();
+  }
+  if (winner != 0) {
+    ListTurnAsLogged();
+    return;
+  }
+  for (int e = 1; e <= movesnum; ++e) dicemoves(1, e) = 0;
+}
+
+void Form1::SearchThrow() {
   totalmovenumlast = 0;
   for (;;) {
     totalmovenum = donemoves;
@@ -34,11 +50,31 @@ void Form1::MoveStone() {
     totalmovenumlast = totalmovenum;
     RemoveDoneMoves();
   }
-  if (winner != 0) {
-    ListTurnAsLogged();
-    return;
+}
+
+// Each face is played out by the search on a quiet copy of the game, and the face whose line
+// leaves the mover best placed (a win above all) is chosen: the lowest of equal ones.
+void Form1::ComputerChoosesDouble() {
+  int best = 1;
+  std::int64_t bestScore = std::numeric_limits<std::int64_t>::min();
+  for (int face = 1; face <= 6; ++face) {
+    std::unique_ptr<Form1> copy(new Form1(*this));
+    copy->platform = Platform{};
+    copy->silentuntil = {};
+    copy->DesignMenus();
+    copy->ApplyDouble(face);
+    copy->SearchThrow();
+    copy->MoveCheckInit();
+    const std::int64_t score = copy->winner == turn ? std::numeric_limits<std::int64_t>::max()
+                                                    : std::int64_t{copy->MoverPoints()};
+    if (score > bestScore) {
+      bestScore = score;
+      best = face;
+    }
   }
-  for (int e = 1; e <= movesnum; ++e) dicemoves(1, e) = 0;
+  LogChoice(best);
+  ApplyDouble(best);
+  DiceSShow();
 }
 
 namespace {

@@ -24,8 +24,16 @@ void Form1::DiceShow() {
 }
 
 void Form1::DiceMoves() {
+  throwtrik = VTrik;
+  throwtrans = VTrans;
+  doublechosen = 0;
+  leftoverfor = 0;
+  ListEntries(EntriesOf(dice(0), dice(1), VTrik, VTrans));
+}
+
+void Form1::ListEntries(const ThrowEntries& list) {
+  choicedue = false;
   for (int e = 1; e <= 8; ++e) dicemoves(1, e) = dicemoves(2, e) = 0;
-  const ThrowEntries list = EntriesOf(dice(0), dice(1), VTrik, VTrans);
   for (int e = 1; e <= list.count; ++e) {
     dicemoves(1, e) = static_cast<std::uint8_t>(list.pips[static_cast<std::size_t>(e)]);
   }
@@ -66,6 +74,53 @@ void Form1::RemoveDoneMoves() {
       ++a;
     }
   }
+}
+
+
+bool Form1::KlossaToChoose() const {
+  const int lower = std::min(dice(0), dice(1));
+  const int upper = std::max(dice(0), dice(1));
+  return throwtrik == 2 && doublechosen == 0 && lower == 1 && upper == 2 && winner == 0 &&
+         leftoverfor == 0;
+}
+
+// The double's entries as a double of that face thrown under the doubles rule of the throw give
+// them: a list of its own, which the 1 and the 2 no longer belong to.
+void Form1::ApplyDouble(int face) {
+  ListEntries(EntriesOf(face, face, 0, throwtrans));
+  doublechosen = face;
+}
+
+void Form1::KeepListRules(int at) {
+  if (listrules.size() <= static_cast<std::size_t>(at)) {
+    listrules.resize(std::max<std::size_t>(static_cast<std::size_t>(at) + 1, listrules.size() * 2));
+  }
+  listrules[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(1 + throwtrik * 3 + throwtrans);
+}
+
+void Form1::LogChoice(int face) {
+  KeepListRules(bufferpos);
+  bufferpos = AppendChoice(movebuffer, bufferpos, turn, face, dice(0) == 2);
+  bufferend = bufferpos;
+  MRedo.Enabled = false;
+}
+
+void Form1::OfferChoice() {
+  const bool due = KlossaToChoose() && turn == 1 && !computerplays &&
+                   (donemoves >= turnmoves || !HumanCanMove());
+  choicedue = due;
+  if (due) Label1.Caption = ChooseCaption;
+}
+
+void Form1::ChooseDouble(int face) {
+  if (!choicedue || turn != 1 || computerplays || winner != 0 || face < 1 || face > 6) return;
+  LogChoice(face);
+  ApplyDouble(face);
+  DiceSShow();
+  Label1.Caption = "Human";
+  Sample = "dicethrw.wav";
+  PlayWav();
+  PassWhenStuck();
 }
 
 }  // namespace klossa

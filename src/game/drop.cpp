@@ -63,7 +63,11 @@ void Form1::Form_DragDrop(int source, double X, double Y) {
     TellRefusal(*answer.refusal);
   }
 
-  if (turnmoves == donemoves) {
+  // After the 1 and the 2 of a 1-2 under VTrik 2 the player chooses the double to play on with.
+  if (answer.played) OfferChoice();
+  if (choicedue) {
+    // the turn waits for the choice
+  } else if (turnmoves == donemoves) {
     EndHumanTurn();
   } else if (answer.played) {
     PassWhenStuck();

@@ -38,13 +38,67 @@ void Form1::NewGame_Click() {
     DoMenu();
   }
   if (winner != 0) return;
-  TurnThrow();
-  PassWhenStuck();
+  HumanTurnBegins();
   StonesEnable();
 }
 
+// The human's turn: its own throw, or first the computer's entries left to play (VStuck 1).
+void Form1::HumanTurnBegins() {
+  if (leftoverfor == 1) {
+    DiceSShow();
+    Label1.Caption = OpponentName() + "'s leftover moves: yours to play";
+    PassWhenStuck();
+    return;
+  }
+  TurnThrow();
+  PassWhenStuck();
+}
+
+// VStuck 1: the entries `from` could not play pass to the other side, who plays them with its
+// own stones before its own turn begins. The human gives them on only when none of them can be
+// played; the human takes them on only when one of them can be. The list is the one the log
+// holds (the search closes its list up and clears it as it goes).
+bool Form1::HandLeftover(int from) {
+  if (VStuck != 1 || leftoverfor != 0 || winner != 0 || turn != from || choicedue) return false;
+  if (from == 1 && HumanCanMove()) return false;
+  ListTurnAsLogged();
+  if (donemoves >= turnmoves) {
+    for (int e = 1; e <= movesnum; ++e) dicemoves(1, e) = 0;
+    return false;
+  }
+  const int to = 3 - from;
+  const int before = bufferpos;
+  bufferpos = AppendLeftover(movebuffer, bufferpos, to);
+  turn = to;
+  if (to == 1 && !HumanCanMove()) {
+    bufferpos = before;
+    turn = from;
+    for (int e = 1; e <= movesnum; ++e) dicemoves(1, e) = 0;
+    return false;
+  }
+  bufferend = bufferpos;
+  MRedo.Enabled = false;
+  leftoverfor = to;
+  turnmax = 0;
+  DoMenu();
+  return true;
+}
+
 void Form1::TurnChange() {
-  if (VExtra == 0) {
+  leftoverfor = 0;
+  // A 1-2 whose chosen double was played to its end is a Klossa for the extra turn, however
+  // many entries the double gave.
+  const bool chosenKlossa = VExtra != 0 && throwtrik == 2 && doublechosen != 0;
+  if (chosenKlossa) {
+    if (donemoves < turnmoves || (VExtra == 2 && turnmax == 2)) {
+      turnmax = 0;
+      turn = 3 - turn;
+    } else if (VExtra == 2) {
+      ++turnmax;
+    } else {
+      turnmax = 0;
+    }
+  } else if (VExtra == 0) {
     turn = 3 - turn;
   } else if (donemoves < turnmoves || turnmoves == 2 || (VExtra == 3 && turnmoves == 4)) {
     turnmax = 0;
@@ -97,12 +151,13 @@ void Form1::ForcedTurnThrow(int die0, int die1) {
 
 // The dice are on the table: log them, list their moves, show them and let them be heard.
 void Form1::ThrowTaken() {
-  BufferMove();
   DiceMoves();
+  BufferMove();
   DiceSShow();
   ShowTurnProgress();
   Sample = "dicethrw.wav";
   PlayWav();
+  OfferChoice();
 }
 
 // Undo and Redo wait while the computer plays: its moves are not the player's to take back
@@ -115,12 +170,19 @@ void Form1::ComputerLoop() {
   MUndo.Enabled = false;
   MRedo.Enabled = false;
   DoMenu();
-  while (turn == 2) {
+  if (leftoverfor == 2) {  // the human's entries left, before the computer's own turn
+    MoveStone();
+    WaitWav();
+    ThinkAtRest();
+    leftoverfor = 0;
+  }
+  while (turn == 2 && winner == 0) {
     TurnThrow();
     MoveStone();
     WaitWav();
     ThinkAtRest();
     if (winner != 0) break;  // the winning move ends the game: no turn change, no throw
+    if (HandLeftover(2)) break;
     TurnChange();
   }
   computerplays = false;
@@ -140,25 +202,34 @@ void Form1::MChange_Click() {
 // to move, then the human throws again.
 void Form1::EndHumanTurn() {
   if (winner != 0) return;
-  TurnChange();
+  if (leftoverfor == 1) {  // the computer's entries left are played or given up
+    leftoverfor = 0;
+    HumanTurnBegins();
+    return;
+  }
+  if (!HandLeftover(1)) TurnChange();
   if (turn == 2) {
     Label1.Caption = "Computer";
     ComputerLoop();
   }
   if (winner != 0) return;
-  TurnThrow();
-  PassWhenStuck();
+  HumanTurnBegins();
 }
 
 void Form1::DoBestTurn_Click() {
   if (!DoBestTurn.Enabled) return;
   MoveStone();
   if (winner != 0) return;
-  TurnChange();
+  if (leftoverfor == 1) {
+    leftoverfor = 0;
+    HumanTurnBegins();
+    StonesEnable();
+    return;
+  }
+  if (!HandLeftover(1)) TurnChange();
   ComputerLoop();
   if (winner != 0) return;
-  TurnThrow();
-  PassWhenStuck();
+  HumanTurnBegins();
   StonesEnable();
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/droppath.h"
+#include "engine/entries.h"
 #include "engine/pairsearch.h"
 #include "engine/settings.h"
 #include "game/controls.h"
@@ -77,6 +78,17 @@ struct Form1State : RuleSettings {
   int movesnum = 0;
   int turnmoves = 0;
   int donemoves = 0;
+  // The rules the move list in play was made under (VTrik, VTrans), so a change in the rules
+  // dialog never changes a throw already on the table; and for each throw and chosen double of
+  // the log, the same, by the record's position, so Undo and Redo list it again as it was.
+  int throwtrik = 0, throwtrans = 0;
+  std::vector<std::uint8_t> listrules;
+  // The 1-2 under VTrik 2: the face of the double chosen after the 1 and the 2 (0 not yet), and
+  // whether the human is to choose it now.
+  int doublechosen = 0;
+  bool choicedue = false;
+  // The player playing the entries another could not (VStuck 1), or 0.
+  int leftoverfor = 0;
 
   // Turns.
   int turn = 0;  // 0 before the first game, then 1 human, 2 computer
@@ -305,6 +317,10 @@ class Form1 : private Form1State {
   void DiceMoves();
   void DiceSShow();
   void RemoveDoneMoves();
+  // The human's choice of the double after a 1-2 under VTrik 2: a click on one of the six faces
+  // or a key 1 to 6. Nothing unless the choice is due.
+  void ChooseDouble(int face);
+  static constexpr const char* ChooseCaption = "Choose your double: click a die or press 1 to 6";
 
   // ---- Game flow (game/flow.cpp) ----
   void TurnChange();
@@ -317,6 +333,9 @@ class Form1 : private Form1State {
   void ForcedTurnThrow(int die0, int die1);
   void ComputerLoop();  // the computer plays while it is to move
   void EndHumanTurn();  // hand over after the human's turn, then the human's next throw
+  void HumanTurnBegins();
+  // VStuck 1: the entries player `from` cannot play pass to the other side; whether they did.
+  bool HandLeftover(int from);
   // With automatic passing on: while the human is to move with entries left that no stone can
   // play, says so for a moment and hands the turn on as Change Turn does.
   void PassWhenStuck();
@@ -430,6 +449,18 @@ class Form1 : private Form1State {
   void ShiftStone(int player, int from, int to);
   void ShiftMarkedStone(int player, int from, int to);
   void RestoreThrow(const LoggedThrow& logged);
+  // The move list from a throw's entries; the double chosen for the 1-2 as its list.
+  void ListEntries(const ThrowEntries& list);
+  void ApplyDouble(int face);
+  void LogChoice(int face);
+  void KeepListRules(int at);
+  // A 1-2 under VTrik 2 whose double is still to choose, in the turn in play.
+  bool KlossaToChoose() const;
+  // Whether the human is to choose now (the 1 and the 2 played or not playable), with the
+  // status line saying so.
+  void OfferChoice();
+  void ComputerChoosesDouble();
+  void SearchThrow();  // MoveStone's search of the list as it stands
   void ShowUndoRedoMarker();
   void FreeStonesForTurn();
   void ShowWhoseTurn();

@@ -22,9 +22,14 @@ void Form1::DoBestMove_Click() {
 
   // The copy logged each move it played after this game's log position.
   hintmoves.clear();
-  for (int at = bufferpos; at + kMoveRecordSize <= copy->bufferpos; at += kMoveRecordSize) {
+  for (int at = bufferpos; at < copy->bufferpos;) {
+    if (IsThrowByte(copy->movebuffer(at))) {  // the double it chose for a 1-2
+      at += kThrowRecordSize;
+      continue;
+    }
     const LoggedMove move = ReadMove(copy->movebuffer, at);
     hintmoves.emplace_back(move.from, move.to);
+    at += kMoveRecordSize;
   }
   // Its markers are the ones Best Turn would draw, and they replace ours as a search's do.
   SPoint = copy->SPoint;

@@ -9,6 +9,7 @@ namespace klossa {
 // follows from the game, and the throws at the end of the log are in the range, so Redo can
 // bring back a throw that Undo stepped over.
 void Form1::BufferMove() {
+  KeepListRules(bufferpos);
   bufferpos = AppendThrow(movebuffer, bufferpos, turn, dice(0), dice(1));
   bufferend = bufferpos;
   MRedo.Enabled = false;

@@ -36,12 +36,23 @@ void Form1::ShiftMarkedStone(int player, int from, int to) {
 }
 
 // A logged throw opens its turn again: its player, its dice and its fresh move list.
+// A chosen double opens the double's list; both under the rules the record was made under.
 void Form1::RestoreThrow(const LoggedThrow& logged) {
   turn = logged.player;
+  leftoverfor = 0;
   dice(0) = static_cast<std::uint8_t>(logged.die0);
   dice(1) = static_cast<std::uint8_t>(logged.die1);
   DiceShow();
-  DiceMoves();
+  const std::size_t at = static_cast<std::size_t>(logged.at);
+  const int kept = logged.at >= 0 && at < listrules.size() ? listrules[at] : 0;
+  throwtrik = kept > 0 ? (kept - 1) / 3 : VTrik;
+  throwtrans = kept > 0 ? (kept - 1) % 3 : VTrans;
+  doublechosen = 0;
+  if (logged.chosen != 0) {
+    ApplyDouble(logged.chosen);
+  } else {
+    ListEntries(EntriesOf(logged.die0, logged.die1, throwtrik, throwtrans));
+  }
 }
 
 void Form1::MUndo_Click() {
@@ -55,6 +66,7 @@ void Form1::MUndo_Click() {
   }
   if (step->enteredTurn) {
     RestoreThrow(*step->enteredTurn);
+    if (step->leftoverTo != 0) turn = leftoverfor = step->leftoverTo;
     for (int entry : step->playedInTurn) {
       dicemoves(2, entry) = 1;
       ++donemoves;
@@ -92,6 +104,7 @@ void Form1::MRedo_Click() {
     RestoreThrow(*step.turnBefore);
     DiceSShow();
   }
+  if (step.leftoverBefore != 0) turn = leftoverfor = step.leftoverBefore;
   if (step.move) {
     const LoggedMove& move = *step.move;
     b = move.from;
@@ -111,6 +124,7 @@ void Form1::MRedo_Click() {
     RestoreThrow(*step.turnAfter);
     DiceSShow();
   }
+  if (step.leftoverAfter != 0) turn = leftoverfor = step.leftoverAfter;
   bufferpos = step.position;
   if (step.atEnd) MRedo.Enabled = false;
   FreeStonesForTurn();
@@ -148,6 +162,7 @@ void Form1::ShowWhoseTurn() {
     return;
   }
   Label1.Caption = turn == 1 ? "Human" : "Computer";
+  OfferChoice();
 }
 
 }  // namespace klossa

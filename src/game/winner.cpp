@@ -67,21 +67,17 @@ void Form1::ResumeBoard() {
   DoBestTurn.Enabled = true;
 }
 
-// The turn's moves follow its throw, the last throw record before the log position (Undo may
-// have stepped back into an earlier turn than the last one thrown).
+// The turn's moves follow the record that made its list, the last before the log position (Undo
+// may have stepped back into an earlier turn than the last one thrown).
 void Form1::ListTurnAsLogged() {
-  int turnstart = 0;
-  for (int at = 0; at < bufferpos;) {
-    if (IsThrowByte(movebuffer(at))) {
-      at += kThrowRecordSize;
-      turnstart = at;
-    } else {
-      at += kMoveRecordSize;
-    }
-  }
-  DiceMoves();
-  for (int at = turnstart; at + kMoveRecordSize <= bufferpos; at += kMoveRecordSize) {
-    dicemoves(2, ReadMove(movebuffer, at).entry) = 1;
+  const std::optional<TurnInLog> logged = TurnAt(movebuffer, bufferpos);
+  if (!logged) return;
+  const int mover = turn;
+  RestoreThrow(logged->list);
+  turn = mover;
+  leftoverfor = logged->leftoverTo;
+  for (int entry : logged->played) {
+    dicemoves(2, entry) = 1;
     ++donemoves;
   }
 }

@@ -17,7 +17,9 @@ namespace {
 constexpr const char* kEmptyBoardHuman =
     "human: 15 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
 constexpr const char* kEmptyBoardComputer =
-    "computer: 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 15\n";
+    "computer: 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 15\n"
+    "pinned: -\n"
+    "taken: 0 0\n";
 
 TEST(ScenarioShow, BlockAtStartUpListsEveryKeyInOrder) {
   const Outcome run = RunScript("show\n");
@@ -32,6 +34,8 @@ TEST(ScenarioShow, BlockAtStartUpListsEveryKeyInOrder) {
             "done: 0 0\n"
             "human: 0 2 0 0 0 0 0 0 0 0 0 0 5 0 0 0 0 3 0 5 0 0 0 0 0 0\n"
             "computer: 0 0 0 0 0 0 5 0 3 0 0 0 0 5 0 0 0 0 0 0 0 0 0 0 2 0\n"
+            "pinned: -\n"
+            "taken: 0 0\n"
             "log: -\n"
             "bufferend: 0\n"
             "menu: change=0 bestturn=0 undo=0 redo=0\n"
@@ -89,6 +93,8 @@ TEST(ScenarioShow, LogExampleHumanBeginsWithThreeAndFive) {
                          "done: 0 2\n"
                          "human: 13 0 0 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
                          "computer: 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 1 0 13\n"
+                         "pinned: -\n"
+                         "taken: 0 0\n"
                          "log: 55 57 1 1 4 2 1 6 64 60 1 26 24 2 26 20 56 53\n"
                          "bufferend: 18\n"
                          "menu: change=1 bestturn=1 undo=1 redo=0\n"
@@ -449,7 +455,7 @@ TEST(ScenarioSet, StonesAndLayoutTakeEffectAtNewGame) {
   std::vector<std::string> shows;
   ASSERT_TRUE(session.RunToShows("set VNumb 20\nset VStart 2\nshow\nnewgame\nshow\n", 2, shows));
   EXPECT_TRUE(Holds(shows[0], {"human: 0 2 0 0 0 0 0 0 0 0 0 0 5 "}));
-  EXPECT_TRUE(Holds(shows[1], {"human: 0 20 0 ", " 20 0\nlog:"}));
+  EXPECT_TRUE(Holds(shows[1], {"human: 0 20 0 ", " 20 0\npinned: -\ntaken: 0 0\nlog:"}));
   EXPECT_EQ(session.scenario.Game().View().VNumb, 20);
   EXPECT_EQ(session.scenario.Game().View().VStart, 2);
   EXPECT_EQ(session.scenario.Game().View().gamestones, 20);

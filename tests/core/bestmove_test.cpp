@@ -85,9 +85,16 @@ std::string Everything(const Form1& f) {
 // The human's moves Best Turn logged from `start` on, up to the next throw record.
 Moves LoggedMoves(const Form1& f, int start) {
   Moves moves;
-  for (int at = start; at + 2 < f.View().bufferpos && !IsThrowByte(f.View().movebuffer(at));
-       at += kMoveRecordSize) {
+  // The double chosen for a 1-2 is part of the turn; a throw or a hand-over ends it.
+  for (int at = start; at + 1 < f.View().bufferpos;) {
+    const int first = f.View().movebuffer(at);
+    if (IsChoiceByte(first)) {
+      at += kThrowRecordSize;
+      continue;
+    }
+    if (IsThrowByte(first) || at + 2 >= f.View().bufferpos) break;
     moves.emplace_back(f.View().movebuffer(at + 1), f.View().movebuffer(at + 2));
+    at += kMoveRecordSize;
   }
   return moves;
 }

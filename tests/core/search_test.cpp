@@ -509,7 +509,8 @@ TEST(Search, RandomPositionsLeaveExactlyThePlayedMovesOnTheBoard) {
     RuleSettings rules = f.View();
     rules.VOrder = static_cast<int>(rng() % 3);
     rules.VTrans = static_cast<int>(rng() % 3);
-    rules.VTrik = static_cast<int>(rng() % 3);
+    // The one list of a throw: a chosen double (VTrik 2) makes a second, its own tests' matter.
+    rules.VTrik = static_cast<int>(rng() % 3) == 1 ? 1 : 0;
     rules.VRow = static_cast<int>(rng() % 2);
     rules.VField = static_cast<int>(rng() % 3);
     rules.VOut = static_cast<int>(rng() % 2);

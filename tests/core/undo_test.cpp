@@ -598,6 +598,23 @@ TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
   int mover = 0;
   for (int at = 0; at < f.View().bufferpos;) {
     const int first = f.View().movebuffer(at);
+    if (IsLeftoverByte(first)) {  // the list passes on to the other side
+      mover = first - LeftoverByte(0);
+      at += kThrowRecordSize;
+      continue;
+    }
+    if (IsChoiceByte(first)) {  // the chosen double's list
+      const int face = (f.View().movebuffer(at + 1) - 53) % 6 + 1;
+      pips = {face, face};
+      if (f.View().VTrans == 0) pips.insert(pips.end(), {face, face});
+      if (f.View().VTrans == 1) pips.insert(pips.end(), {7 - face, 7 - face});
+      if (f.View().VTrans == 2) {
+        for (int v = face + 1; v <= 6; ++v) pips.insert(pips.end(), {v, v});
+      }
+      used.assign(pips.size() + 1, false);
+      at += kThrowRecordSize;
+      continue;
+    }
     if (IsThrowByte(first)) {
       mover = ThrowPlayer(first);
       const int d0 = ThrowPips(first), d1 = f.View().movebuffer(at + 1) - ThrowBase(mover);
@@ -620,7 +637,8 @@ TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
     }
     if (mover == 0) return ::testing::AssertionFailure() << "a move before any throw at " << at;
     const int k = MoveEntry(first);
-    const int from = f.View().movebuffer(at + 1), to = f.View().movebuffer(at + 2);
+    const int logged = f.View().movebuffer(at + 1), to = f.View().movebuffer(at + 2);
+    const int from = logged == 0 ? 1 : logged == 27 ? 26 : logged;  // the bar enters as the in-box
     if (k < 1 || k > static_cast<int>(pips.size())) {
       return ::testing::AssertionFailure() << "entry " << k << " beyond the throw at " << at;
     }

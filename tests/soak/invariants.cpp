@@ -167,6 +167,35 @@ std::string Replay(const Form1& form, LogReplay& state, int end, std::vector<Log
         return Say(out);
       }
       const int second = form.View().movebuffer(at + 1);
+      // The list a record makes follows the rules it was made under, which the game keeps by
+      // the record's place; the rules in force for a record it has not kept.
+      const std::vector<std::uint8_t>& kept = form.View().listrules;
+      const int made = static_cast<std::size_t>(at) < kept.size() ? kept[static_cast<std::size_t>(at)] : 0;
+      const int vtrik = made > 0 ? (made - 1) / 3 : form.View().VTrik;
+      const int vtrans = made > 0 ? (made - 1) % 3 : form.View().VTrans;
+      if (IsLeftoverByte(first)) {  // the list and its used entries pass on as they are
+        if (mover == 0) {
+          out << "the hand-over at " << at << " comes before any throw";
+          return Say(out);
+        }
+        mover = first - LeftoverByte(0);
+        at += kThrowRecordSize;
+        continue;
+      }
+      if (IsChoiceByte(first)) {
+        const bool twoFirst = second - 52 > 6;
+        const int face = second - 52 - (twoFirst ? 6 : 0);
+        if (face < 1 || face > 6 || dice0 != (twoFirst ? 2 : 1) || dice1 != (twoFirst ? 1 : 2) ||
+            first - ChoiceByte(0) != mover) {
+          out << "the chosen double at " << at << " reads (" << first << ", " << second
+              << ") after the throw " << dice0 << " " << dice1 << " of player " << mover;
+          return Say(out);
+        }
+        list = ThrowList(face, face, 0, vtrans);
+        used.fill(false);
+        at += kThrowRecordSize;
+        continue;
+      }
       mover = ThrowPlayer(first);
       dice0 = ThrowPips(first);
       dice1 = second - ThrowBase(mover);
@@ -174,7 +203,7 @@ std::string Replay(const Form1& form, LogReplay& state, int end, std::vector<Log
         out << "the throw record at " << at << " reads (" << first << ", " << second << ")";
         return Say(out);
       }
-      list = ThrowList(dice0, dice1, form.View().VTrik, form.View().VTrans);
+      list = ThrowList(dice0, dice1, vtrik, vtrans);
       used.fill(false);
       at += kThrowRecordSize;
       continue;

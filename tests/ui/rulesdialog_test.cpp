@@ -127,7 +127,7 @@ TEST_F(RulesDialogTest, PresetButtonsStandInTwoRowsWithOkAndCancelAtTheRight) {
   EXPECT_GT(cancel.left(), ok.right());
   EXPECT_TRUE(dialog.OkButton()->isDefault());
 
-  const bool enabled[] = {true, true, false, false, false, false, false, false, true};
+  const bool enabled[] = {true, true, true, true, true, true, true, true, true};
   const char* captions[] = {"Backgammon",         "Lindhaven Klossa", "Dutch Klossa", "Acey Deucey",
                             "Russian Backgammon", "Couriersbak",      "Gioul",        "Plakato",
                             "Nackgammon"};
