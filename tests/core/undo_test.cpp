@@ -580,10 +580,12 @@ TEST(Undo, EverythingTakenBackAndReplayedGivesTheSameGame) {
   EXPECT_TRUE(game.StonesMatchBoard());
 }
 
-// No row may hold stones of both players.
+// No row may hold stones of both players, but for a lone stone pinned under the other's.
 ::testing::AssertionResult RowsApart(const Form1& f) {
   for (int p = 2; p <= 25; ++p) {
-    if (f.View().board(p, 1) > 0 && f.View().board(p, 2) > 0) {
+    const int pinned = f.View().board.pinned(p);
+    const bool pin = pinned != 0 && f.View().board(p, pinned) == 1;
+    if (f.View().board(p, 1) > 0 && f.View().board(p, 2) > 0 && !pin) {
       return ::testing::AssertionFailure() << "row " << p << " holds both players' stones";
     }
   }
@@ -669,6 +671,11 @@ void DrawRules(Form1& f, std::mt19937& rng) {
   rules.VRow = static_cast<int>(rng() % 2);
   rules.VField = static_cast<int>(rng() % 3);
   rules.VOut = static_cast<int>(rng() % 2);
+  // Pins, the take rule, the bar and the leftover moves: each on in about half the games.
+  rules.VSingle = static_cast<int>(rng() % 2);
+  rules.VTake = static_cast<int>(rng() % 2);
+  rules.VIn = static_cast<std::uint8_t>(rng() % 2);
+  rules.VStuck = static_cast<int>(rng() % 2);
   f.SetRules(rules);
 }
 
