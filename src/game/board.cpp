@@ -151,8 +151,9 @@ std::int16_t InBoxSlotTop(int player, int k, int fresh, int n, bool withBar) {
 
 }  // namespace
 
+// For the stones of the game on the board, which a change in the rules dialog leaves as they are.
 void Form1::FillBoxSlots(int player) {
-  const int n = VNumb;
+  const int n = gamestones;
   const int in = InBox(player);
   const int out = OutBox(player);
   const int fresh = board(in, player) - board.bar(player);

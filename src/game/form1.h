@@ -251,6 +251,8 @@ class Form1 : private Form1State {
     Table<std::uint8_t, Range<1, 12>> diceentry;
     int movesnum = 0, turnmoves = 0, donemoves = 0, bufferpos = 0;
     std::int32_t bufferend = 0;
+    int throwtrik = 0, throwtrans = 0, doublechosen = 0, leftoverfor = 0;
+    bool choicedue = false;
   };
   Snapshot TakeSnapshot() const;
   void Restore(const Snapshot& snapshot);

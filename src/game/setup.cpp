@@ -5,8 +5,17 @@
 
 namespace klossa {
 
+// A change of the bar rule mid-game lays the boxes' stones again: without the rule the bar and
+// the in-box are one, so the stones on the bar join the in-box's.
 void Form1::SetRules(const RuleSettings& rules) {
+  const bool barChanged = rules.VIn != VIn;
   static_cast<RuleSettings&>(*this) = rules;
+  if (!barChanged) return;
+  if (VIn == 0) board.bar.Fill(0);
+  for (int player = 1; player <= 2; ++player) {
+    FillBoxSlots(player);
+    PlaceStones(player);
+  }
 }
 
 void Form1::SetTurn(int player) {
@@ -32,6 +41,11 @@ Form1::Snapshot Form1::TakeSnapshot() const {
   snapshot.donemoves = donemoves;
   snapshot.bufferpos = bufferpos;
   snapshot.bufferend = bufferend;
+  snapshot.throwtrik = throwtrik;
+  snapshot.throwtrans = throwtrans;
+  snapshot.doublechosen = doublechosen;
+  snapshot.choicedue = choicedue;
+  snapshot.leftoverfor = leftoverfor;
   return snapshot;
 }
 
@@ -47,6 +61,11 @@ void Form1::Restore(const Snapshot& snapshot) {
   donemoves = snapshot.donemoves;
   bufferpos = snapshot.bufferpos;
   bufferend = snapshot.bufferend;
+  throwtrik = snapshot.throwtrik;
+  throwtrans = snapshot.throwtrans;
+  doublechosen = snapshot.doublechosen;
+  choicedue = snapshot.choicedue;
+  leftoverfor = snapshot.leftoverfor;
 }
 
 }  // namespace klossa
