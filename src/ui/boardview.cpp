@@ -12,6 +12,7 @@
 
 #include "ui/droptarget.h"
 #include "ui/keyboardmove.h"
+#include "ui/pinnedstones.h"
 
 namespace klossa {
 
@@ -146,17 +147,22 @@ void BoardView::paintEvent(QPaintEvent* event) {
     if (!within.intersects(box.toAlignedRect().adjusted(-1, -1, 1, 1))) return;
     DrawPicture(painter, map, stone.Picture, stone.Left, stone.Top, stone.Width, stone.Height);
   };
-  for (int k : StoneDrawingOrder(form_, 2)) drawStone(form_.View().Image2(k));
-  for (int k : StoneDrawingOrder(form_, 1)) {
-    if (k == dragged_ || k == carried_) {
-      // The place it was lifted from shows faintly until it lands.
-      painter.setOpacity(0.35);
-      drawStone(form_.View().Image1(k));
-      painter.setOpacity(1.0);
-    } else {
-      drawStone(form_.View().Image1(k));
+  // The place a stone was lifted from shows faintly until it lands.
+  auto lifted = [&](int player, int k) { return player == 1 && (k == dragged_ || k == carried_); };
+  const std::vector<PinnedStone> pinned = PinnedStones(form_);
+  for (const PinnedStone& stone : pinned) {
+    painter.setOpacity(lifted(stone.player, stone.index) ? 0.35 : 1.0);
+    DrawPinned(painter, map, stone, within);
+  }
+  painter.setOpacity(1.0);
+  for (int player = 2; player >= 1; --player) {
+    for (int k : StoneDrawingOrder(form_, player)) {
+      if (IsPinned(pinned, player, k)) continue;
+      painter.setOpacity(lifted(player, k) ? 0.35 : 1.0);
+      drawStone(player == 1 ? form_.View().Image1(k) : form_.View().Image2(k));
     }
   }
+  painter.setOpacity(1.0);
   for (int k = 0; k <= 1; ++k) drawStone(form_.View().ImDice(k));
   for (int k = 0; k < Form1::kSmallDice; ++k) drawStone(form_.View().ImDiceS(k));
 
@@ -181,6 +187,33 @@ void BoardView::paintEvent(QPaintEvent* event) {
     painter.setClipping(false);
     DrawPicture(painter, map, stone.Picture, at.x(), at.y(), stone.Width, stone.Height);
   }
+}
+
+// Beneath the pinning pile, moved out from under it, with a rim that reads on both stones'
+// colours and every board.
+void BoardView::DrawPinned(QPainter& painter, const Mapping& map, const PinnedStone& stone,
+                           const QRect& within) {
+  const QRectF drawn = PinnedDrawnRect(form_, stone);
+  const QRectF box(map.Point(drawn.left(), drawn.top()),
+                   QSizeF(map.Length(drawn.width()), map.Length(drawn.height())));
+  if (!within.intersects(box.toAlignedRect().adjusted(-1, -1, 1, 1))) return;
+  const PictureControl& control =
+      stone.player == 1 ? form_.View().Image1(stone.index) : form_.View().Image2(stone.index);
+  const QPointF shift = PinnedShift(form_, stone.position);
+  const double left = control.Left + shift.x();
+  const double top = control.Top + shift.y();
+  DrawPicture(painter, map, control.Picture, left, top, control.Width, control.Height);
+  const double pen = std::max(1.5, map.Length(kPinnedRim * 0.6));
+  const QPointF centre = map.Point(left + control.Width / 2.0, top + control.Height / 2.0);
+  const double radius = map.Length(control.Width / 2.0 + kPinnedRim * 0.3);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(0, 0, 0, 170), pen * 1.9));
+  painter.drawEllipse(centre, radius, radius);
+  painter.setPen(QPen(kPinnedRimColour, pen));
+  painter.drawEllipse(centre, radius, radius);
+  painter.restore();
 }
 
 // Each dirty rectangle from its own part of the picture: a shape of the thinking bar copies its

@@ -14,6 +14,7 @@
 #include "game/form1.h"
 #include "ui/paintedcontrols.h"
 #include "ui/picturecache.h"
+#include "ui/pinnedstones.h"
 
 namespace klossa {
 
@@ -83,6 +84,8 @@ class BoardView : public QWidget {
   Mapping CurrentMapping() const;
   void DrawPicture(QPainter& painter, const Mapping& map, const std::string& picture, double left,
                    double top, int width, int height);
+  void DrawPinned(QPainter& painter, const Mapping& map, const PinnedStone& stone,
+                  const QRect& within);
   void DrawBoardPicture(QPainter& painter, const Mapping& map, const QRegion& dirty);
   void DrawMarkers(QPainter& painter, const Mapping& map) const;
   void DrawThinkingBar(QPainter& painter, const Mapping& map) const;

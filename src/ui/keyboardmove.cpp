@@ -89,8 +89,16 @@ QString Stones(int count, const char* whose) {
 
 QString PositionText(const Form1& form, int position) {
   if (position < 1 || position > 26) return {};
-  return PositionName(position) + ": " + Stones(form.View().board(position, 1), "your stones") +
-         ", " + Stones(form.View().board(position, 2), "the computer's");
+  const Board& board = form.View().board;
+  QString text = PositionName(position) + ": " + Stones(board(position, 1), "your stones");
+  // The bar's stones are counted in the in-box, the top of its pile.
+  if (position == 1 && board.bar(1) > 0) text += QString(" (%1 on the bar)").arg(board.bar(1));
+  text += ", " + Stones(board(position, 2), "the computer's");
+  if (position >= 2 && position <= 25) {
+    if (board.pinned(position) == 1) text += ", your stone pinned";
+    if (board.pinned(position) == 2) text += ", the computer's stone pinned";
+  }
+  return text;
 }
 
 // Each part a sentence of its own; the status line's texts often end in " !" already.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/pinnedstones.h"
+
 namespace klossa {
 
 namespace {
@@ -75,10 +77,26 @@ PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometr
     const bool drawn = control.Visible && !control.Picture.empty();
     items.push_back({Look(drawn, control.Picture), drawn ? around(control, 1) : QRect(), {}});
   };
+  // A pinned stone is drawn away from its slot: its look and its place say so, so a pin made or
+  // let go repaints both where it stood and where it is drawn.
+  const std::vector<PinnedStone> pinned = PinnedStones(form);
+  auto stone = [&](int player, int k) {
+    const PictureControl& control = player == 1 ? form.View().Image1(k) : form.View().Image2(k);
+    picture(control);
+    const auto at = std::find_if(pinned.begin(), pinned.end(), [&](const PinnedStone& p) {
+      return p.player == player && p.index == k;
+    });
+    if (at == pinned.end() || items.back().box.isNull()) return;
+    const QRectF drawn = PinnedDrawnRect(form, *at);
+    items.back().look += "/pinned";
+    items.back().box =
+        Around(geometry.Place(drawn.left(), drawn.top(), drawn.width(), drawn.height()), kEdge) &
+        board;
+  };
 
   items.push_back({Look('b', form.View().Picture), board, {}});
-  for (int k = 0; k <= 29; ++k) picture(form.View().Image2(k));
-  for (int k = 0; k <= 29; ++k) picture(form.View().Image1(k));
+  for (int k = 0; k <= 29; ++k) stone(2, k);
+  for (int k = 0; k <= 29; ++k) stone(1, k);
   for (int k = 0; k <= 1; ++k) picture(form.View().ImDice(k));
   for (int k = 0; k < Form1::kSmallDice; ++k) picture(form.View().ImDiceS(k));
   for (int k = 0; k <= 15; ++k) {
