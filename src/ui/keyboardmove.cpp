@@ -114,6 +114,9 @@ QString BoardText(const Form1& form) {
       if (form.View().dicemoves(2, e) == 0)
         open << QString::number(int(form.View().dicemoves(1, e)));
     }
+    if (form.View().doublechosen != 0) {
+      parts << QString("Double chosen: %1").arg(form.View().doublechosen);
+    }
     parts << (open.isEmpty() ? QString("No moves left to play")
                              : "Moves still to play: " + open.join(", "));
   }
@@ -131,6 +134,7 @@ QString KeyList() {
          "Right or Down: the next of your positions; Left or Up: the one before\n"
          "Enter or Space: pick up its top stone, then move the target with the arrows\n"
          "Enter or Space again: put the stone there; Escape: put it back\n"
+         "1 to 6: the double to play after a 1 and 2, when it is yours to choose\n"
          "F10: the menus; Alt+O Options, Alt+H Help, Alt+N New Game";
 }
 
