@@ -50,27 +50,34 @@ QRect BoardView::FrameRect(int position) const {
   return pixels.toAlignedRect().adjusted(-slack, -slack, slack, slack);
 }
 
+// Both where a frame was and where it goes are painted again.
+void BoardView::MoveFrame(QRect& shown, const QRect& wanted) {
+  if (wanted == shown) return;
+  if (!shown.isNull()) update(shown);
+  if (!wanted.isNull()) update(wanted);
+  shown = wanted;
+}
+
 void BoardView::Refresh() {
   if (carried_ >= 0 && !handlerRuns_ && PickableStone(form_, carriedFrom_) != carried_) {
     carried_ = -1;
     DropTargets();
   }
-  framesShown_ = !handlerRuns_ && dragged_ < 0 && StonesFree(form_);
+  // While the double is to be chosen the keyboard is on the six faces, not on the stones.
+  const bool choosing = !handlerRuns_ && ChoiceShown(form_);
+  framesShown_ = !choosing && !handlerRuns_ && dragged_ < 0 && StonesFree(form_);
   if (framesShown_) {
     ChooseFocus();
     framesShown_ = PickableStone(form_, focus_) >= 0;
   }
-  const QRect wanted[2] = {framesShown_ ? FrameRect(focus_) : QRect(),
-                           framesShown_ && carried_ >= 0 ? FrameRect(target_) : QRect()};
-  for (int k = 0; k <= 1; ++k) {
-    if (wanted[k] == shownFrames_[k]) continue;
-    if (!shownFrames_[k].isNull()) update(shownFrames_[k]);
-    if (!wanted[k].isNull()) update(wanted[k]);
-    shownFrames_[k] = wanted[k];
-  }
+  MoveFrame(shownFrames_[0], framesShown_ ? FrameRect(focus_) : QRect());
+  MoveFrame(shownFrames_[1], framesShown_ && carried_ >= 0 ? FrameRect(target_) : QRect());
+  MoveFrame(faceShown_, choosing ? FaceRect(face_) : QRect());
 
   QString name = "Board";
-  if (framesShown_ && carried_ >= 0) {
+  if (choosing) {
+    name = QString("Choosing the double: %1. Enter takes it, or press 1 to 6").arg(face_);
+  } else if (framesShown_ && carried_ >= 0) {
     name = "Carrying a stone from " + PositionName(carriedFrom_) + " to " +
            PositionText(form_, target_);
   } else if (framesShown_) {
@@ -190,6 +197,38 @@ bool BoardView::TargetKey(int key) {
   }
 }
 
+// The faces of the double to choose: the arrows go round them, Enter takes the one framed, and
+// a digit key takes its face at once.
+bool BoardView::ChoiceKey(int key) {
+  if (key >= Qt::Key_1 && key <= Qt::Key_6) {
+    Choose(key - Qt::Key_0);
+    return true;
+  }
+  switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      face_ = face_ % 6 + 1;
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      face_ = (face_ + 4) % 6 + 1;
+      return true;
+    case Qt::Key_Home:
+      face_ = 1;
+      return true;
+    case Qt::Key_End:
+      face_ = 6;
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      Choose(face_);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Keys with Ctrl or Alt are the menus' and the window's.
 void BoardView::keyPressEvent(QKeyEvent* event) {
   Refresh();
@@ -202,8 +241,12 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
     Refresh();
     return;
   }
-  const bool handled =
-      framesShown_ && plain && (carried_ < 0 ? FocusKey(event->key()) : TargetKey(event->key()));
+  bool handled = false;
+  if (plain && !faceShown_.isNull()) {
+    handled = ChoiceKey(event->key());
+  } else if (plain && framesShown_) {
+    handled = carried_ < 0 ? FocusKey(event->key()) : TargetKey(event->key());
+  }
   if (!handled) {
     QWidget::keyPressEvent(event);
     return;

@@ -12,6 +12,7 @@
 
 #include "ui/droptarget.h"
 #include "ui/keyboardmove.h"
+#include "ui/pinnedstones.h"
 
 namespace klossa {
 
@@ -107,6 +108,36 @@ void BoardView::DrawPicture(QPainter& painter, const Mapping& map, const std::st
   painter.drawPixmap(map.Point(left, top), pixmap);
 }
 
+// The stones bottom first, then the dice: the pinned stones under every pile, then the
+// computer's and the human's in their drawing order.
+void BoardView::DrawStones(QPainter& painter, const Mapping& map, const QRect& within) {
+  auto drawStone = [&](const PictureControl& stone) {
+    if (!stone.Visible) return;
+    const QRectF box(map.Point(stone.Left, stone.Top),
+                     QSizeF(map.Length(stone.Width), map.Length(stone.Height)));
+    if (!within.intersects(box.toAlignedRect().adjusted(-1, -1, 1, 1))) return;
+    DrawPicture(painter, map, stone.Picture, stone.Left, stone.Top, stone.Width, stone.Height);
+  };
+  // The place a stone was lifted from shows faintly until it lands.
+  auto lifted = [&](int player, int k) { return player == 1 && (k == dragged_ || k == carried_); };
+  const std::vector<PinnedStone> pinned = PinnedStones(form_);
+  for (const PinnedStone& stone : pinned) {
+    painter.setOpacity(lifted(stone.player, stone.index) ? 0.35 : 1.0);
+    DrawPinned(painter, map, stone, within);
+  }
+  painter.setOpacity(1.0);
+  for (int player = 2; player >= 1; --player) {
+    for (int k : StoneDrawingOrder(form_, player)) {
+      if (IsPinned(pinned, player, k)) continue;
+      painter.setOpacity(lifted(player, k) ? 0.35 : 1.0);
+      drawStone(player == 1 ? form_.View().Image1(k) : form_.View().Image2(k));
+    }
+  }
+  painter.setOpacity(1.0);
+  for (int k = 0; k <= 1; ++k) drawStone(form_.View().ImDice(k));
+  for (int k = 0; k < Form1::kSmallDice; ++k) drawStone(form_.View().ImDiceS(k));
+}
+
 void BoardView::paintEvent(QPaintEvent* event) {
   const Mapping map = CurrentMapping();
   if (map.ratio != lastRatio_) {
@@ -139,26 +170,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   DrawBoardPicture(painter, map, dirty);
 
   const QRect within = dirty.boundingRect();
-  auto drawStone = [&](const PictureControl& stone) {
-    if (!stone.Visible) return;
-    const QRectF box(map.Point(stone.Left, stone.Top),
-                     QSizeF(map.Length(stone.Width), map.Length(stone.Height)));
-    if (!within.intersects(box.toAlignedRect().adjusted(-1, -1, 1, 1))) return;
-    DrawPicture(painter, map, stone.Picture, stone.Left, stone.Top, stone.Width, stone.Height);
-  };
-  for (int k : StoneDrawingOrder(form_, 2)) drawStone(form_.View().Image2(k));
-  for (int k : StoneDrawingOrder(form_, 1)) {
-    if (k == dragged_ || k == carried_) {
-      // The place it was lifted from shows faintly until it lands.
-      painter.setOpacity(0.35);
-      drawStone(form_.View().Image1(k));
-      painter.setOpacity(1.0);
-    } else {
-      drawStone(form_.View().Image1(k));
-    }
-  }
-  for (int k = 0; k <= 1; ++k) drawStone(form_.View().ImDice(k));
-  for (int k = 0; k < Form1::kSmallDice; ++k) drawStone(form_.View().ImDiceS(k));
+  DrawStones(painter, map, within);
 
   painter.setRenderHint(QPainter::Antialiasing);
   DrawMarkers(painter, map);
@@ -171,6 +183,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   if (within.intersects(PaintedControls::LabelArea(form_, geometry))) {
     DrawStatusLine(painter, map);
   }
+  if (ChoiceShown(form_)) DrawChoice(painter, map);
   DrawTargets(painter, map);
   DrawFrames(painter, map);
   DrawBanner(painter, map);
@@ -181,6 +194,33 @@ void BoardView::paintEvent(QPaintEvent* event) {
     painter.setClipping(false);
     DrawPicture(painter, map, stone.Picture, at.x(), at.y(), stone.Width, stone.Height);
   }
+}
+
+// Beneath the pinning pile, moved out from under it, with a rim that reads on both stones'
+// colours and every board.
+void BoardView::DrawPinned(QPainter& painter, const Mapping& map, const PinnedStone& stone,
+                           const QRect& within) {
+  const QRectF drawn = PinnedDrawnRect(form_, stone);
+  const QRectF box(map.Point(drawn.left(), drawn.top()),
+                   QSizeF(map.Length(drawn.width()), map.Length(drawn.height())));
+  if (!within.intersects(box.toAlignedRect().adjusted(-1, -1, 1, 1))) return;
+  const PictureControl& control =
+      stone.player == 1 ? form_.View().Image1(stone.index) : form_.View().Image2(stone.index);
+  const QPointF shift = PinnedShift(form_, stone.position);
+  const double left = control.Left + shift.x();
+  const double top = control.Top + shift.y();
+  DrawPicture(painter, map, control.Picture, left, top, control.Width, control.Height);
+  const double pen = std::max(1.5, map.Length(kPinnedRim * 0.6));
+  const QPointF centre = map.Point(left + control.Width / 2.0, top + control.Height / 2.0);
+  const double radius = map.Length(control.Width / 2.0 + kPinnedRim * 0.3);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(0, 0, 0, 170), pen * 1.9));
+  painter.drawEllipse(centre, radius, radius);
+  painter.setPen(QPen(kPinnedRimColour, pen));
+  painter.drawEllipse(centre, radius, radius);
+  painter.restore();
 }
 
 // Each dirty rectangle from its own part of the picture: a shape of the thinking bar copies its
@@ -304,6 +344,47 @@ void BoardView::DrawRowNumbers(QPainter& painter, const Mapping& map) const {
   }
 }
 
+// A dark plate with a gold rim like the banner's, the caption over the six faces in a row.
+void BoardView::DrawChoice(QPainter& painter, const Mapping& map) {
+  const QRectF panel = ChoicePanel();
+  const QRectF plate(map.Point(panel.left(), panel.top()),
+                     QSizeF(map.Length(panel.width()), map.Length(panel.height())));
+  const double rim = std::max(1.0, map.Length(22));
+  painter.setPen(QPen(QColor(0xd8, 0xb0, 0x4a), rim));
+  painter.setBrush(QColor(18, 12, 8, 215));
+  painter.drawRoundedRect(plate.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2), map.Length(110),
+                          map.Length(110));
+  QFont font = painter.font();
+  font.setStyleHint(QFont::SansSerif);
+  font.setWeight(QFont::DemiBold);
+  font.setPixelSize(std::max(8, static_cast<int>(std::lround(map.Length(170)))));
+  painter.setFont(font);
+  const QRectF caption(plate.left(), plate.top() + map.Length(25), plate.width(),
+                       map.Length(ChoiceFace(1).top() - panel.top() - 35));
+  painter.setPen(QColor(0xff, 0xe0, 0x6a));
+  painter.drawText(caption, Qt::AlignCenter, kChoiceTitle);
+  for (int face = 1; face <= 6; ++face) {
+    const QRectF die = ChoiceFace(face);
+    DrawPicture(painter, map, form_.View().dicepics(face), die.left(), die.top(),
+                static_cast<int>(die.width()), static_cast<int>(die.height()));
+  }
+  painter.setBrush(Qt::NoBrush);
+}
+
+QRect BoardView::FaceRect(int face) const {
+  const QRectF die =
+      ChoiceFace(face).adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin);
+  const QRectF pixels(ToPixels(die.topLeft()), ToPixels(die.bottomRight()));
+  const double scale = BoardRect().width() / Form1::ScaleWidth;
+  const int slack = static_cast<int>(std::ceil(std::max(2.0, kFramePen * scale))) + 2;
+  return pixels.toAlignedRect().adjusted(-slack, -slack, slack, slack);
+}
+
+void BoardView::Choose(int face) {
+  run_([&] { form_.ChooseDouble(face); });
+  Refresh();
+}
+
 QRectF BoardView::NewGameButton() {
   constexpr double width = 2400, height = 380;
   return {Form1::BannerLeft + (Form1::BannerWidth - width) / 2, Form1::BannerTop + 1340, width,
@@ -395,6 +476,10 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     StartNewGame();
     return;
   }
+  if (ChoiceShown(form_) && ChoicePanel().contains(twips)) {
+    if (const int face = ChoiceFaceAt(twips)) Choose(face);
+    return;
+  }
   const int stone = FindDraggableStone(form_, twips.x(), twips.y());
   if (stone < 0) return;
   Cancel();  // the mouse takes over from a stone carried by keys
@@ -427,7 +512,9 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
   if (dragged_ < 0) {
     if (held_ >= 0) return;
     const QPointF twips = ToTwips(event->position());
-    if (FindDraggableStone(form_, twips.x(), twips.y()) >= 0) {
+    if (ChoiceShown(form_) && ChoiceFaceAt(twips) != 0) {
+      setCursor(Qt::PointingHandCursor);
+    } else if (FindDraggableStone(form_, twips.x(), twips.y()) >= 0) {
       setCursor(Qt::OpenHandCursor);
     } else {
       unsetCursor();
@@ -510,11 +597,10 @@ void BoardView::DropAt(int source, QPointF twips) {
 }
 
 void BoardView::DrawFrames(QPainter& painter, const Mapping& map) {
-  if (!framesShown_) return;
+  if (!framesShown_ && faceShown_.isNull()) return;
   const double pen = std::max(2.0, map.Length(kFramePen));
-  auto frame = [&](int position, const QColor& colour, Qt::PenStyle style) {
-    const QRectF area = PositionArea(form_, position)
-                            .adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin);
+  auto around = [&](const QRectF& twips, const QColor& colour, Qt::PenStyle style) {
+    const QRectF area = twips.adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin);
     const QRectF box(map.Point(area.left(), area.top()), map.Point(area.right(), area.bottom()));
     const double radius = map.Length(90);
     // A dark edge under the colour, so the frame reads on the light boards as on the dark.
@@ -523,6 +609,13 @@ void BoardView::DrawFrames(QPainter& painter, const Mapping& map) {
     painter.drawRoundedRect(box, radius, radius);
     painter.setPen(QPen(colour, pen, style, Qt::RoundCap, Qt::RoundJoin));
     painter.drawRoundedRect(box, radius, radius);
+  };
+  if (!faceShown_.isNull()) {
+    around(ChoiceFace(face_), kFocusFrame, Qt::SolidLine);
+    return;
+  }
+  auto frame = [&](int position, const QColor& colour, Qt::PenStyle style) {
+    around(PositionArea(form_, position), colour, style);
   };
   if (carried_ < 0) {
     frame(focus_, kFocusFrame, Qt::SolidLine);

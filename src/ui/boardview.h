@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "game/form1.h"
+#include "ui/doublechoice.h"
 #include "ui/paintedcontrols.h"
 #include "ui/picturecache.h"
+#include "ui/pinnedstones.h"
 
 namespace klossa {
 
@@ -52,6 +54,10 @@ class BoardView : public QWidget {
   bool FramesShown() const { return framesShown_; }
   QRect FocusFrame() const { return shownFrames_[0]; }
   QRect TargetFrame() const { return shownFrames_[1]; }
+  // While the double is to be chosen: the face the keyboard is on (0 when the faces are not on
+  // show) and where its frame is drawn.
+  int FocusedFace() const { return faceShown_.isNull() ? 0 : face_; }
+  QRect FaceFrame() const { return faceShown_; }
   // Where the stone in hand (dragged or carried by keys) may be put down, as the drop would play
   // it; none while no stone is held.
   const std::vector<int>& Targets() const { return targets_; }
@@ -83,6 +89,13 @@ class BoardView : public QWidget {
   Mapping CurrentMapping() const;
   void DrawPicture(QPainter& painter, const Mapping& map, const std::string& picture, double left,
                    double top, int width, int height);
+  void DrawChoice(QPainter& painter, const Mapping& map);
+  void Choose(int face);
+  bool ChoiceKey(int key);
+  QRect FaceRect(int face) const;
+  void DrawStones(QPainter& painter, const Mapping& map, const QRect& within);
+  void DrawPinned(QPainter& painter, const Mapping& map, const PinnedStone& stone,
+                  const QRect& within);
   void DrawBoardPicture(QPainter& painter, const Mapping& map, const QRegion& dirty);
   void DrawMarkers(QPainter& painter, const Mapping& map) const;
   void DrawThinkingBar(QPainter& painter, const Mapping& map) const;
@@ -101,6 +114,7 @@ class BoardView : public QWidget {
   void PickUp();
   void PutDown();
   void Cancel();
+  void MoveFrame(QRect& shown, const QRect& wanted);
   void Refresh();  // frames, their repaint and what assistive technology is told
   void ChooseFocus();
   void Announce(QAccessible::Event type);
@@ -136,6 +150,8 @@ class BoardView : public QWidget {
   std::vector<int> targets_;
   bool handlerRuns_ = false;
   bool framesShown_ = false;
+  int face_ = 1;          // the face the keyboard is on while the double is to be chosen
+  QRect faceShown_;       // its frame as last asked to be painted
   QRect shownFrames_[2];  // as last asked to be painted, so both old and new get repainted
   Announced announced_;
 };

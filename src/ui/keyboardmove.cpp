@@ -89,8 +89,16 @@ QString Stones(int count, const char* whose) {
 
 QString PositionText(const Form1& form, int position) {
   if (position < 1 || position > 26) return {};
-  return PositionName(position) + ": " + Stones(form.View().board(position, 1), "your stones") +
-         ", " + Stones(form.View().board(position, 2), "the computer's");
+  const Board& board = form.View().board;
+  QString text = PositionName(position) + ": " + Stones(board(position, 1), "your stones");
+  // The bar's stones are counted in the in-box, the top of its pile.
+  if (position == 1 && board.bar(1) > 0) text += QString(" (%1 on the bar)").arg(board.bar(1));
+  text += ", " + Stones(board(position, 2), "the computer's");
+  if (position >= 2 && position <= 25) {
+    if (board.pinned(position) == 1) text += ", your stone pinned";
+    if (board.pinned(position) == 2) text += ", the computer's stone pinned";
+  }
+  return text;
 }
 
 // Each part a sentence of its own; the status line's texts often end in " !" already.
@@ -105,6 +113,9 @@ QString BoardText(const Form1& form) {
     for (int e = 1; e <= form.View().movesnum && e <= 12; ++e) {
       if (form.View().dicemoves(2, e) == 0)
         open << QString::number(int(form.View().dicemoves(1, e)));
+    }
+    if (form.View().doublechosen != 0) {
+      parts << QString("Double chosen: %1").arg(form.View().doublechosen);
     }
     parts << (open.isEmpty() ? QString("No moves left to play")
                              : "Moves still to play: " + open.join(", "));
@@ -123,6 +134,7 @@ QString KeyList() {
          "Right or Down: the next of your positions; Left or Up: the one before\n"
          "Enter or Space: pick up its top stone, then move the target with the arrows\n"
          "Enter or Space again: put the stone there; Escape: put it back\n"
+         "1 to 6: the double to play after a 1 and 2, when it is yours to choose\n"
          "F10: the menus; Alt+O Options, Alt+H Help, Alt+N New Game";
 }
 

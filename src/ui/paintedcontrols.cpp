@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/doublechoice.h"
+#include "ui/pinnedstones.h"
+
 namespace klossa {
 
 namespace {
@@ -49,6 +52,11 @@ std::string Look(const ShapeControl& shape) {
               shape.Colour);
 }
 
+QRect ChoiceBox(const PaintedControls::Geometry& geometry) {
+  const QRectF panel = ChoicePanel();
+  return Around(geometry.Place(panel.left(), panel.top(), panel.width(), panel.height()), kEdge);
+}
+
 }  // namespace
 
 QRectF PaintedControls::Geometry::Place(double left, double top, double width,
@@ -58,13 +66,31 @@ QRectF PaintedControls::Geometry::Place(double left, double top, double width,
           height * scale};
 }
 
+// A pinned stone is drawn away from its slot: its look and its place say so, so a pin made or
+// let go repaints both where it stood and where it is drawn. The stones' items follow the board's
+// picture, the computer's first.
+void PaintedControls::MarkPinned(std::vector<Item>& items, const Form1& form,
+                                 const Geometry& geometry) {
+  const QRect board = geometry.board.toAlignedRect();
+  for (const PinnedStone& stone : PinnedStones(form)) {
+    const int first = stone.player == 2 ? 1 : 31;
+    Item& item = items.at(static_cast<std::size_t>(first + stone.index));
+    if (item.box.isNull()) continue;
+    const QRectF drawn = PinnedDrawnRect(form, stone);
+    item.look += "/pinned";
+    item.box =
+        Around(geometry.Place(drawn.left(), drawn.top(), drawn.width(), drawn.height()), kEdge) &
+        board;
+  }
+}
+
 PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometry) {
   PaintedControls painted;
   painted.board_ = geometry.board;
   painted.drawn_ = geometry.drawn;
   painted.ratio_ = geometry.ratio;
   auto& items = painted.items_;
-  items.reserve(1 + 30 + 30 + 2 + Form1::kSmallDice + 16 + 8 + 25 + 1 + 1);
+  items.reserve(1 + 30 + 30 + 2 + Form1::kSmallDice + 16 + 8 + 25 + 1 + 1 + 1);
   const QRect board = geometry.board.toAlignedRect();
   auto around = [&](const auto& control, double margin) {
     return Around(geometry.Place(control.Left, control.Top, control.Width, control.Height),
@@ -75,10 +101,10 @@ PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometr
     const bool drawn = control.Visible && !control.Picture.empty();
     items.push_back({Look(drawn, control.Picture), drawn ? around(control, 1) : QRect(), {}});
   };
-
   items.push_back({Look('b', form.View().Picture), board, {}});
   for (int k = 0; k <= 29; ++k) picture(form.View().Image2(k));
   for (int k = 0; k <= 29; ++k) picture(form.View().Image1(k));
+  MarkPinned(items, form, geometry);
   for (int k = 0; k <= 1; ++k) picture(form.View().ImDice(k));
   for (int k = 0; k < Form1::kSmallDice; ++k) picture(form.View().ImDiceS(k));
   for (int k = 0; k <= 15; ++k) {
@@ -107,6 +133,9 @@ PaintedControls PaintedControls::Take(const Form1& form, const Geometry& geometr
   const LabelControl& label = form.View().Label1;
   const QRect text = label.Caption.empty() ? QRect() : LabelArea(form, geometry) & board;
   items.push_back({Look('t', label.Caption, label.Colour), text, {}});
+  const bool choice = ChoiceShown(form);
+  items.push_back(
+      {Look('c', choice ? "due" : ""), choice ? ChoiceBox(geometry) & board : QRect(), {}});
   std::string banner;
   for (const std::string& line : form.WinnerBanner()) banner += line + '\n';
   items.push_back({Look('w', banner), banner.empty() ? QRect() : geometry.banner.toAlignedRect(), {}});

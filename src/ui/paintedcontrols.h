@@ -55,6 +55,8 @@ class PaintedControls {
     QRegion Area() const { return along.isEmpty() ? QRegion(box) : along; }
   };
 
+  static void MarkPinned(std::vector<Item>& items, const Form1& form, const Geometry& geometry);
+
   QRectF board_, drawn_;
   qreal ratio_ = 0;
   std::vector<Item> items_;

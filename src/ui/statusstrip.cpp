@@ -28,15 +28,28 @@ std::string TurnWords(const Form1& form) {
   const Form1State& game = form.View();
   if (game.winner == 1) return "You have won: New Game to play again";
   if (game.winner == 2) return form.OpponentName() + " has won: New Game to play again";
+  if (game.turn == 2 && game.leftoverfor == 2) {
+    return form.OpponentName() + " is playing your leftover moves";
+  }
   if (game.turn == 2) return form.OpponentName() + " is playing";
   if (game.turn != 1) return "New Game to start";
-  const int die0 = game.dice(0), die1 = game.dice(1);
-  if (die0 < 1 || die0 > 6 || die1 < 1 || die1 > 6) return "Your turn";
   int left = 0;
   for (int e = 1; e <= game.movesnum && e <= 12; ++e) {
     if (game.dicemoves(2, e) == 0) ++left;
   }
-  return "Your turn: " + ThrowWords(die0, die1) + ", " + Moves(left);
+  // The other side's entries are played before the player's own throw, whatever the dice show.
+  if (game.leftoverfor == 1) {
+    return form.OpponentName() + "'s leftover moves: " +
+           (left == 0 ? std::string("none left") : std::to_string(left) + " to play");
+  }
+  if (game.choicedue) return "Your turn: choose your double";
+  const int die0 = game.dice(0), die1 = game.dice(1);
+  if (die0 < 1 || die0 > 6 || die1 < 1 || die1 > 6) return "Your turn";
+  // After a 1-2 the double chosen is what is played on.
+  const std::string thrown = game.doublechosen >= 1 && game.doublechosen <= 6
+                                 ? ThrowWords(game.doublechosen, game.doublechosen)
+                                 : ThrowWords(die0, die1);
+  return "Your turn: " + thrown + ", " + Moves(left);
 }
 
 const QColor kStripBackground(0x24, 0x1c, 0x14);

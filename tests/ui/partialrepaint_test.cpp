@@ -11,9 +11,10 @@
 #include <QWindow>
 #include <vector>
 
+#include "../support/planted.h"
 #include "gamewindow.h"
 #include "testdata.h"
-#include "../support/planted.h"
+#include "ui/keyboardmove.h"
 
 namespace klossa::test {
 namespace {
@@ -137,6 +138,62 @@ TEST_F(PartialRepaintTest, UndoAndRedoLeaveNothingBehind) {
     Settle();
     EXPECT_EQ(Differing(OnScreen(), Full()), 0) << action;
   }
+}
+
+// A pinned stone is drawn off its slot: the pin made, a drag over its row and the pin let go
+// each leave the screen as a full repaint draws it.
+TEST_F(PartialRepaintTest, APinMadeAndLetGoLeavesNothingBehind) {
+  Form1& form = game.Game();
+  RuleSettings rules;
+  rules.VSingle = 1;
+  form.SetRules(rules);
+  form.LayPosition(2, {{5, 1}, {26, 14}});
+  game.Window().Run([] {});
+  Settle();
+  // The drop as the window runs a handler, with none of a drag's own repaints.
+  auto drop = [&](int from, int to) {
+    const QPointF at = DropPoint(form, to);
+    const int stone = form.FindPiece(1, from);
+    game.Window().Run([&] { form.Form_DragDrop(stone, at.x(), at.y()); });
+    Settle();
+  };
+  drop(2, 5);
+  ASSERT_EQ(form.View().board.pinned(5), 2);
+  EXPECT_EQ(Differing(OnScreen(), Full()), 0) << "pinned";
+  // Held over the pinned row, then let go on the far side of it.
+  const QPoint from = game.TopHumanStone(5);
+  QTest::mousePress(&game.Board(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(&game.Board(), from + QPoint(0, 30));
+  QTest::mouseMove(&game.Board(), game.PlaceOf(5) + QPoint(-20, 10));
+  Settle();
+  EXPECT_EQ(Differing(OnScreen(), Full()), 0) << "over the row";
+  QTest::mouseRelease(&game.Board(), Qt::LeftButton, {}, game.PlaceOf(5));
+  Settle();
+  drop(5, 10);
+  ASSERT_EQ(form.View().board.pinned(5), 0);
+  EXPECT_EQ(Differing(OnScreen(), Full()), 0) << "let go";
+}
+
+// The faces of the chosen double come and go whole with the choice.
+TEST_F(PartialRepaintTest, TheFacesOfTheDoubleComeAndGoWhole) {
+  Form1& form = game.Game();
+  RuleSettings rules;
+  rules.VTrik = 2;
+  form.SetRules(rules);
+  game.StartHumanGame(2, 1);
+  Settle();
+  game.Drag(game.TopHumanStone(2), game.PlaceOf(3));
+  game.Drag(game.TopHumanStone(2), game.PlaceOf(4));
+  Settle();
+  ASSERT_TRUE(form.View().choicedue);
+  EXPECT_EQ(Differing(OnScreen(), Full()), 0) << "shown";
+  QTest::keyClick(&game.Board(), Qt::Key_Right);
+  Settle();
+  EXPECT_EQ(Differing(OnScreen(), Full()), 0) << "the frame moved";
+  QTest::keyClick(&game.Board(), Qt::Key_3);
+  Settle();
+  ASSERT_EQ(form.View().doublechosen, 3);
+  EXPECT_EQ(Differing(OnScreen(), Full()), 0) << "chosen";
 }
 
 TEST_F(PartialRepaintTest, ADragRepaintsOnlyTheStoneInTheHand) {

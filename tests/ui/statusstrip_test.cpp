@@ -43,6 +43,29 @@ TEST_F(StatusStripTest, ADoubleIsSaidOnceWithAllItsMoves) {
   EXPECT_EQ(Shown().turn, "Your turn: double 4, 3 moves left");
 }
 
+// The entries a side could not play, passed to the other: said as the other side's, counted as
+// they are played. Planted: the hand-over comes in play only after a position no stone can
+// leave, several turns in.
+TEST_F(StatusStripTest, LeftoverMovesAreSaidAsTheOtherSidesAndCounted) {
+  struct Case {
+    int turn, leftoverfor, open;
+    const char* words;
+  };
+  const Case cases[] = {{1, 1, 2, "Korvel's leftover moves: 2 to play"},
+                        {1, 1, 1, "Korvel's leftover moves: 1 to play"},
+                        {1, 1, 0, "Korvel's leftover moves: none left"},
+                        {2, 2, 3, "Korvel is playing your leftover moves"}};
+  game.StartHumanGame(6, 6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    Form1State& state = Planted(game.Game());
+    state.turn = c.turn;
+    state.leftoverfor = c.leftoverfor;
+    for (int e = 1; e <= state.movesnum; ++e) state.dicemoves(2, e) = e > c.open ? 1 : 0;
+    EXPECT_EQ(StatusTexts(game.Game()).turn, c.words);
+  }
+}
+
 TEST_F(StatusStripTest, TheOpponentIsNamedAsTheMenuChoosesIt) {
   game.StartHumanGame(3, 5);
   game.Window().Action("MOppSel", 2)->trigger();
