@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "engine/entries.h"
+#include "engine/position.h"
+#include "engine/rulesdialog.h"
 #include "engine/verdict.h"
 #include "ui/droptarget.h"
 #include "ui/mainwindow.h"
@@ -382,12 +384,173 @@ QImage ThemesScene(MainWindow& window, std::string& error) {
   return image;
 }
 
+// ---- The rules of the variants at play ----
+
+// The preset buttons' order in the rules dialog.
+enum PresetIndex { kAceyDeucey = 3, kGioul = 6, kPlakato = 7 };
+
+// The rules a preset button and OK leave in force.
+void PlayPreset(MainWindow& window, int preset) {
+  Form1& form = window.Game();
+  RuleChoices choices = ChoicesFromSettings(form.View());
+  ApplyPreset(preset, choices);
+  RuleSettings rules = form.View();
+  ApplyChoices(rules, choices);
+  window.Run([&form, &rules] { form.SetRules(rules); });
+}
+
+using Counts = std::vector<std::pair<int, int>>;
+
+// A game of the preset's rules whose board is laid as these counts say, the human to move with
+// this throw: the pictures of a rule at play need a board the seed's throws would take long to
+// come to.
+void LaidGame(MainWindow& window, int preset, const Counts& human, const Counts& computer) {
+  PlayPreset(window, preset);
+  NewGame(window);
+  Form1& form = window.Game();
+  window.Run([&form, &human, &computer] {
+    form.LayPosition(1, human);
+    form.LayPosition(2, computer);
+    form.SetTurn(1);
+  });
+  ClearMarkers(window);
+}
+
+void Throw(MainWindow& window, int die0, int die1) {
+  Form1& form = window.Game();
+  window.Run([&form, die0, die1] { form.ForcedTurnThrow(die0, die1); });
+  Settle();
+}
+
+// The human's top stone of `from` let go on the first place of `to`, as the mouse lets it go.
+bool DropStone(MainWindow& window, int from, int to) {
+  Form1& form = window.Game();
+  const int index = form.View().board(from, 1) > 0 ? form.FindPiece(1, from) : -1;
+  if (index < 0 || form.View().Image1(index).Drag != DragMode::Automatic) return false;
+  const double x = form.View().slotpos(1, 0, to, 1) + 240.0;
+  const double y = form.View().slotpos(2, 0, to, 1) + 240.0;
+  const int before = form.View().board(from, 1);
+  window.Run([&form, index, x, y] { form.Form_DragDrop(index, x, y); });
+  Settle();
+  return form.View().board(from, 1) < before;
+}
+
+const QColor kTagDark(30, 30, 30, 215);
+const QColor kTagLight(255, 240, 170, 235);
+const QColor kTagInk(40, 30, 20);
+
+// A tag beside a stone, clear of it: above the stone on the top half of the board, below it on
+// the bottom half.
+Tag TagBeside(const PictureControl& stone, const QString& text, double offset = 420) {
+  const double x = stone.Left + stone.Width / 2.0;
+  const double y = stone.Top + stone.Height / 2.0;
+  return {x, y < Form1::ScaleHeight / 2.0 ? y + offset : y - offset, text, kTagLight, kTagInk};
+}
+
+QImage Tagged(MainWindow& window, const std::vector<Tag>& tags) {
+  QImage image = Picture(window);
+  DrawTags(image, window, tags);
+  return image;
+}
+
+// Plakato: a light stone lands on the lone dark stone of row 12 and pins it there.
+QImage PinnedScene(MainWindow& window, std::string& error) {
+  LaidGame(window, kPlakato, {{2, 8}, {4, 2}, {7, 2}, {9, 1}, {11, 2}},
+           {{25, 8}, {22, 2}, {19, 2}, {16, 2}, {13, 1}});
+  Throw(window, 4, 2);
+  Form1& form = window.Game();
+  if (!DropStone(window, 9, 13) || form.View().board.pinned(13) != 2) {
+    error = "the light stone did not pin the dark one";
+    return {};
+  }
+  const PictureControl& pinner = form.View().Image1(form.FindPiece(1, 13));
+  return Tagged(window, {TagBeside(pinner, "Korvel's stone, pinned\nunder your stone", 1100)});
+}
+
+// Acey Deucey: two dark stones taken, and one of them has to wait, as does the light stone the
+// computer takes coming back in: both sides have a stone on the bar.
+QImage BarScene(MainWindow& window, std::string& error) {
+  LaidGame(window, kAceyDeucey,
+           {{1, 4}, {4, 2}, {6, 2}, {9, 1}, {11, 1}, {17, 2}, {23, 1}, {24, 2}},
+           {{26, 5}, {20, 2}, {19, 2}, {15, 1}, {13, 1}, {10, 2}, {8, 2}});
+  Throw(window, 4, 4);
+  if (!DropStone(window, 9, 13) || !DropStone(window, 11, 15)) {
+    error = "the light stones did not take the two dark ones";
+    return {};
+  }
+  // The rest of the double is given up; the computer's throw brings one stone back in, taking a
+  // light stone, while the other finds its row blocked.
+  Form1& form = window.Game();
+  window.Run([&form] {
+    form.SetTurn(2);
+    form.ForcedTurnThrow(3, 2);
+    form.MoveStone();
+    form.TurnChange();
+  });
+  Settle();
+  if (form.View().turn != 1 || form.View().board.bar(1) == 0 || form.View().board.bar(2) == 0) {
+    error = "the computer's throw did not leave a stone of each side on the bar";
+    return {};
+  }
+  Throw(window, 6, 3);
+  ClearMarkers(window);
+  const Form1State& seen = form.View();
+  std::vector<Tag> tags;
+  // The bar's stones stand on top of the in-box's own, from the slot after theirs.
+  auto boxTag = [&seen, &tags](int player, int slot, double dy, const QString& text) {
+    const int in = InBox(player);
+    tags.push_back({seen.slotpos(1, slot, in, player) + 240.0 - 1100,
+                    seen.slotpos(2, slot, in, player) + 240.0 + dy, text, kTagLight, kTagInk});
+  };
+  boxTag(1, seen.board(1, 1) - seen.board.bar(1), 0, "your stone\non the bar");
+  boxTag(2, seen.board(26, 2) - seen.board.bar(2), 0, "Korvel's stone\non the bar");
+  // The waiting stones' tags stand clear of the rows' stones, towards the middle.
+  boxTag(1, 0, 1100, "your stones\nnot yet in play");
+  boxTag(2, 0, -1100, "Korvel's stones\nnot yet in play");
+  return Tagged(window, tags);
+}
+
+// Acey Deucey: the 1 and the 2 are played, and the double is the player's to choose.
+QImage ChosenDoubleScene(MainWindow& window, std::string& error) {
+  LaidGame(window, kAceyDeucey, {{1, 15}}, {{26, 15}});
+  Throw(window, 2, 1);
+  Form1& form = window.Game();
+  if (!DropStone(window, 1, 2) || !DropStone(window, 1, 3) || !form.View().choicedue) {
+    error = "the 1 and the 2 did not bring the choice of the double";
+    return {};
+  }
+  return Picture(window);
+}
+
+// Gioul: a double 1 is worth twelve moves, 1 1 2 2 3 3 4 4 5 5 6 6.
+QImage TwelveDiceScene(MainWindow& window, std::string& error) {
+  LaidGame(window, kGioul, {{2, 15}}, {{25, 15}});
+  Throw(window, 1, 1);
+  Form1& form = window.Game();
+  if (form.View().movesnum != 12) {
+    error = "the double 1 did not give twelve moves";
+    return {};
+  }
+  const PictureControl& first = form.View().ImDiceS(0);
+  // In the free band across the middle, clear of the stones of the first rows.
+  return Tagged(window, {{first.Left - 1000.0, Form1::ScaleHeight / 2.0, "twelve\nsmall dice",
+                          kTagDark, Qt::white}});
+}
+
 using Stage = std::function<QImage(MainWindow&, std::string&)>;
 
 const std::map<std::string, Stage>& Scenes() {
   static const std::map<std::string, Stage> scenes = {
-      {"board", BoardScene},       {"drag", DragScene},   {"refusal", RefusalScene},
-      {"computer", ComputerScene}, {"rules", RulesScene}, {"themes", ThemesScene},
+      {"board", BoardScene},
+      {"drag", DragScene},
+      {"refusal", RefusalScene},
+      {"computer", ComputerScene},
+      {"rules", RulesScene},
+      {"themes", ThemesScene},
+      {"pinned", PinnedScene},
+      {"bar", BarScene},
+      {"chosen-double", ChosenDoubleScene},
+      {"twelve-dice", TwelveDiceScene},
   };
   return scenes;
 }

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,6 +137,42 @@ TEST_F(AboutManualTest, AMissingManualSaysSo) {
   game.Window().OpenManual();
   EXPECT_TRUE(shown.contains("klossa.html")) << shown.toStdString();
   EXPECT_EQ(game.Window().ManualView(), nullptr);
+}
+
+// The contents list names every chapter by its number and title, in order, and every link inside
+// the manual leads to a place in it: a chapter added or renumbered in one place only would send
+// the reader to the wrong page or nowhere.
+TEST(ManualText, TheContentsAndTheLinksMatchTheChapters) {
+  QFile file(QDir(BuildDataDirectory()).filePath("klossa.html"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(file.readAll());
+  QStringList listed, chapters;
+  const QRegularExpression entry(R"re(<li><a href="#(\w[\w-]*)">(\d+\. [^<]+)</a></li>)re");
+  for (auto m = entry.globalMatch(html); m.hasNext();) {
+    const auto found = m.next();
+    listed << found.captured(1) + " " + found.captured(2);
+  }
+  const QRegularExpression heading(
+      R"re(<h2><a id="([\w-]+)" name="[\w-]+"></a>(\d+\. [^<]+)</h2>)re");
+  for (auto m = heading.globalMatch(html); m.hasNext();) {
+    const auto found = m.next();
+    chapters << found.captured(1) + " " + found.captured(2);
+  }
+  EXPECT_EQ(listed.join("\n").toStdString(), chapters.join("\n").toStdString());
+  for (int k = 0; k < chapters.size(); ++k) {
+    EXPECT_TRUE(chapters[k].contains(" " + QString::number(k + 1) + ". "))
+        << chapters[k].toStdString();
+  }
+  QSet<QString> anchors;
+  const QRegularExpression anchor(R"re(\bid="([^"]+)")re");
+  for (auto m = anchor.globalMatch(html); m.hasNext();) anchors.insert(m.next().captured(1));
+  const QRegularExpression link(R"re(href="#([^"]+)")re");
+  int links = 0;
+  for (auto m = link.globalMatch(html); m.hasNext(); ++links) {
+    const QString target = m.next().captured(1);
+    EXPECT_TRUE(anchors.contains(target)) << "#" << target.toStdString() << " leads nowhere";
+  }
+  EXPECT_GT(links, chapters.size());
 }
 
 }  // namespace

@@ -126,6 +126,78 @@ TEST_F(SceneTest, TheThemesPictureKeepsItsSizeForAThirdLook) {
   EXPECT_EQ(game.Game().View().Picture, game.Game().View().boardpics(2));
 }
 
+// The pictures of the variants' rules: each scene comes to the rule at play, under the rules of
+// the variant it shows, whoever began the game and with whatever throws.
+TEST_F(SceneTest, ThePinnedSceneLeavesKorvelsStonePinnedUnderTheHumans) {
+  for (const int start : {0, 1}) {
+    SCOPED_TRACE(start);
+    game.QueueThrow(start == 0 ? 6 : 1, 6);  // the human's start throw, higher or lower
+    game.QueueThrow(3, 3);
+    Stage("pinned");
+    const Form1State& seen = game.Game().View();
+    EXPECT_EQ(seen.VSingle, 1);
+    EXPECT_EQ(seen.VStart, 2);  // Plakato's
+    EXPECT_EQ(seen.board.pinned(13), 2);
+    EXPECT_EQ(seen.board(13, 1), 1);
+    EXPECT_EQ(seen.board(13, 2), 1);
+    EXPECT_EQ(seen.board(26, 2), 0);  // pinned, not taken
+    // The pinned stone stands under the one that pinned it.
+    const PictureControl& pinner = seen.Image1(game.Game().FindPiece(1, 13));
+    const PictureControl& pinned = seen.Image2(game.Game().FindPiece(2, 13));
+    EXPECT_EQ(pinner.Left, pinned.Left);
+    EXPECT_EQ(pinner.Top, pinned.Top);
+    EXPECT_EQ(seen.turn, 1);
+  }
+}
+
+TEST_F(SceneTest, TheBarSceneHasAStoneOfEachSideOnTheBar) {
+  Stage("bar");
+  const Form1State& seen = game.Game().View();
+  EXPECT_EQ(seen.VIn, 1);
+  EXPECT_EQ(seen.VTrik, 2);  // Acey Deucey's
+  EXPECT_EQ(seen.turn, 1);
+  EXPECT_EQ(seen.board.bar(1), 1);
+  EXPECT_EQ(seen.board.bar(2), 1);
+  // Taken from 23 by the stone that came back in; the other found 24 blocked.
+  EXPECT_EQ(seen.board(23, 2), 1);
+  EXPECT_EQ(seen.board(23, 1), 0);
+  EXPECT_EQ(seen.board(1, 1), 5);
+  EXPECT_EQ(seen.board(26, 2), 6);
+  // The bar's stones pile from the middle line, apart from the stones waiting in the in-boxes.
+  EXPECT_EQ(seen.slotpos(2, 4, 1, 1), 2765);
+  EXPECT_EQ(seen.slotpos(2, 5, 26, 2), 3325);
+  // The human's turn, from the start: both dice to play.
+  EXPECT_EQ(seen.donemoves, 0);
+  EXPECT_EQ(seen.turnmoves, 2);
+}
+
+TEST_F(SceneTest, TheChosenDoubleSceneWaitsForTheChoice) {
+  Stage("chosen-double");
+  const Form1State& seen = game.Game().View();
+  EXPECT_TRUE(seen.choicedue);
+  EXPECT_EQ(seen.doublechosen, 0);
+  EXPECT_EQ(seen.Label1.Caption, Form1::ChooseCaption);
+  EXPECT_EQ(seen.board(2, 1), 1);
+  EXPECT_EQ(seen.board(3, 1), 1);
+  EXPECT_EQ(seen.board(1, 1), 13);
+  // The choice is the player's to make in the window as it is left.
+  game.Game().ChooseDouble(6);
+  EXPECT_EQ(game.Game().View().doublechosen, 6);
+  EXPECT_EQ(game.Game().View().movesnum, 4);
+}
+
+TEST_F(SceneTest, TheTwelveDiceSceneShowsTwelveSmallDice) {
+  Stage("twelve-dice");
+  const Form1State& seen = game.Game().View();
+  EXPECT_EQ(seen.VTrans, 2);
+  ASSERT_EQ(seen.movesnum, 12);
+  const int pips[12] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
+  for (int k = 0; k < 12; ++k) {
+    EXPECT_TRUE(seen.ImDiceS(k).Visible) << k;
+    EXPECT_EQ(seen.ImDiceS(k).Picture, seen.smalldicepics(pips[k])) << k;
+  }
+}
+
 TEST(Scenes, TheCommandLineNamesOnlyKnownScenesWithAFile) {
   EXPECT_EQ(ParseOptions({"--scene", "drag", "--screenshot", "d.jpg"}, false).error, "");
   EXPECT_EQ(ParseOptions({"--scene", "drag", "--screenshot", "d.jpg"}, false).options.scene,
