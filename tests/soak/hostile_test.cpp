@@ -533,6 +533,36 @@ TEST(Checker, ReplaysANewGamesLogAfresh) {
   EXPECT_EQ(CheckAll(*c.session.form, c.session.player->Start()), "");
 }
 
+// Two games alike to the byte, the second under rules that put a taken stone on the bar: a
+// replay resumed at a throw the first game's checks noted would miss that stone, and take the
+// second game's move from the bar for a fault.
+TEST(Checker, ResumesNoReplayMadeUnderOtherRules) {
+  Checker checker(1000);
+  for (const char* bar : {"0", "1"}) {
+    SCOPED_TRACE(std::string("VIn ") + bar);
+    cli::Scenario game(kData.string(), 5);
+    game.Start();
+    std::ostringstream out;
+    for (const std::string& line :
+         {std::string("set VIn ") + bar, std::string("set VStart 0"), std::string("dice 6 6"),
+          std::string("dice 1 1"), std::string("dice 3 5"), std::string("newgame"),
+          std::string("position human 4:14 5:1"), std::string("position computer 26:14 8:1")}) {
+      game.Execute(line, out);
+    }
+    const Board start = game.Game().View().board;
+    // The 3 takes the computer's lone stone; the 5 ends the turn, and the computer answers.
+    game.Execute("dice 2 3", out);
+    game.Execute("dice 1 2", out);
+    game.Execute("drop 5 8", out);
+    if (*bar == '0') {
+      EXPECT_EQ(checker(game.Game(), start), "");
+    }
+    game.Execute("drop 4 9", out);
+    ASSERT_EQ(CheckAll(game.Game(), start), "");
+    EXPECT_EQ(checker(game.Game(), start), "");
+  }
+}
+
 // ---- The console tool's scripts ----
 
 struct HostileScript {
