@@ -15,17 +15,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 
-#include "gamewindow.h"
 #include "engine/settings.h"
+#include "gamewindow.h"
 #include "testdata.h"
 
 namespace klossa::test {
@@ -378,6 +380,71 @@ TEST(HostileStart, WithoutADisplayItSaysSoInOneLine) {
     EXPECT_TRUE(run.err.contains("no display")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("-platform offscreen --screenshot")) << run.err.toStdString();
   }
+}
+
+// An X display number nobody serves on this machine.
+QString FreeXDisplay() {
+  for (int n = 90;; ++n) {
+    if (!QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)) &&
+        !QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n))) {
+      return QString(":%1").arg(n);
+    }
+  }
+}
+
+struct DisplayDamage {
+  const char* what;
+  QStringList args;
+  std::vector<std::pair<const char*, QString>> env;
+  QString told;  // in the one line
+};
+
+// Qt on a display it cannot open stops with an abort and a word about reinstalling; the game
+// says what is wrong in its own one line and ends with status 1.
+TEST(HostileStart, ADisplayThatCannotBeOpenedIsToldInOneLine) {
+  const QString none = FreeXDisplay();
+  const DisplayDamage cases[] = {
+      {"no server on DISPLAY", {}, {{"DISPLAY", none}}, "\"" + none + "\" cannot be opened"},
+      {"DISPLAY that is no display", {}, {{"DISPLAY", "zz:zz"}}, "\"zz:zz\" cannot be opened"},
+      {"no server on -display", {"-display", none}, {}, "\"" + none + "\" cannot be opened"},
+      {"-display over a DISPLAY", {"-display", none}, {{"DISPLAY", "zz:zz"}}, none},
+      {"an unknown -platform", {"-platform", "bogus"}, {}, "no platform \"bogus\""},
+      {"an unknown QT_QPA_PLATFORM", {}, {{"QT_QPA_PLATFORM", "bogus"}}, "no platform \"bogus\""},
+      {"a list of unknown platforms",
+       {},
+       {{"QT_QPA_PLATFORM", "bogus;xcb"}, {"DISPLAY", none}},
+       "no platform \"bogus\""},
+  };
+  for (const DisplayDamage& c : cases) {
+    SCOPED_TRACE(c.what);
+    QProcessEnvironment env = WithoutDisplay();
+    for (const auto& [name, value] : c.env) env.insert(name, value);
+    const ProgramRun run = RunGame(QStringList{"--data-dir", BuildDataDirectory()} + c.args, env);
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("klossa: there is no display")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(c.told)) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("einstall")) << run.err.toStdString();
+  }
+}
+
+// -display is handed to Qt, as --help says, with or without DISPLAY.
+TEST(HostileStart, TheDisplayOptionIsHonouredWithoutDisplaySet) {
+  const QString display = FreeXDisplay();
+  QProcess server;
+  server.start("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  if (!server.waitForStarted(5000)) GTEST_SKIP() << "no Xvfb here";
+  const QString socket = "/tmp/.X11-unix/X" + display.mid(1);
+  for (int i = 0; i < 100 && !QFileInfo::exists(socket); ++i) QThread::msleep(50);
+  QTemporaryDir dir;
+  const QString shot = QDir(dir.path()).filePath("shot.png");
+  const ProgramRun run =
+      RunGame({"-display", display, "--data-dir", BuildDataDirectory(), "--screenshot", shot},
+              WithoutDisplay());
+  server.terminate();
+  server.waitForFinished();
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_FALSE(QImage(shot).isNull());
 }
 
 TEST(HostileStart, APlatformThatNeedsNoDisplayIsLetThrough) {
