@@ -306,18 +306,42 @@ TEST_F(HostileFiles, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
 
 // ---- Pictures ----
 
+// What is left of each file: nothing, junk, its first bytes, or its first half.
+constexpr qint64 kGone = -1, kJunk = -2, kHalf = -3;
+
 struct PictureDamage {
   const char* what;
   std::vector<const char*> files;
-  bool junk;  // true: the file is there but holds no picture; false: it is gone
+  qint64 left;  // kGone, kJunk, kHalf or a number of bytes
 };
+
+void Damage(const QString& file, qint64 left) {
+  QFile picture(file);
+  if (left == kGone) {
+    picture.remove();
+    return;
+  }
+  ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+  if (left == kJunk) {
+    picture.resize(0);
+    picture.write("not a picture at all");
+  } else {
+    picture.resize(left == kHalf ? picture.size() / 2 : std::min(left, picture.size() - 1));
+  }
+}
 
 TEST_F(HostileFiles, MissingOrBrokenPicturesAreDrawnPlainAndListedOnce) {
   const PictureDamage cases[] = {
-      {"stones gone", {"mrmsth8.ico", "mrmstc8.ico"}, false},
-      {"stones broken", {"mrmsth8.ico", "mrmstc8.ico"}, true},
-      {"dice gone", {"dice3.ico", "dices5.bmp"}, false},
-      {"board broken", {"mrmbrd16.bmp"}, true},
+      {"stones gone", {"mrmsth8.ico", "mrmstc8.ico"}, kGone},
+      {"stones broken", {"mrmsth8.ico", "mrmstc8.ico"}, kJunk},
+      {"dice gone", {"dice3.ico", "dices5.bmp"}, kGone},
+      {"board broken", {"mrmbrd16.bmp"}, kJunk},
+      // A picture cut short still decodes as far as it goes: a black board, half a die.
+      {"board cut to 60 bytes", {"mrmbrd16.bmp"}, 60},
+      {"board cut to its first 100,000 bytes", {"mrmbrd16.bmp"}, 100000},
+      {"board cut inside its header", {"mrmbrd16.bmp"}, 20},
+      {"dice cut in half", {"dice3.ico", "dices5.bmp"}, kHalf},
+      {"stones cut in half", {"mrmsth8.ico", "mrmstc8.ico"}, kHalf},
   };
   for (const PictureDamage& c : cases) {
     SCOPED_TRACE(c.what);
@@ -326,11 +350,7 @@ TEST_F(HostileFiles, MissingOrBrokenPicturesAreDrawnPlainAndListedOnce) {
       QFile::copy(QDir(TestData::Shared().Directory()).filePath(name),
                   QDir(dir.path()).filePath(name));
     }
-    for (const char* name : c.files) {
-      const QString file = QDir(dir.path()).filePath(name);
-      QFile::remove(file);
-      if (c.junk) WriteText(file.toStdString(), "not a picture at all");
-    }
+    for (const char* name : c.files) Damage(QDir(dir.path()).filePath(name), c.left);
     GameWindow game(dir.path());
     ASSERT_EQ(game.told->size(), 1u);
     const QString message = game.told->front();
@@ -358,6 +378,34 @@ TEST_F(HostileFiles, MissingOrBrokenPicturesAreDrawnPlainAndListedOnce) {
     game.Window().Action("MStonesSel", 1)->trigger();
     game.Grab();
     EXPECT_EQ(game.told->size(), 1u);
+  }
+}
+
+// The check of a picture's length against its header takes nothing whole for cut: the game's own
+// pictures of every kind (24-bit and palette boards, small dice, icons) load as they are, and
+// with bytes to spare after them.
+TEST(PictureHeaders, WholePicturesLoadWithOrWithoutBytesToSpare) {
+  QTemporaryDir dir;
+  const QStringList names = {"mrmbrd16.bmp", "mrmbrd8.bmp", "dices5.bmp", "dice3.ico",
+                             "mrmsth8.ico"};
+  for (const QString& name : names) {
+    const QString file = QDir(dir.path()).filePath(name);
+    ASSERT_TRUE(QFile::copy(QDir(BuildDataDirectory()).filePath(name), file)) << name.toStdString();
+  }
+  for (const bool spare : {false, true}) {
+    SCOPED_TRACE(spare ? "with bytes to spare" : "as they are");
+    if (spare) {
+      for (const QString& name : names) {
+        QFile file(QDir(dir.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(QByteArray(100, '\x55'));
+      }
+    }
+    PictureCache pictures(dir.path());
+    for (const QString& name : names) {
+      EXPECT_FALSE(pictures.Original(name.toStdString()).isNull()) << name.toStdString();
+    }
+    EXPECT_TRUE(pictures.TakeMissing().empty());
   }
 }
 
