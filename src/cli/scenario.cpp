@@ -10,10 +10,11 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
-#include "engine/walk.h"
 #include "engine/rulesdialog.h"
 #include "engine/settings.h"
+#include "engine/walk.h"
 #include "support/datafiles.h"
 #include "support/seed.h"
 #include "support/version.h"
@@ -21,6 +22,8 @@
 namespace klossa::cli {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::vector<std::string> SplitWords(const std::string& line) {
   std::vector<std::string> words;
@@ -40,30 +43,87 @@ std::vector<std::string> SplitWords(const std::string& line) {
   throw ScriptError(reason);
 }
 
-// A bad word as the message quotes it: control bytes shown as \xHH, so a stray byte cannot make
-// the word look like a good one, and a long word cut so the message stays one readable line.
+// The length of the UTF-8 character that starts text[at], or 0 when the bytes there are no
+// well-formed character (a stray continuation byte, a cut or overlong sequence, a surrogate,
+// beyond U+10FFFF).
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size() || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// Characters a reader cannot see for what they are: the control characters (C0, DEL and the
+// C1 range) and the byte-order mark, which shows as nothing at all.
+bool Invisible(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
+  if (lead == 0xC2) return static_cast<unsigned char>(character[1]) < 0xA0;
+  return character == kByteOrderMark;
+}
+
+void AppendEscaped(std::string& text, std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (const char ch : bytes) {
+    const auto byte = static_cast<unsigned char>(ch);
+    text += "\\x";
+    text += kHex[byte >> 4];
+    text += kHex[byte & 15];
+  }
+}
+
+// Appends the bytes of `from` up to `bound` as a message shows them: control characters, the
+// byte-order mark and bytes that are no UTF-8 as \xHH, so a stray byte can neither make a word
+// look like a good one nor garble the terminal. A character that would pass the bound is left
+// out whole. Returns the bytes taken.
+std::size_t AppendShown(std::string& text, std::string_view from, std::size_t bound) {
+  std::size_t at = 0;
+  while (at < from.size() && at < bound) {
+    const std::size_t length = CharacterLength(from, at);
+    if (length > 0 && at + length > bound) break;
+    const std::string_view character(from.data() + at, length > 0 ? length : 1);
+    if (length == 0 || Invisible(character)) {
+      AppendEscaped(text, character);
+    } else {
+      text += character;
+    }
+    at += character.size();
+  }
+  return at;
+}
+
+// A bad word as the message quotes it, cut so the message stays one readable line.
 std::string Quoted(const std::string& word) {
   constexpr std::size_t kShown = 40;
-  std::size_t cut = word.size();
-  if (cut > kShown) {
-    cut = kShown;
-    // Never split a UTF-8 sequence: back off to the start of the character.
-    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
-  }
   std::string text = "\"";
-  for (std::size_t i = 0; i < cut; ++i) {
-    const auto byte = static_cast<unsigned char>(word[i]);
-    if (byte < 0x20 || byte == 0x7F) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      text += "\\x";
-      text += kHex[byte >> 4];
-      text += kHex[byte & 15];
-    } else {
-      text += static_cast<char>(byte);
-    }
-  }
-  if (cut < word.size()) text += "...";
+  if (AppendShown(text, word, kShown) < word.size()) text += "...";
   return text + "\"";
+}
+
+// A message that names something from outside the script (a directory, a file), shown whole.
+std::string Printable(std::string_view message) {
+  std::string text;
+  AppendShown(text, message, message.size());
+  return text;
 }
 
 // Plain decimal, an optional minus sign, nothing else: "7", "-1"; not "+7", "7x" or "0x7".
@@ -163,7 +223,9 @@ LineRead ReadLine(std::istream& in, std::string& line) {
     }
     any = true;
     if (ch == '\n') break;
-    if (line.size() >= kMaxLineBytes) return LineRead::TooLong;
+    // A line of the full length may still end in "\r\n": the '\r' waits for the '\n'.
+    const bool endMayFollow = line.size() == kMaxLineBytes && ch == '\r';
+    if (line.size() >= kMaxLineBytes && !endMayFollow) return LineRead::TooLong;
     line += static_cast<char>(ch);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -185,8 +247,14 @@ int Scenario::Run(std::istream& script, std::ostream& out, std::ostream& err) {
       return kExitScript;
     }
     // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of a word.
-    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, kByteOrderMark.size());
     try {
+      // Anywhere else one is the sign of two files joined, and would hide in the first word.
+      if (const std::size_t first = line.find_first_not_of(" \t");
+          first != std::string::npos &&
+          line.compare(first, kByteOrderMark.size(), kByteOrderMark) == 0) {
+        Fail("a byte-order mark (\\xef\\xbb\\xbf) may only stand at the start of the script");
+      }
       Execute(line, out);
     } catch (const ScriptError& error) {
       out.flush();
@@ -516,7 +584,8 @@ constexpr const char* kHelp =
     "\n"
     "Environment: KLOSSA_DATA_DIR (the data directory).\n"
     "Exit status: 0 when the script ran, 1 when the game could not start, 2 for a usage error\n"
-    "or the first bad line of the script. The commands: man klossa-cli.\n";
+    "or the first bad line of the script, 3 when the script could not be read or the output\n"
+    "not written. The commands: man klossa-cli.\n";
 
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -553,13 +622,16 @@ std::optional<int> TakeValue(const std::string& arg, const std::string& value, C
 std::optional<int> TakeArgument(const std::vector<std::string>& args, std::size_t& i,
                                 CliOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& arg = args[i];
-  if (arg == "--help" || arg == "-h") {
-    out << kUsage << '\n' << kHelp;
-    return kExitOk;
-  }
-  if (arg == "--version") {
-    out << VersionText("klossa-cli");
-    return kExitOk;
+  if (arg == "--help" || arg == "-h" || arg == "--version") {
+    if (arg == "--version") {
+      out << VersionText("klossa-cli");
+    } else {
+      out << kUsage << '\n' << kHelp;
+    }
+    // An answer that reached nobody (a full disk, a closed output) is no success.
+    if (out.flush()) return kExitOk;
+    err << "klossa-cli: cannot write the output\n";
+    return kExitIo;
   }
   if (arg == "--seed" || arg == "--data-dir") {
     if (i + 1 >= args.size()) {
@@ -605,7 +677,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   try {
     scenario.Start();
   } catch (const StartupError& error) {
-    err << "error: " << error.what() << '\n';
+    err << "error: " << Printable(error.what()) << '\n';
     return kExitStartup;
   }
   return scenario.Run(options.scriptPath ? static_cast<std::istream&>(file) : in, out, err);

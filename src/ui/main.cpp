@@ -1,16 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // klossa: the game in its window.
 
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPluginLoader>
 #include <QTimer>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/datafiles.h"
@@ -27,29 +40,166 @@ std::vector<std::string> Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-// Qt without a display aborts with a message about reinstalling; say what is really wrong first.
-// A platform named with -platform or QT_QPA_PLATFORM that needs no display (offscreen, vnc ...)
-// is let through.
-bool DisplayMissing(int argc, char** argv) {
-  std::string platform;
-  if (const char* env = std::getenv("QT_QPA_PLATFORM")) platform = env;
+// ---- Whether the window can be opened ----
+// Qt that cannot open its platform ends the program with a message about reinstalling it and an
+// abort. The platforms Qt would try are checked here first, the way it starts them, so that the
+// player reads what is really wrong; whatever this check cannot foresee is caught as Qt stops.
+
+// The value of Qt's option `name` ("-platform", "-display" ...), with one dash or two, "=" too.
+std::optional<std::string> QtOption(int argc, char** argv, const std::string& name) {
+  std::optional<std::string> value;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    for (const std::string option : {"-platform", "--platform"}) {
-      if (arg == option && i + 1 < argc) platform = argv[i + 1];
-      if (arg.rfind(option + "=", 0) == 0) platform = arg.substr(option.size() + 1);
+    for (const std::string& option : {name, "-" + name}) {
+      if (arg == option && i + 1 < argc) value = argv[i + 1];
+      if (arg.rfind(option + "=", 0) == 0) value = arg.substr(option.size() + 1);
     }
   }
-  auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-  };
-  const std::string kind = platform.substr(0, platform.find(':'));  // "xcb:option=..." too
-  if (kind.empty()) return !set("DISPLAY") && !set("WAYLAND_DISPLAY");
-  if (kind == "xcb") return !set("DISPLAY");
-  if (kind.rfind("wayland", 0) == 0) return !set("WAYLAND_DISPLAY");
-  return false;
+  return value;
 }
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Every key of a platform plugin Qt could load, in lower case: the plugin folders it searches
+// and the plugins built into it. Reading a plugin's keys does not load it.
+std::set<std::string> PlatformKeys(int argc, char** argv) {
+  QStringList folders;
+  for (const std::string& dir : {Environment("QT_QPA_PLATFORM_PLUGIN_PATH"),
+                                 QtOption(argc, argv, "-platformpluginpath").value_or("")}) {
+    if (!dir.empty()) folders << QString::fromLocal8Bit(dir.c_str());
+  }
+  QStringList bases = {QLibraryInfo::path(QLibraryInfo::PluginsPath)};
+  bases +=
+      QString::fromLocal8Bit(Environment("QT_PLUGIN_PATH").c_str()).split(':', Qt::SkipEmptyParts);
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) bases << QFile::decodeName(self.parent_path().c_str());
+  for (const QString& base : bases) folders << base + "/platforms";
+
+  std::set<std::string> keys;
+  auto take = [&keys](const QJsonObject& meta) {
+    for (const QJsonValue key : meta.value("MetaData").toObject().value("Keys").toArray()) {
+      keys.insert(key.toString().toLower().toStdString());
+    }
+  };
+  for (const QString& folder : folders) {
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+      if (QLibrary::isLibrary(file.fileName())) take(QPluginLoader(file.filePath()).metaData());
+    }
+  }
+  for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins()) take(plugin.metaData());
+  return keys;
+}
+
+// Whether an X server answers on `display`, asked through the X library the platform plugin
+// itself uses (loaded only for the question, so the game needs no X headers to build).
+bool XDisplayAnswers(const std::string& display) {
+  void* xcb = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (!xcb) return false;
+  using Connect = void* (*)(const char*, int*);
+  using HasError = int (*)(void*);
+  using Disconnect = void (*)(void*);
+  const auto connect = reinterpret_cast<Connect>(::dlsym(xcb, "xcb_connect"));
+  const auto hasError = reinterpret_cast<HasError>(::dlsym(xcb, "xcb_connection_has_error"));
+  const auto disconnect = reinterpret_cast<Disconnect>(::dlsym(xcb, "xcb_disconnect"));
+  bool answers = false;
+  if (connect && hasError && disconnect) {
+    void* connection = connect(display.c_str(), nullptr);
+    answers = connection && hasError(connection) == 0;
+    if (connection) disconnect(connection);
+  }
+  ::dlclose(xcb);
+  return answers;
+}
+
+// Why the window cannot be opened on the platform `name` ("xcb", "xcb:option=..."), or "".
+std::string WhyNotOn(const std::string& name, const std::set<std::string>& keys,
+                     const std::string& xDisplay) {
+  std::string kind = name.substr(0, name.find(':'));
+  std::transform(kind.begin(), kind.end(), kind.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (keys.count(kind) == 0) {
+    std::string known;
+    for (const std::string& key : keys) known += (known.empty() ? "" : ", ") + key;
+    return "Qt has no platform \"" + name + "\"" + (known.empty() ? "" : ", only " + known);
+  }
+  if (kind == "xcb" && xDisplay.empty()) return "DISPLAY is not set";
+  if (kind == "xcb" && !XDisplayAnswers(xDisplay)) {
+    return "the X display \"" + xDisplay + "\" cannot be opened";
+  }
+  if (kind.rfind("wayland", 0) == 0 && Environment("WAYLAND_DISPLAY").empty()) {
+    return "WAYLAND_DISPLAY is not set";
+  }
+  return "";
+}
+
+// Why the window cannot be opened on any platform Qt would try, in its order ("wayland;xcb"
+// tries the second when the first fails), or "" when one of them can. The reason told is the
+// first platform's.
+std::string WhyNoWindow(int argc, char** argv) {
+  std::string wanted = QtOption(argc, argv, "-platform").value_or(Environment("QT_QPA_PLATFORM"));
+  const std::string xDisplay = QtOption(argc, argv, "-display").value_or(Environment("DISPLAY"));
+  if (wanted.empty()) {
+    if (xDisplay.empty() && Environment("WAYLAND_DISPLAY").empty()) {
+      return "DISPLAY and WAYLAND_DISPLAY are not set";
+    }
+    wanted = Environment("XDG_SESSION_TYPE") == "wayland" ? "wayland;xcb" : "xcb";
+  }
+  const std::set<std::string> keys = PlatformKeys(argc, argv);
+  std::string first;
+  for (const QString& name :
+       QString::fromLocal8Bit(wanted.c_str()).split(';', Qt::SkipEmptyParts)) {
+    const std::string why = WhyNotOn(name.toLocal8Bit().toStdString(), keys, xDisplay);
+    if (why.empty()) return "";
+    if (first.empty()) first = why;
+  }
+  return first;
+}
+
+void SayNoWindow(const std::string& why) {
+  std::fprintf(stderr,
+               "klossa: there is no display to open the window on (%s); start it from a desktop "
+               "session, or use -platform offscreen --screenshot FILE for a picture of the "
+               "window\n",
+               why.c_str());
+}
+
+// Set while QApplication starts its platform: a fatal message then is Qt giving up on it.
+QtMessageHandler qtHandler = nullptr;
+
+void WhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    qtHandler(type, context, message);
+    return;
+  }
+  SayNoWindow("Qt could not start its platform");
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+// The player's settings as a screenshot run sees them: read as they are, and nothing of the run
+// saved, neither the window's place (offscreen it is 800 x 800, sized for the picture) nor
+// anything else, so the next real start opens as the last one closed.
+class LeftAsTheyWere : public klossa::SettingsStore {
+ public:
+  explicit LeftAsTheyWere(klossa::SettingsStore& store) : store_(store) {}
+  std::string Read(const std::string& section, const std::string& key,
+                   const std::string& fallback) override {
+    return store_.Read(section, key, fallback);
+  }
+  // Kept in memory, as the store keeps every write until it commits, which it never does here.
+  void Write(const std::string& section, const std::string& key,
+             const std::string& value) override {
+    store_.Write(section, key, value);
+  }
+  std::string Commit() override { return {}; }
+
+ private:
+  klossa::SettingsStore& store_;
+};
 
 // The picture goes to the very name given, bytes and all, whatever the locale makes of them.
 bool WriteScreenshot(const QImage& image, const std::string& name, const char* format = "PNG") {
@@ -62,6 +212,14 @@ bool WriteScreenshot(const QImage& image, const std::string& name, const char* f
   return static_cast<bool>(file);
 }
 
+// What --help and --version printed must have reached its reader.
+int Answer(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fputs("klossa: cannot write the output\n", stderr);
+  return 1;
+}
+
 int Refuse(const std::string& error) {
   std::fprintf(stderr, "klossa: %s\nTry 'klossa --help'.\n", error.c_str());
   return 2;
@@ -72,20 +230,10 @@ int Refuse(const std::string& error) {
 std::optional<int> AnswerWithoutWindow(int argc, char** argv) {
   const klossa::ParsedOptions early = klossa::ParseOptions(Arguments(argc, argv), true);
   if (!early.error.empty()) return Refuse(early.error);
-  if (early.options.help) {
-    std::fputs(klossa::UsageText().c_str(), stdout);
-    return 0;
-  }
-  if (early.options.version) {
-    std::fputs(klossa::VersionText("klossa").c_str(), stdout);
-    return 0;
-  }
-  if (DisplayMissing(argc, argv)) {
-    std::fputs(
-        "klossa: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY "
-        "are not set); start it from a desktop session, or use -platform offscreen "
-        "--screenshot FILE for a picture of the window\n",
-        stderr);
+  if (early.options.help) return Answer(klossa::UsageText());
+  if (early.options.version) return Answer(klossa::VersionText("klossa"));
+  if (const std::string why = WhyNoWindow(argc, argv); !why.empty()) {
+    SayNoWindow(why);
     return 1;
   }
   return std::nullopt;
@@ -144,7 +292,9 @@ void RunStartupScript(klossa::MainWindow& window, const klossa::Options& options
 int main(int argc, char** argv) {
   if (const std::optional<int> answered = AnswerWithoutWindow(argc, argv)) return *answered;
 
+  qtHandler = qInstallMessageHandler(WhileStarting);
   QApplication app(argc, argv);
+  qInstallMessageHandler(qtHandler);
   QApplication::setApplicationName("Klossa Medley");
   QApplication::setOrganizationName("Klossa");
   // Whatever Qt did not take for itself must be ours.
@@ -153,7 +303,10 @@ int main(int argc, char** argv) {
   const klossa::Options& options = parsed.options;
 
   klossa::GameServices services(options, klossa::FindDataDirectory(options.dataDirectory));
-  klossa::MainWindow window(services.Setup(options));
+  klossa::GameSetup setup = services.Setup(options);
+  LeftAsTheyWere unsaved(*setup.services.Settings);
+  if (!options.screenshot.empty()) setup.services.Settings = &unsaved;
+  klossa::MainWindow window(std::move(setup));
   if (!Load(window, options)) return 1;
   window.show();
 

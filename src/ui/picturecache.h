@@ -22,8 +22,8 @@ class PictureCache {
   explicit PictureCache(const QString& directory)
       : PictureCache(QFile::encodeName(directory).toStdString()) {}
 
-  // The picture as read; a null image when the name is empty or the file is missing or
-  // unreadable (reported once on stderr and listed by TakeMissing).
+  // The picture as read; a null image when the name is empty or the file is missing, unreadable
+  // or shorter than its own header says (reported once on stderr and listed by TakeMissing).
   const QImage& Original(const std::string& name);
 
   // The picture smooth-scaled to exactly devicePixels, tagged with the device pixel ratio so it
@@ -38,7 +38,7 @@ class PictureCache {
 
   struct Missing {
     std::string name;
-    std::string reason;  // "not found" or "cannot be read"
+    std::string reason;  // "not found", "cannot be read" or "cut short: ..."
   };
   // The pictures found missing or broken since the last call, each once.
   std::vector<Missing> TakeMissing() { return std::exchange(missing_, {}); }

@@ -142,6 +142,15 @@ TEST_F(CliBinary, StartupFailureIsStatusOne) {
   EXPECT_EQ(run.out, "");
 }
 
+// A folder named in bytes that are no UTF-8 is named in the message by those bytes, escaped, so
+// the terminal shows the name as it is instead of garbling it.
+TEST_F(CliBinary, StartupFailureShowsAFolderNameThatIsNotUtf8ByItsBytes) {
+  const Result run = Start("--data-dir " + Quote((dir_ / "no-\xe9\xff-dir").string()), "show\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no-\\xe9\\xff-dir"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find_first_of("\xe9\xff"), std::string::npos) << run.err;
+}
+
 // --help and --version answer at once, as the game's do, and run no script.
 TEST_F(CliBinary, AnswersHelpAndVersionLikeTheGame) {
   const Result version = Start("--version --data-dir /no/such/dir", "bogus\n");

@@ -172,6 +172,19 @@ TEST(ScenarioUndoRedo, UndoOfTheFirstMoveDisablesUndoAndANewThrowEndsRedo) {
   EXPECT_EQ(run.err, "error: line 5: redo: \"Redo\" is disabled\n");
 }
 
+// Whatever the human's first throw (the seed's), a pass and two Undos leave only throws behind:
+// Undo is off, and a third is refused instead of doing nothing.
+TEST(ScenarioUndoRedo, UndoIsOffWithOnlyThrowsBehind) {
+  for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    SCOPED_TRACE(seed);
+    const Outcome run = RunScript(
+        "dice 4 1\ndice 3 1\nnewgame\ndice 1 5\ndice 2 4\nchange\nundo\nundo\nshow\nundo\n", seed);
+    EXPECT_EQ(run.status, kExitScript);
+    EXPECT_EQ(Line(run.out, "menu"), "menu: change=1 bestturn=1 undo=0 redo=1");
+    EXPECT_EQ(run.err, "error: line 10: undo: \"Undo\" is disabled\n");
+  }
+}
+
 struct ErrorCase {
   const char* name;
   std::string script;

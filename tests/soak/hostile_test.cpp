@@ -533,6 +533,36 @@ TEST(Checker, ReplaysANewGamesLogAfresh) {
   EXPECT_EQ(CheckAll(*c.session.form, c.session.player->Start()), "");
 }
 
+// Two games alike to the byte, the second under rules that put a taken stone on the bar: a
+// replay resumed at a throw the first game's checks noted would miss that stone, and take the
+// second game's move from the bar for a fault.
+TEST(Checker, ResumesNoReplayMadeUnderOtherRules) {
+  Checker checker(1000);
+  for (const char* bar : {"0", "1"}) {
+    SCOPED_TRACE(std::string("VIn ") + bar);
+    cli::Scenario game(kData.string(), 5);
+    game.Start();
+    std::ostringstream out;
+    for (const std::string& line :
+         {std::string("set VIn ") + bar, std::string("set VStart 0"), std::string("dice 6 6"),
+          std::string("dice 1 1"), std::string("dice 3 5"), std::string("newgame"),
+          std::string("position human 4:14 5:1"), std::string("position computer 26:14 8:1")}) {
+      game.Execute(line, out);
+    }
+    const Board start = game.Game().View().board;
+    // The 3 takes the computer's lone stone; the 5 ends the turn, and the computer answers.
+    game.Execute("dice 2 3", out);
+    game.Execute("dice 1 2", out);
+    game.Execute("drop 5 8", out);
+    if (*bar == '0') {
+      EXPECT_EQ(checker(game.Game(), start), "");
+    }
+    game.Execute("drop 4 9", out);
+    ASSERT_EQ(CheckAll(game.Game(), start), "");
+    EXPECT_EQ(checker(game.Game(), start), "");
+  }
+}
+
 // ---- The console tool's scripts ----
 
 struct HostileScript {
@@ -584,11 +614,28 @@ INSTANTIATE_TEST_SUITE_P(
                       "computer: 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 11 0 0 0 4 0 0 0"},
         HostileScript{"CrlfLineEnds", "set VNumb 20\r\nnewgame\r\nshow\r\n", 0, "", "turn: "},
         HostileScript{"AByteOrderMark", "\xEF\xBB\xBFshow\n", 0, "", "turn: 0"},
+        // Two scripts joined: the second one's mark would hide in its first word.
         HostileScript{"AByteOrderMarkOnlyAtTheStart", "show\n\xEF\xBB\xBFshow\n", 2,
-                      "error: line 2: unknown command \"\xEF\xBB\xBFshow\"", "turn: 0"},
+                      "error: line 2: a byte-order mark (\\xef\\xbb\\xbf) may only stand at the "
+                      "start of the script",
+                      "turn: 0"},
+        HostileScript{"AByteOrderMarkAfterBlanks", "\t \xEF\xBB\xBF# a comment\n", 2,
+                      "error: line 1: a byte-order mark", ""},
+        HostileScript{"AByteOrderMarkInAWordIsShown", "sh\xEF\xBB\xBFow\n", 2,
+                      "unknown command \"sh\\xef\\xbb\\xbfow\"", ""},
         HostileScript{"ALineOfExactlyTheBound", "show" + std::string(4092, ' ') + "\n", 0, "",
                       "end"},
         HostileScript{"ALineBeyondTheBound", "show" + std::string(4093, ' ') + "\n", 2,
+                      "error: line 1: the line is longer than 4096 bytes", ""},
+        // The bound counts the line without its end, whichever end it has.
+        HostileScript{"ACommentOfTheBoundEndingInCrlf",
+                      "#" + std::string(4095, 'x') + "\r\nshow\r\n", 0, "", "end"},
+        HostileScript{"ALineOfTheBoundEndingInACarriageReturnAlone",
+                      "show" + std::string(4092, ' ') + "\r", 0, "", "end"},
+        HostileScript{"ACommentBeyondTheBoundEndingInCrlf", "#" + std::string(4096, 'x') + "\r\n",
+                      2, "error: line 1: the line is longer than 4096 bytes", ""},
+        HostileScript{"ACarriageReturnAtTheBoundInsideALine",
+                      "#" + std::string(4095, 'x') + "\rx\n", 2,
                       "error: line 1: the line is longer than 4096 bytes", ""},
         HostileScript{"NoLineEndAtAll", std::string(100000, '\0'), 2,
                       "error: line 1: the line is longer than 4096 bytes", ""},
@@ -596,6 +643,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "dice: B \"9999999999999999999999999999999999999999...\" is not a number",
                       ""},
         HostileScript{"ControlBytesShown", "sh\x01ow\n", 2, "unknown command \"sh\\x01ow\"", ""},
+        // Bytes that are no UTF-8 are shown as bytes; a well-formed character as it is.
+        HostileScript{"ALatin1ByteShown", "sh\xe9ow\n", 2, "unknown command \"sh\\xe9ow\"", ""},
+        HostileScript{"AStrayContinuationByteShown", "set V\x80Numb 5\n", 2,
+                      "unknown setting \"V\\x80Numb\"", ""},
+        HostileScript{"AnOverlongSlashShown", "dice 1 \xC0\xAF\n", 2,
+                      "dice: B \"\\xc0\\xaf\" is not a number", ""},
+        HostileScript{"ASurrogateShown", "turn \xED\xA0\x80\n", 2,
+                      "turn: P \"\\xed\\xa0\\x80\" is not a number", ""},
+        HostileScript{"ACutCharacterAtTheEndShown", "show\xE2\x82\n", 2,
+                      "unknown command \"show\\xe2\\x82\"", ""},
+        HostileScript{"AControlCharacterOfUtf8Shown", "sh\xC2\x85ow\n", 2,
+                      "unknown command \"sh\\xc2\\x85ow\"", ""},
+        HostileScript{"AWellFormedCharacterKept", "sh\xC3\xA9ow\n", 2,
+                      "unknown command \"sh\xC3\xA9ow\"", ""},
         HostileScript{"ACutWordKeepsItsCharactersWhole",
                       "set " + std::string(39, 'a') + "\xC3\xA9zz 1\n", 2,
                       "unknown setting \"" + std::string(39, 'a') + "...\"", ""}),
@@ -616,6 +677,8 @@ TEST(HostileStreams, ReadingOrWritingThatFailsIsNeverASuccess) {
       {"a full disk for the output", "<<< show > /dev/full", 3, "cannot write the output"},
       {"a closed output", "<<< show >&-", 3, "cannot write the output"},
       {"a script file that is a folder", "/", 2, "cannot read"},
+      {"the help to a full disk", "--help > /dev/full", 3, "cannot write the output"},
+      {"the version to a closed output", "--version >&-", 3, "cannot write the output"},
   };
   const fs::path said =
       fs::temp_directory_path() / ("klossa-hostile-said-" + std::to_string(::getpid()));

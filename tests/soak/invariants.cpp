@@ -376,9 +376,13 @@ std::string Checker::operator()(const Form1& form, const Board& start) {
 
 std::string Checker::Log(const Form1& form, const Board& start) {
   if (auto fault = CheckLogBounds(form); !fault.empty()) return fault;
-  if (++checks_ % fullEvery_ == 0 || !started_ || start != start_) {
+  // The replay reads the rules as well as the bytes: the same log under other rules (New Game
+  // after the dialog) gives another board.
+  const RuleSettings& rules = form.View();
+  if (++checks_ % fullEvery_ == 0 || !started_ || start != start_ || rules != rules_) {
     throws_.clear();
     start_ = start;
+    rules_ = rules;
     started_ = true;
     ++fullReplays_;
   }
@@ -387,10 +391,17 @@ std::string Checker::Log(const Form1& form, const Board& start) {
   // rewritten behind bufferpos is caught by the next full replay.
   // A replay resumed at a throw needs every byte before that throw as it was read; the first byte
   // written anew since (New Game starts the log again) cuts the resumed replay back to before it.
+  // The rules a throw's list was made under count as its bytes do.
   const int bufferpos = form.View().bufferpos;
+  const std::vector<std::uint8_t>& kept = form.View().listrules;
+  const auto read = [&](int i) {
+    const auto index = static_cast<std::size_t>(i);
+    return std::pair<std::uint8_t, std::uint8_t>(form.View().movebuffer(i),
+                                                 index < kept.size() ? kept[index] : 0);
+  };
   int unchanged = std::min(static_cast<int>(seen_.size()), bufferpos);
   for (int i = 0; i < unchanged; ++i) {
-    if (seen_[static_cast<std::size_t>(i)] != form.View().movebuffer(i)) {
+    if (seen_[static_cast<std::size_t>(i)] != read(i)) {
       unchanged = i;
       break;
     }
@@ -399,7 +410,7 @@ std::string Checker::Log(const Form1& form, const Board& start) {
     throws_.pop_back();
   }
   seen_.resize(static_cast<std::size_t>(bufferpos));
-  for (int i = 0; i < bufferpos; ++i) seen_[static_cast<std::size_t>(i)] = form.View().movebuffer(i);
+  for (int i = 0; i < bufferpos; ++i) seen_[static_cast<std::size_t>(i)] = read(i);
   LogReplay state;
   if (throws_.empty()) {
     state.board = start;

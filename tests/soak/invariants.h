@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/form1.h"
@@ -58,8 +59,8 @@ using Check = std::function<std::string(const Form1& form, const Board& start)>;
 
 // All the checks of CheckAll for one game played step by step, with the log's replay resumed
 // where the last check left it instead of begun afresh each time, so a long game costs no more
-// per step than a short one; every `fullEvery` checks, and whenever the start layout changes,
-// the whole log is replayed from the start.
+// per step than a short one; every `fullEvery` checks, and whenever the start layout or the rules
+// change, the whole log is replayed from the start.
 class Checker {
  public:
   explicit Checker(long fullEvery = 64);
@@ -73,10 +74,12 @@ class Checker {
   long checks_ = 0, fullReplays_ = 0;
   bool started_ = false;
   Board start_{};
+  RuleSettings rules_{};
   std::vector<LogReplay> throws_;  // the replay before each throw record up to bufferpos
-  // The log's bytes before bufferpos as the last check read them. New Game writes a new log
-  // from its start in one handler, over bytes a resumed replay would take as read already.
-  std::vector<std::uint8_t> seen_;
+  // The log's bytes before bufferpos, each with the rules kept for its place, as the last check
+  // read them. New Game writes a new log from its start in one handler, over bytes a resumed
+  // replay would take as read already.
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> seen_;
 };
 
 // The state a round trip through the log must give back.

@@ -4,12 +4,15 @@
 #include "ui/commandline.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
 
 #include "testdata.h"
 
@@ -125,6 +128,19 @@ TEST(Program, AnswersVersionAndHelp) {
   }
 }
 
+// An answer that reached nobody is no success.
+TEST(Program, HelpAndVersionThatCannotBeWrittenFail) {
+  for (const char* run :
+       {"--help >/dev/full", "--version >/dev/full", "--help >&-", "--version >&-"}) {
+    SCOPED_TRACE(run);
+    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + KLOSSA_EXECUTABLE +
+                                "' " + run + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+  }
+}
+
 // As a player types them: Qt's options with their values, the game's own after them.
 TEST(Program, TakesQtsOptionsWithTheirValues) {
   QTemporaryDir dir;
@@ -154,6 +170,53 @@ TEST(Program, SavesAScreenshotOfAGameInProgress) {
   // The window with its menu bar, the board in the design's proportions below it.
   EXPECT_GT(shot.width(), 600);
   EXPECT_NEAR(double(shot.width()) / shot.height(), 9480.0 / 6510.0, 0.12);
+}
+
+// A screenshot run's window is sized for the picture; the player's next start must open where
+// the last real one closed, with the settings it left, and no file appears where there was none.
+TEST(Program, AScreenshotRunSavesNothing) {
+  const QByteArray kept =
+      "[Preferences]\nWindowLeft=40\nWindowTop=30\nWindowWidth=1111\nWindowHeight=777\n"
+      "WindowMaximized=0\nBoard=2\n\n[Startup]\nVNumb=30\n";
+  const QStringList runs[] = {
+      {"-platform", "offscreen", "--screenshot", "SHOT"},
+      {"--screenshot", "SHOT", "--new-game", "--seed", "2", "-qwindowgeometry", "640x480+5+5"},
+      {"--scene", "rules", "--screenshot", "SHOT"},
+  };
+  for (const QStringList& args : runs) {
+    for (const bool fileThere : {true, false}) {
+      SCOPED_TRACE(args.join(' ').toStdString() + (fileThere ? ", with a file" : ", no file"));
+      QTemporaryDir config;
+      const QString file = config.filePath("Klossa/Klossa.conf");
+      if (fileThere) {
+        QDir(config.path()).mkpath("Klossa");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(kept);
+      }
+      QStringList withShot = args;
+      withShot.replaceInStrings("SHOT", config.filePath("shot.png"));
+      QProcess process;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("QT_QPA_PLATFORM", "offscreen");
+      env.insert("XDG_CONFIG_HOME", config.path());
+      process.setProcessEnvironment(env);
+      process.start(KLOSSA_EXECUTABLE, QStringList{"--data-dir", BuildDataDirectory()} + withShot);
+      ASSERT_TRUE(process.waitForFinished(60000));
+      EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+      EXPECT_FALSE(QImage(config.filePath("shot.png")).isNull());
+      if (fileThere) {
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), kept);
+      } else {
+        EXPECT_FALSE(QFile::exists(file));
+      }
+      EXPECT_EQ(QDir(config.filePath("Klossa"))
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                fileThere ? QStringList{"Klossa.conf"} : QStringList{});
+    }
+  }
 }
 
 TEST(Program, StopsWithAMessageWhenTheOrderTablesAreMissing) {

@@ -15,17 +15,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 
-#include "gamewindow.h"
 #include "engine/settings.h"
+#include "gamewindow.h"
 #include "testdata.h"
 
 namespace klossa::test {
@@ -304,18 +306,42 @@ TEST_F(HostileFiles, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
 
 // ---- Pictures ----
 
+// What is left of each file: nothing, junk, its first bytes, or its first half.
+constexpr qint64 kGone = -1, kJunk = -2, kHalf = -3;
+
 struct PictureDamage {
   const char* what;
   std::vector<const char*> files;
-  bool junk;  // true: the file is there but holds no picture; false: it is gone
+  qint64 left;  // kGone, kJunk, kHalf or a number of bytes
 };
+
+void Damage(const QString& file, qint64 left) {
+  QFile picture(file);
+  if (left == kGone) {
+    picture.remove();
+    return;
+  }
+  ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+  if (left == kJunk) {
+    picture.resize(0);
+    picture.write("not a picture at all");
+  } else {
+    picture.resize(left == kHalf ? picture.size() / 2 : std::min(left, picture.size() - 1));
+  }
+}
 
 TEST_F(HostileFiles, MissingOrBrokenPicturesAreDrawnPlainAndListedOnce) {
   const PictureDamage cases[] = {
-      {"stones gone", {"mrmsth8.ico", "mrmstc8.ico"}, false},
-      {"stones broken", {"mrmsth8.ico", "mrmstc8.ico"}, true},
-      {"dice gone", {"dice3.ico", "dices5.bmp"}, false},
-      {"board broken", {"mrmbrd16.bmp"}, true},
+      {"stones gone", {"mrmsth8.ico", "mrmstc8.ico"}, kGone},
+      {"stones broken", {"mrmsth8.ico", "mrmstc8.ico"}, kJunk},
+      {"dice gone", {"dice3.ico", "dices5.bmp"}, kGone},
+      {"board broken", {"mrmbrd16.bmp"}, kJunk},
+      // A picture cut short still decodes as far as it goes: a black board, half a die.
+      {"board cut to 60 bytes", {"mrmbrd16.bmp"}, 60},
+      {"board cut to its first 100,000 bytes", {"mrmbrd16.bmp"}, 100000},
+      {"board cut inside its header", {"mrmbrd16.bmp"}, 20},
+      {"dice cut in half", {"dice3.ico", "dices5.bmp"}, kHalf},
+      {"stones cut in half", {"mrmsth8.ico", "mrmstc8.ico"}, kHalf},
   };
   for (const PictureDamage& c : cases) {
     SCOPED_TRACE(c.what);
@@ -324,11 +350,7 @@ TEST_F(HostileFiles, MissingOrBrokenPicturesAreDrawnPlainAndListedOnce) {
       QFile::copy(QDir(TestData::Shared().Directory()).filePath(name),
                   QDir(dir.path()).filePath(name));
     }
-    for (const char* name : c.files) {
-      const QString file = QDir(dir.path()).filePath(name);
-      QFile::remove(file);
-      if (c.junk) WriteText(file.toStdString(), "not a picture at all");
-    }
+    for (const char* name : c.files) Damage(QDir(dir.path()).filePath(name), c.left);
     GameWindow game(dir.path());
     ASSERT_EQ(game.told->size(), 1u);
     const QString message = game.told->front();
@@ -359,6 +381,34 @@ TEST_F(HostileFiles, MissingOrBrokenPicturesAreDrawnPlainAndListedOnce) {
   }
 }
 
+// The check of a picture's length against its header takes nothing whole for cut: the game's own
+// pictures of every kind (24-bit and palette boards, small dice, icons) load as they are, and
+// with bytes to spare after them.
+TEST(PictureHeaders, WholePicturesLoadWithOrWithoutBytesToSpare) {
+  QTemporaryDir dir;
+  const QStringList names = {"mrmbrd16.bmp", "mrmbrd8.bmp", "dices5.bmp", "dice3.ico",
+                             "mrmsth8.ico"};
+  for (const QString& name : names) {
+    const QString file = QDir(dir.path()).filePath(name);
+    ASSERT_TRUE(QFile::copy(QDir(BuildDataDirectory()).filePath(name), file)) << name.toStdString();
+  }
+  for (const bool spare : {false, true}) {
+    SCOPED_TRACE(spare ? "with bytes to spare" : "as they are");
+    if (spare) {
+      for (const QString& name : names) {
+        QFile file(QDir(dir.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(QByteArray(100, '\x55'));
+      }
+    }
+    PictureCache pictures(dir.path());
+    for (const QString& name : names) {
+      EXPECT_FALSE(pictures.Original(name.toStdString()).isNull()) << name.toStdString();
+    }
+    EXPECT_TRUE(pictures.TakeMissing().empty());
+  }
+}
+
 // ---- The program itself ----
 
 QProcessEnvironment WithoutDisplay() {
@@ -378,6 +428,71 @@ TEST(HostileStart, WithoutADisplayItSaysSoInOneLine) {
     EXPECT_TRUE(run.err.contains("no display")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("-platform offscreen --screenshot")) << run.err.toStdString();
   }
+}
+
+// An X display number nobody serves on this machine.
+QString FreeXDisplay() {
+  for (int n = 90;; ++n) {
+    if (!QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)) &&
+        !QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n))) {
+      return QString(":%1").arg(n);
+    }
+  }
+}
+
+struct DisplayDamage {
+  const char* what;
+  QStringList args;
+  std::vector<std::pair<const char*, QString>> env;
+  QString told;  // in the one line
+};
+
+// Qt on a display it cannot open stops with an abort and a word about reinstalling; the game
+// says what is wrong in its own one line and ends with status 1.
+TEST(HostileStart, ADisplayThatCannotBeOpenedIsToldInOneLine) {
+  const QString none = FreeXDisplay();
+  const DisplayDamage cases[] = {
+      {"no server on DISPLAY", {}, {{"DISPLAY", none}}, "\"" + none + "\" cannot be opened"},
+      {"DISPLAY that is no display", {}, {{"DISPLAY", "zz:zz"}}, "\"zz:zz\" cannot be opened"},
+      {"no server on -display", {"-display", none}, {}, "\"" + none + "\" cannot be opened"},
+      {"-display over a DISPLAY", {"-display", none}, {{"DISPLAY", "zz:zz"}}, none},
+      {"an unknown -platform", {"-platform", "bogus"}, {}, "no platform \"bogus\""},
+      {"an unknown QT_QPA_PLATFORM", {}, {{"QT_QPA_PLATFORM", "bogus"}}, "no platform \"bogus\""},
+      {"a list of unknown platforms",
+       {},
+       {{"QT_QPA_PLATFORM", "bogus;xcb"}, {"DISPLAY", none}},
+       "no platform \"bogus\""},
+  };
+  for (const DisplayDamage& c : cases) {
+    SCOPED_TRACE(c.what);
+    QProcessEnvironment env = WithoutDisplay();
+    for (const auto& [name, value] : c.env) env.insert(name, value);
+    const ProgramRun run = RunGame(QStringList{"--data-dir", BuildDataDirectory()} + c.args, env);
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("klossa: there is no display")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(c.told)) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("einstall")) << run.err.toStdString();
+  }
+}
+
+// -display is handed to Qt, as --help says, with or without DISPLAY.
+TEST(HostileStart, TheDisplayOptionIsHonouredWithoutDisplaySet) {
+  const QString display = FreeXDisplay();
+  QProcess server;
+  server.start("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  if (!server.waitForStarted(5000)) GTEST_SKIP() << "no Xvfb here";
+  const QString socket = "/tmp/.X11-unix/X" + display.mid(1);
+  for (int i = 0; i < 100 && !QFileInfo::exists(socket); ++i) QThread::msleep(50);
+  QTemporaryDir dir;
+  const QString shot = QDir(dir.path()).filePath("shot.png");
+  const ProgramRun run =
+      RunGame({"-display", display, "--data-dir", BuildDataDirectory(), "--screenshot", shot},
+              WithoutDisplay());
+  server.terminate();
+  server.waitForFinished();
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_FALSE(QImage(shot).isNull());
 }
 
 TEST(HostileStart, APlatformThatNeedsNoDisplayIsLetThrough) {

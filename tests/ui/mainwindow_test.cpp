@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -32,6 +33,28 @@ TEST_F(MainWindowTest, OpensCentredWithTheBoardAtMostOfTheScreensHeight) {
   EXPECT_NEAR(board.height(), expected, 3);
   EXPECT_NEAR(board.width() / board.height(), 9480.0 / 6510.0, 0.01);
   EXPECT_LE(window.width(), available.width());
+}
+
+// The human gives the first throw away and the computer plays two moves: two Undos take them
+// back, and with only throws behind, the menu's Undo is greyed out while Redo is offered.
+TEST_F(MainWindowTest, UndoIsOfferedOnlyWithAMoveBehindIt) {
+  GameWindow game;
+  game.StartHumanGame(3, 5);
+  QAction* undo = game.Window().Action("MUndo");
+  QAction* redo = game.Window().Action("MRedo");
+  ASSERT_TRUE(undo && redo);
+  EXPECT_FALSE(undo->isEnabled()) << "only the opening throw lies behind";
+  game.QueueThrow(6, 2);
+  game.QueueThrow(4, 1);
+  game.Window().Action("MChange")->trigger();
+  ASSERT_EQ(game.Game().View().turn, 1);
+  ASSERT_TRUE(undo->isEnabled());
+  undo->trigger();
+  EXPECT_TRUE(undo->isEnabled()) << "the computer's first move is still behind";
+  undo->trigger();
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_TRUE(redo->isEnabled());
+  EXPECT_EQ(game.Game().View().bufferpos, 4) << "two throws";
 }
 
 TEST_F(MainWindowTest, CarriesTheGamesOwnIcon) {
