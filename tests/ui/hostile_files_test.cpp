@@ -272,7 +272,8 @@ TEST_F(HostileFiles, AHugeFileNeverMakesTheExitSlow) {
 }
 
 // The writer killed at random moments of one save after another: each time the file holds one
-// whole set of settings, the old or the new, never a mix.
+// whole set of settings, the old or the new, never a mix, and the next save leaves nothing of
+// the killed one behind.
 TEST_F(HostileFiles, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
   const QString path = SettingsFilePath();
   auto save = [&path](int round) {
@@ -284,8 +285,16 @@ TEST_F(HostileFiles, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
     return store.Commit();
   };
   ASSERT_EQ(save(0), "");
+  auto strays = [] {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(SettingsPath().parent_path())) {
+      found += entry.path().filename().string().rfind(".Klossa.conf-", 0) == 0 ? 1 : 0;
+    }
+    return found;
+  };
+  int left = 0;  // runs whose kill left a new file behind
   std::mt19937 pick(3);
-  for (int run = 0; run < 15; ++run) {
+  for (int run = 0; run < 40; ++run) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -301,7 +310,11 @@ TEST_F(HostileFiles, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
       EXPECT_EQ(file.value(QString("Startup/") + info.key).toString(), first)
           << "run " << run << ", " << info.key;
     }
+    left += strays() > 0 ? 1 : 0;
+    ASSERT_EQ(save(3), "");
+    EXPECT_EQ(strays(), 0) << "run " << run;
   }
+  std::printf("%d of 40 kills left a new file behind, each removed by the next save\n", left);
 }
 
 // ---- Pictures ----
