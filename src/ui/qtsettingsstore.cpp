@@ -197,7 +197,11 @@ std::string Edited(
   }
   if (!newGroups.empty()) {
     // After a blank line, as between the groups a save has always written.
-    std::string tail = text.empty() ? "" : layout.endsWithBreak ? br : br + br;
+    const bool endsWithBreak =
+        layout.endsWithBreak || std::any_of(edits.begin(), edits.end(), [&text](const Edit& e) {
+          return e.at == text.size() && e.length == 0;  // new lines of the last group
+        });
+    std::string tail = text.empty() ? "" : endsWithBreak ? br : br + br;
     for (const std::string& group : newGroups) {
       if (&group != &newGroups.front()) tail += br;
       tail += "[" + group + "]" + br + added[group];
