@@ -33,6 +33,12 @@ class MediaDevice {
   virtual void SetDoneHandler(std::function<void()> handler) = 0;
 };
 
+// A stored value the game could not use: its section, its key and the text the store held.
+struct DamagedSetting {
+  std::string section, key, text;
+  bool operator==(const DamagedSetting&) const = default;
+};
+
 // The per-user settings store: application "Klossa", text values by section and key.
 class SettingsStore {
  public:
@@ -45,6 +51,12 @@ class SettingsStore {
   // since the last commit on disk in one piece: the file then holds all of them or, when that
   // fails, none and its old contents. Returns the reason it failed, or "" when it did not.
   virtual std::string Commit() { return {}; }
+  // The game found the stored text of a key unusable and plays with the key's default instead.
+  // A store that holds the key keeps a note of it for the player; one that does not hold it
+  // ignores the call, as a missing key is a first start, not damage.
+  virtual void Damaged(const std::string& /*section*/, const std::string& /*key*/) {}
+  // The notes kept so far, each key once, in the order they came; each is handed out only once.
+  virtual std::vector<DamagedSetting> TakeDamaged() { return {}; }
 };
 
 class RandomSource {

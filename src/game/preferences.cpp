@@ -63,35 +63,50 @@ void Form1::MRowNum_Click() {
 }
 
 // Read after the rule settings and before the music starts. A value that is missing or not one
-// the game could have written keeps its default, as a damaged rule setting does; a theme whose
-// pictures are not there leaves the one chosen by the screen's colours.
+// the game could have written keeps its default, as a damaged rule setting does, and the store
+// hears of a damaged one (a missing key is no news to it); a theme whose pictures are not there
+// leaves the one chosen by the screen's colours.
 void Form1::LoadPreferences() {
   SettingsStore* store = platform.Settings;
   auto read = [&](const char* key) { return store->Read(kPreferencesSection, key, ""); };
+  // The value, or nothing and a note to the store.
+  auto checked = [&](const char* key, auto value) {
+    if (!value) store->Damaged(kPreferencesSection, key);
+    return value;
+  };
+  auto readSwitch = [&](const char* key) { return checked(key, ParseSwitch(read(key))); };
   for (int k = 0; k <= 2; ++k) {
-    MSoundSel(k).Checked = ParseSwitch(read(kSoundKeys[k])).value_or(true);
+    MSoundSel(k).Checked = readSwitch(kSoundKeys[k]).value_or(true);
   }
   soundeffects = MSoundSel(0).Checked;
   soundspeech = MSoundSel(1).Checked;
   soundmusic = MSoundSel(2).Checked;
-  rownumbers = ParseSwitch(read("RowNumbers")).value_or(false);
+  rownumbers = readSwitch("RowNumbers").value_or(false);
   MRowNum.Checked = rownumbers;
-  SetAutoPass(ParseSwitch(read("AutoPass")).value_or(true));
+  SetAutoPass(readSwitch("AutoPass").value_or(true));
 
-  if (const auto theme = ParseWhole(read("Board"), 0, 2)) {
+  if (const auto theme = checked("Board", ParseWhole(read("Board"), 0, 2))) {
     if (MBoardSel(*theme).Enabled && PicturesExist(platform.Files, {&boardpics(*theme)})) {
       MBoardSel_Click(*theme);
     }
   }
-  if (const auto theme = ParseWhole(read("Stones"), 0, 2)) {
+  if (const auto theme = checked("Stones", ParseWhole(read("Stones"), 0, 2))) {
     if (MStonesSel(*theme).Enabled &&
         PicturesExist(platform.Files, {&stonepics1(*theme), &stonepics2(*theme)})) {
       MStonesSel_Click(*theme);
     }
   }
-  windowplace = ParseWindowPlace(read("WindowLeft"), read("WindowTop"), read("WindowWidth"),
-                                 read("WindowHeight"), read("WindowMaximized"))
-                    .value_or(WindowPlace{});
+  const auto place = ParseWindowPlace(read("WindowLeft"), read("WindowTop"), read("WindowWidth"),
+                                      read("WindowHeight"), read("WindowMaximized"));
+  windowplace = place.value_or(WindowPlace{});
+  if (!place) {
+    // Only the parts that are wrong on their own; a place with a part missing is simply unused.
+    checked("WindowLeft", ParseWhole(read("WindowLeft"), -kFarthest, kFarthest));
+    checked("WindowTop", ParseWhole(read("WindowTop"), -kFarthest, kFarthest));
+    checked("WindowWidth", ParseWhole(read("WindowWidth"), kSmallest, kFarthest));
+    checked("WindowHeight", ParseWhole(read("WindowHeight"), kSmallest, kFarthest));
+    checked("WindowMaximized", ParseSwitch(read("WindowMaximized")));
+  }
 }
 
 // Written with the rule settings at exit.

@@ -28,6 +28,54 @@ GameSetup WithQuietServices(GameSetup setup) {
   return setup;
 }
 
+// The length of a whole UTF-8 character that starts at `at`, or 0 for a byte that starts none.
+std::size_t CharacterAt(const std::string& text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead < 0x80                    ? 1
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// A stored value as the player would find it in the file: a byte that is no character, and a
+// control character, as \xNN; a long one cut short.
+QString ShownValue(const std::string& text) {
+  constexpr int kLongest = 40;
+  QString shown;
+  int characters = 0;
+  std::size_t at = 0;
+  for (; at < text.size() && characters < kLongest; ++characters) {
+    const std::size_t length = CharacterAt(text, at);
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (length == 0 || byte < 0x20 || byte == 0x7F) {
+      shown += QString("\\x%1").arg(byte, 2, 16, QChar('0'));
+      ++at;
+      continue;
+    }
+    shown += QString::fromUtf8(text.data() + at, static_cast<qsizetype>(length));
+    at += length;
+  }
+  if (at < text.size()) shown += QString::fromUtf8("\u2026");
+  return shown;
+}
+
+QString DamagedSettingsText(const std::string& file, const std::vector<DamagedSetting>& damaged) {
+  QString list;
+  for (const DamagedSetting& setting : damaged) {
+    list +=
+        QString("\n    %1=%2").arg(QString::fromStdString(setting.key), ShownValue(setting.text));
+  }
+  return QString(
+             "These settings in %1 are not ones the game can use, so each takes its default:\n%2")
+      .arg(QString::fromStdString(file), list);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(GameSetup setup, QWidget* parent)
@@ -99,10 +147,14 @@ void MainWindow::Load() {
   view_->update();
   if (!setup_.settingsProblem.empty()) {
     Tell(QString("The rule settings in %1 cannot be read (%2), so the game plays with the default "
-                 "rules this time.")
+                 "rules this time.\n\nThe file is left as it is: nothing of this run is saved "
+                 "to it.")
              .arg(QString::fromStdString(setup_.settingsFile),
                   QString::fromStdString(setup_.settingsProblem)),
          false);
+  }
+  if (const auto damaged = setup_.services.Settings->TakeDamaged(); !damaged.empty()) {
+    Tell(DamagedSettingsText(setup_.settingsFile, damaged), false);
   }
   CheckPictures();
 }
@@ -276,8 +328,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     form_->Form_Unload();
     --busy_;
     unloaded_ = true;
-    // Every key written through the store in this run goes to disk here, in one piece.
-    if (const std::string problem = setup_.services.Settings->Commit(); !problem.empty()) {
+    // Every key written through the store in this run goes to disk here, in one piece; a file
+    // that could not be read at the start is the player's and is never written over (they were
+    // told so then).
+    const std::string problem =
+        setup_.settingsProblem.empty() ? setup_.services.Settings->Commit() : std::string();
+    if (!problem.empty()) {
       Tell(QString("The rule settings cannot be saved to %1: %2.\n\nNothing of this run "
                    "was saved; the next start has the settings of before.")
                .arg(QString::fromStdString(setup_.settingsFile), QString::fromStdString(problem)),

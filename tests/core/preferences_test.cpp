@@ -220,6 +220,66 @@ TEST(Preferences, WrittenAtExitBesideTheRulesAndReadBack) {
   EXPECT_TRUE(next.form->View().windowplace.Maximized);
 }
 
+// Notes each damaged key the game names, as a store does: only those it holds.
+class NotingSettings : public MemorySettings {
+ public:
+  void Damaged(const std::string& section, const std::string& key) override {
+    if (values.count(section + "/" + key)) noted.push_back(key);
+  }
+  std::vector<std::string> noted;
+};
+
+TEST(Preferences, EachDamagedPreferenceIsNamedToTheStore) {
+  struct Case {
+    const char* why;
+    std::map<std::string, std::string> stored;
+    std::vector<std::string> named;
+    std::set<std::string> pictures = kEveryPicture;
+  };
+  const std::map<std::string, std::string> place = {{"WindowLeft", "10"},
+                                                    {"WindowTop", "10"},
+                                                    {"WindowWidth", "900"},
+                                                    {"WindowHeight", "400"},
+                                                    {"WindowMaximized", "0"}};
+  auto placeWith = [&place](const std::string& key, const std::string& text) {
+    auto changed = place;
+    changed[key] = text;
+    return changed;
+  };
+  const Case cases[] = {
+      {"nothing stored", {}, {}},
+      {"everything sound", placeWith("WindowMaximized", "1"), {}},
+      {"switches that are no switch",
+       {{"Effects", "maybe"},
+        {"Speech", "1"},
+        {"Music", ""},
+        {"RowNumbers", "2"},
+        {"AutoPass", "yes"}},
+       {"Effects", "Music", "RowNumbers", "AutoPass"}},
+      {"themes that are none", {{"Board", "3"}, {"Stones", "x"}}, {"Board", "Stones"}},
+      {"a sound theme whose pictures are missing is no damage",
+       {{"Board", "2"}, {"Stones", "2"}},
+       {},
+       {"fltbrd4.bmp", "fltsth4.ico", "fltstc4.ico"}},
+      {"one part of the place", placeWith("WindowWidth", "5"), {"WindowWidth"}},
+      {"the place's switch", placeWith("WindowMaximized", "2"), {"WindowMaximized"}},
+      {"a place with parts missing is unused, not damaged", {{"WindowLeft", "10"}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    FakePlatform quiet(KLOSSA_TEST_DATA_DIR);
+    Shelf shelf(c.pictures);
+    NotingSettings store;
+    for (const auto& [key, text] : c.stored) store.values["Preferences/" + key] = text;
+    Platform services = quiet.Services();
+    services.Settings = &store;
+    services.Files = &shelf;
+    Form1 form(services);
+    form.Form_Load();
+    EXPECT_EQ(store.noted, c.named);
+  }
+}
+
 // ---- What each switch silences ----
 
 struct Heard : WithProbe {

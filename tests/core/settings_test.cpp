@@ -51,8 +51,11 @@ class RecordingStore : public SettingsStore {
     writes.push_back({section, key, value});
     values[key] = value;
   }
+  void Damaged(const std::string& section, const std::string& key) override {
+    damaged.push_back({section, key, values.count(key) ? values[key] : "(not stored)"});
+  }
   std::map<std::string, std::string> values;
-  std::vector<Call> reads, writes;
+  std::vector<Call> reads, writes, damaged;
   std::function<void()> onWrite;
 };
 
@@ -189,6 +192,29 @@ TEST(Settings, DamagedValuesTakeTheDefault) {
       EXPECT_EQ(loaded.LoadOnly(kKeys[i], text), kDefaultSettings)
           << kKeys[i] << " \"" << text << "\"";
     }
+  }
+}
+
+// The store hears of each stored value that took its default, so the player can be told which.
+TEST(Settings, EachDamagedValueIsNamedToTheStoreOnce) {
+  using Call = RecordingStore::Call;
+  struct Case {
+    const char* why;
+    std::initializer_list<std::pair<std::string, std::string>> stored;
+    std::vector<Call> named;
+  };
+  const Case cases[] = {
+      {"nothing stored", {}, {}},
+      {"every value sound", {{"VNumb", "30"}, {"VStart", "0"}, {"VIn", "1"}}, {}},
+      {"numbers no dialog offers and bytes that are no number",
+       {{"VNumb", "12"}, {"VStart", "9"}, {"VRow", "\xff\xfe"}, {"VTrik", "1"}},
+       {{"Startup", "VStart", "9"}, {"Startup", "VNumb", "12"}, {"Startup", "VRow", "\xff\xfe"}}},
+      {"a number a byte would wrap", {{"VIn", "257"}}, {{"Startup", "VIn", "257"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Loaded loaded(c.stored);
+    EXPECT_EQ(In(loaded.store.damaged, "Startup"), c.named);
   }
 }
 

@@ -89,8 +89,18 @@ struct Session {
 
 // ---- The settings store ----
 
-// For every key, values no dialog could have written. The key takes its default, every other
-// key keeps its stored value, the game plays, and closing the window writes plain decimals back.
+// Notes each damaged key the game names, as a store does: only those it holds.
+class NotingSettings : public MemorySettings {
+ public:
+  void Damaged(const std::string& section, const std::string& key) override {
+    if (values.count(section + "/" + key)) noted.push_back(section + "/" + key);
+  }
+  std::vector<std::string> noted;
+};
+
+// For every key, values no dialog could have written. The key takes its default and is named as
+// damaged, every other key keeps its stored value, the game plays, and closing the window writes
+// plain decimals back.
 class HostileStore : public ::testing::TestWithParam<int> {};
 
 TEST_P(HostileStore, JunkInOneKeyTakesItsDefaultAndLosesNoOtherSetting) {
@@ -115,21 +125,25 @@ TEST_P(HostileStore, JunkInOneKeyTakesItsDefaultAndLosesNoOtherSetting) {
   for (const std::string& text : values) {
     SCOPED_TRACE(std::string(info.key) + " = \"" + text + "\"");
     Session session;
+    NotingSettings store;
     for (std::size_t i = 0; i < kSettings.size(); ++i) {
-      session.quiet.settings.Write(kSettingsSection, kSettings[i].key,
-                                   i == key ? text : std::to_string(others[i]));
+      store.Write(kSettingsSection, kSettings[i].key, i == key ? text : std::to_string(others[i]));
     }
-    ASSERT_NO_THROW(session.Open());
+    Platform services = session.quiet.Services();
+    services.Settings = &store;
+    ASSERT_NO_THROW(session.Open(services));
     Form1& f = *session.form;
     for (std::size_t i = 0; i < kSettings.size(); ++i) {
       EXPECT_EQ(GetSetting(f.View(), static_cast<int>(i)), i == key ? info.fallback : others[i])
           << kSettings[i].key;
     }
+    EXPECT_EQ(store.noted,
+              std::vector<std::string>{std::string(kSettingsSection) + "/" + info.key});
     ASSERT_WHOLE(session.player->NewGame(), *session.player);
     ASSERT_WHOLE(session.player->Steps(6), *session.player);
     f.Form_Unload();
     for (std::size_t i = 0; i < kSettings.size(); ++i) {
-      EXPECT_EQ(session.quiet.settings.Read(kSettingsSection, kSettings[i].key, "?"),
+      EXPECT_EQ(store.Read(kSettingsSection, kSettings[i].key, "?"),
                 std::to_string(i == key ? info.fallback : others[i]))
           << kSettings[i].key;
     }
@@ -141,13 +155,17 @@ INSTANTIATE_TEST_SUITE_P(EveryKey, HostileStore, ::testing::Range(0, 14),
 
 TEST(HostileStoreAll, JunkInEveryKeyAtOnceGivesTheDefaultGame) {
   Session session;
+  NotingSettings store;
   for (const SettingInfo& info : kSettings) {
-    session.quiet.settings.Write(kSettingsSection, info.key, std::string(3000, '9') + "\x01junk");
+    store.Write(kSettingsSection, info.key, std::string(3000, '9') + "\x01junk");
   }
-  ASSERT_NO_THROW(session.Open());
+  Platform services = session.quiet.Services();
+  services.Settings = &store;
+  ASSERT_NO_THROW(session.Open(services));
   for (std::size_t i = 0; i < kSettings.size(); ++i) {
     EXPECT_EQ(GetSetting(session.form->View(), static_cast<int>(i)), kSettings[i].fallback);
   }
+  EXPECT_EQ(store.noted.size(), kSettings.size()) << "each named once";
   ASSERT_WHOLE(session.player->NewGame(), *session.player);
   ASSERT_WHOLE(session.player->Steps(40), *session.player);
   ASSERT_WHOLE(session.player->Finish(), *session.player);

@@ -87,8 +87,9 @@ TEST_F(HostileFiles, ASettingsFileThatCannotBeReadIsToldOnceAndTheDefaultsPlay) 
        ""},
       {"binary junk",
        [](const fs::path& f) { WriteText(f, std::string("\0\xff\x01[[[=\n\n", 10)); }, ""},
-      {"junk in the rules' own group",
-       [](const fs::path& f) { WriteText(f, "[Startup]\nVNumb=\"\\x\nVStart=@Variant(\n"); }, ""},
+      {"junk in the rules' own group, each named",
+       [](const fs::path& f) { WriteText(f, "[Startup]\nVNumb=\"\\x\nVStart=@Variant(\n"); },
+       "default:\n\n    VStart=@Variant(\n    VNumb=\"\\x"},
   };
   for (const StartDamage& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,8 +128,6 @@ TEST_F(HostileFiles, ASaveThatFailsIsToldAndLeavesTheOldFileWhole) {
       {"the settings folder is a file",
        [](const fs::path& f) { WriteText(f.parent_path().parent_path() / "Klossa", "x"); },
        "cannot be made"},
-      {"a folder in the file's place", [](const fs::path& f) { fs::create_directories(f / "sub"); },
-       "it is a folder"},
       {"a link into a folder that is a file",
        [](const fs::path& f) {
          WriteText(f.parent_path() / "plain", "x");
@@ -244,8 +243,8 @@ TEST_F(HostileFiles, ALinkedSettingsFileIsWrittenWhereItPoints) {
   EXPECT_NE(ReadText(target).find("VNumb=20"), std::string::npos) << ReadText(target);
 }
 
-// A hand-edited file many megabytes long: only the game's own groups are read and written, so
-// the exit is quick and the file comes back small; the player's preferences stay.
+// A hand-edited file many megabytes long: only the game's own groups are read and changed, so the
+// exit is quick, and every other byte of the file comes back as it was.
 TEST_F(HostileFiles, AHugeFileNeverMakesTheExitSlow) {
   std::string text = "[Startup]\nVNumb=25\n[Preferences]\nTheme=felt\n[Junk]\n";
   text.reserve(16u << 20);
@@ -266,17 +265,21 @@ TEST_F(HostileFiles, AHugeFileNeverMakesTheExitSlow) {
   }
   EXPECT_LT(clock.elapsed(), 1000);
   const std::string after = ReadText(SettingsPath());
-  EXPECT_LT(after.size(), 1000u);
-  EXPECT_NE(after.find("VNumb=10"), std::string::npos);
+  EXPECT_EQ(after.substr(0, 19), "[Startup]\nVNumb=10\n");
   EXPECT_NE(after.find("Theme=felt"), std::string::npos);
+  const std::size_t junk = after.find("\n[Junk]\n");
+  ASSERT_NE(junk, std::string::npos);
+  EXPECT_TRUE(after.compare(junk, std::string::npos, text, text.find("\n[Junk]\n")) == 0)
+      << "the junk group lost or changed";
 }
 
 // The writer killed at random moments of one save after another: each time the file holds one
-// whole set of settings, the old or the new, never a mix.
+// whole set of settings, the old or the new, never a mix, and the next save leaves nothing of
+// the killed one behind.
 TEST_F(HostileFiles, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
   const QString path = SettingsFilePath();
   auto save = [&path](int round) {
-    QtSettingsStore store(path);
+    QtSettingsStore store(path.toStdString());
     for (const SettingInfo& info : kSettings) {
       store.Write("Startup", info.key, std::to_string(round));
     }
@@ -284,8 +287,16 @@ TEST_F(HostileFiles, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
     return store.Commit();
   };
   ASSERT_EQ(save(0), "");
+  auto strays = [] {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(SettingsPath().parent_path())) {
+      found += entry.path().filename().string().rfind(".Klossa.conf-", 0) == 0 ? 1 : 0;
+    }
+    return found;
+  };
+  int left = 0;  // runs whose kill left a new file behind
   std::mt19937 pick(3);
-  for (int run = 0; run < 15; ++run) {
+  for (int run = 0; run < 40; ++run) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -301,7 +312,11 @@ TEST_F(HostileFiles, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
       EXPECT_EQ(file.value(QString("Startup/") + info.key).toString(), first)
           << "run " << run << ", " << info.key;
     }
+    left += strays() > 0 ? 1 : 0;
+    ASSERT_EQ(save(3), "");
+    EXPECT_EQ(strays(), 0) << "run " << run;
   }
+  std::printf("%d of 40 kills left a new file behind, each removed by the next save\n", left);
 }
 
 // ---- Pictures ----

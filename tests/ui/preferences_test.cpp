@@ -98,6 +98,13 @@ TEST_F(PreferencesTest, DamagedPreferencesTakeTheirDefaults) {
   EXPECT_TRUE(game.Window().Action("MBoardSel", 1)->isChecked());
   EXPECT_TRUE(game.Window().Action("MStonesSel", 1)->isChecked());
   EXPECT_EQ(game.Window().geometry(), fitted) << "a damaged place is no place";
+  // Each one the player wrote is named, once, with what it held; the parts of the place that
+  // were sound on their own are not.
+  ASSERT_EQ(game.told->size(), 1u);
+  EXPECT_TRUE(
+      game.told->front().endsWith("default:\n\n    Effects=yes\n    Speech=2\n    Music="
+                                  "\n    Board=7\n    Stones=-1\n    WindowWidth=12x"))
+      << game.told->front().toStdString();
 }
 
 TEST_F(PreferencesTest, APlaceOffEveryScreenIsNotUsed) {
