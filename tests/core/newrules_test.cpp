@@ -309,12 +309,26 @@ Board HumanStuckWithTwos(Game& game) {
   return laid;
 }
 
-TEST(Leftover, TheHumansPassToTheComputerOnlyWhenNoneCanBePlayedAndItThrowsAfter) {
+// Change Turn, Best Turn and the automatic passing of a turn with no move all hand them over.
+class HumanStuck : public ::testing::TestWithParam<int> {};
+
+TEST_P(HumanStuck, TheHumansPassToTheComputerAndItThrowsAfter) {
   Game game;
   const Board laid = HumanStuckWithTwos(game);
   game.QueueDice({6, 5, 3, 4});
   const int handOver = game.form->View().bufferpos;
-  game.form->MChange_Click();
+  switch (GetParam()) {
+    case 0:
+      game.form->MChange_Click();
+      break;
+    case 1:
+      game.form->DoBestTurn_Click();
+      break;
+    default:
+      game.form->SetAutoPass(true);
+      game.form->PassWhenStuck();
+      break;
+  }
   const std::vector<int> log = game.Log();
   ASSERT_GE(log.size(), static_cast<std::size_t>(handOver + 4));
   EXPECT_EQ(log[handOver], LeftoverByte(2));
@@ -329,6 +343,10 @@ TEST(Leftover, TheHumansPassToTheComputerOnlyWhenNoneCanBePlayedAndItThrowsAfter
   EXPECT_EQ(game.form->View().leftoverfor, 0);
   EXPECT_EQ(soak::CheckLog(*game.form, laid), std::string{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, HumanStuck, ::testing::Values(0, 1, 2), [](const auto& info) {
+  return std::string(info.param == 0 ? "ChangeTurn" : info.param == 1 ? "BestTurn" : "AutoPass");
+});
 
 TEST(Leftover, TheHumansStayWhileOneCanBePlayed) {
   Game game;
@@ -510,6 +528,21 @@ TEST(ChosenDouble, PlayedToItsEndGivesTheExtraTurnUnderTheAceyDeuceyRule) {
     ASSERT_GT(log.size(), next);
     EXPECT_EQ(ThrowPlayer(log[next]), extra == 3 ? 1 : 2);
   }
+}
+
+TEST(ChosenDouble, BestTurnChoosesForTheHumanAndPlaysTheDouble) {
+  Game game;
+  FiveStones(game, {.trik = 2});
+  HumanToMove(game, {{5, 5}}, {{20, 5}}, 1, 2);
+  const Board laid = game.form->View().board;
+  game.QueueDice({6, 5, 3, 4});
+  game.form->DoBestTurn_Click();
+  const std::vector<int> log = game.Log();
+  ASSERT_GT(log.size(), 2U + 6 + 2);
+  EXPECT_EQ(log[8], ChoiceByte(1)) << "the 1 and the 2, then the human's choice";
+  EXPECT_FALSE(IsThrowByte(log[10])) << "then the double's moves";
+  EXPECT_FALSE(game.form->View().choicedue);
+  EXPECT_EQ(soak::CheckLog(*game.form, laid), std::string{});
 }
 
 TEST(ChosenDouble, TheComputerChoosesAndPlaysItInTheSameTurn) {
