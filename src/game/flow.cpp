@@ -17,6 +17,11 @@ void Form1::NewGame_Click() {
   bufferpos = 0;
   bufferend = 0;
   moveplayed = false;
+  // Nothing of the last game's throw carries over: entries left handed on (a win may end a game
+  // while the computer plays the human's), or a double chosen or due.
+  leftoverfor = 0;
+  doublechosen = 0;
+  choicedue = false;
   StonesDisable();
   platform.Sequencer->Command("close");
   ShowBoard();
@@ -174,7 +179,8 @@ void Form1::ComputerLoop() {
     MoveStone();
     WaitWav();
     ThinkAtRest();
-    leftoverfor = 0;
+    // A win with them keeps them the computer's, for an Undo that takes the win back.
+    if (winner == 0) leftoverfor = 0;
   }
   while (turn == 2 && winner == 0) {
     TurnThrow();
@@ -202,6 +208,13 @@ void Form1::MChange_Click() {
 // to move, then the human throws again.
 void Form1::EndHumanTurn() {
   if (winner != 0) return;
+  if (leftoverfor == 2) {  // an Undo stepped back into them: the rest is given up, not the turn
+    leftoverfor = 0;
+    ComputerLoop();
+    if (winner != 0) return;
+    HumanTurnBegins();
+    return;
+  }
   if (leftoverfor == 1) {  // the computer's entries left are played or given up
     leftoverfor = 0;
     HumanTurnBegins();
@@ -218,6 +231,15 @@ void Form1::EndHumanTurn() {
 
 void Form1::DoBestTurn_Click() {
   if (!DoBestTurn.Enabled) return;
+  // Undo stepped back into the human's entries left, which the computer plays before its own
+  // turn: the computer's turn plays them on and goes on to its own throw.
+  if (leftoverfor == 2) {
+    ComputerLoop();
+    if (winner != 0) return;
+    HumanTurnBegins();
+    StonesEnable();
+    return;
+  }
   MoveStone();
   if (winner != 0) return;
   if (leftoverfor == 1) {

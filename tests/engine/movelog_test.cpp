@@ -37,8 +37,13 @@ int SizeOf(const Record& r) {
 
 // Writes the record at `at`; returns where the next one goes.
 int Append(MoveLog& log, int at, const Record& r) {
+  if (r.thrown && r.thrown->chosen != 0) {
+    return AppendChoice(log, at, r.thrown->player, r.thrown->chosen, r.thrown->die0 == 2);
+  }
+  if (r.thrown && r.thrown->leftover) return AppendLeftover(log, at, r.thrown->player);
   if (r.thrown) return AppendThrow(log, at, r.thrown->player, r.thrown->die0, r.thrown->die1);
-  return AppendMove(log, at, r.moved->entry, r.moved->captured, r.moved->from, r.moved->to);
+  return AppendMove(log, at, r.moved->entry, r.moved->captured, r.moved->from, r.moved->to,
+                    r.moved->fromBar);
 }
 
 Bytes BytesAt(const MoveLog& log, int at, int length) {
@@ -50,17 +55,46 @@ Bytes BytesAt(const MoveLog& log, int at, int length) {
 const Record kRecords[] = {
     {"the human throws 3 and 5", LoggedThrow{1, 3, 5}, std::nullopt, {55, 57}},
     {"the human throws 6 and 1", LoggedThrow{1, 6, 1}, std::nullopt, {58, 53}},
-    {"the human's first entry from the in-box", std::nullopt, LoggedMove{1, false, 1, 4},
+    {"the human's first entry from the in-box",
+     std::nullopt,
+     LoggedMove{1, false, 1, 4},
      {1, 1, 4}},
-    {"the human's second entry takes a stone", std::nullopt, LoggedMove{2, true, 4, 6},
-     {28, 4, 6}},
+    {"the human's second entry takes a stone", std::nullopt, LoggedMove{2, true, 4, 6}, {28, 4, 6}},
     {"the computer throws 1 and 6", LoggedThrow{2, 1, 6}, std::nullopt, {59, 64}},
     {"the computer throws a double 4", LoggedThrow{2, 4, 4}, std::nullopt, {62, 62}},
     {"the twelfth entry takes a stone", std::nullopt, LoggedMove{12, true, 26, 20}, {38, 26, 20}},
     {"the twelfth entry bears off", std::nullopt, LoggedMove{12, false, 3, 1}, {12, 3, 1}},
     {"the human throws a double 1", LoggedThrow{1, 1, 1}, std::nullopt, {53, 53}},
-    {"the human bears off from the last row", std::nullopt, LoggedMove{4, false, 25, 26},
+    {"the human bears off from the last row",
+     std::nullopt,
+     LoggedMove{4, false, 25, 26},
      {4, 25, 26}},
+    {"the human chooses the double 3 for a 1 and a 2",
+     LoggedThrow{1, 1, 2, 3},
+     std::nullopt,
+     {66, 55}},
+    {"the human chooses the double 6 for a 2 and a 1",
+     LoggedThrow{1, 2, 1, 6},
+     std::nullopt,
+     {66, 64}},
+    {"the computer chooses the double 1 for a 1 and a 2",
+     LoggedThrow{2, 1, 2, 1},
+     std::nullopt,
+     {67, 53}},
+    {"the computer chooses the double 6 for a 2 and a 1",
+     LoggedThrow{2, 2, 1, 6},
+     std::nullopt,
+     {67, 64}},
+    {"the entries left pass to the human", LoggedThrow{1, 0, 0, 0, true}, std::nullopt, {69, 53}},
+    {"the entries left pass to the computer",
+     LoggedThrow{2, 0, 0, 0, true},
+     std::nullopt,
+     {70, 53}},
+    {"the human enters from the bar", std::nullopt, LoggedMove{1, false, 1, 4, true}, {1, 0, 4}},
+    {"the computer enters from the bar and takes",
+     std::nullopt,
+     LoggedMove{3, true, 26, 22, true},
+     {29, 27, 22}},
 };
 
 class RecordWriter : public ::testing::TestWithParam<Record> {};

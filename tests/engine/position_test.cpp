@@ -258,5 +258,155 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoneBehindOf,
                            return MoverTestName(info.param.first.what, info.param.second);
                          });
 
+// ---- Pins and the bar ----
+
+namespace rules {
+
+using PinList =
+    std::vector<std::pair<int, int>>;  // row, side whose stone lies pinned (1 the mover)
+
+struct RuleStepCase {
+  const char* what;
+  Rules rules;
+  Counts mover, other;
+  PinList pins;
+  int moverBar, otherBar;
+  int from, to;
+  // What the step did besides moving its stone.
+  bool took, pinned, released, fromBar, toBar;
+  Counts moverAfter, otherAfter;
+  PinList pinsAfter;
+  int moverBarAfter, otherBarAfter;
+};
+
+void PrintTo(const RuleStepCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+constexpr Rules kPin{.single = 1};
+constexpr Rules kBar{.in = 1};
+constexpr Rules kPinBar{.single = 1, .in = 1};
+
+// clang-format off
+const RuleStepCase kRuleSteps[] = {
+    {"a landing on a lone stone pins it", kPin, {{5, 1}, {12, 4}}, {{8, 1}, {26, 4}}, {}, 0, 0,
+     5, 8, false, true, false, false, false,
+     {{8, 1}, {12, 4}}, {{8, 1}, {26, 4}}, {{8, 2}}, 0, 0},
+    {"the pinner adds a stone", kPin, {{5, 1}, {8, 1}}, {{8, 1}, {26, 4}}, {{8, 2}}, 0, 0,
+     5, 8, false, false, false, false, false,
+     {{8, 2}}, {{8, 1}, {26, 4}}, {{8, 2}}, 0, 0},
+    {"one of two pinners leaves", kPin, {{8, 2}}, {{8, 1}, {26, 4}}, {{8, 2}}, 0, 0,
+     8, 11, false, false, false, false, false,
+     {{8, 1}, {11, 1}}, {{8, 1}, {26, 4}}, {{8, 2}}, 0, 0},
+    {"the last pinner leaves and frees it", kPin, {{8, 1}, {12, 1}}, {{8, 1}, {26, 4}}, {{8, 2}},
+     0, 0, 8, 11, false, false, true, false, false,
+     {{11, 1}, {12, 1}}, {{8, 1}, {26, 4}}, {}, 0, 0},
+    {"the last pinner leaves onto another lone stone", kPin, {{8, 1}}, {{8, 1}, {11, 1}},
+     {{8, 2}}, 0, 0, 8, 11, false, true, true, false, false,
+     {{11, 1}}, {{8, 1}, {11, 1}}, {{11, 2}}, 0, 0},
+    {"a pin out of the in-box", kPin, {{1, 2}}, {{4, 1}, {26, 4}}, {}, 0, 0,
+     1, 4, false, true, false, false, false,
+     {{1, 1}, {4, 1}}, {{4, 1}, {26, 4}}, {{4, 2}}, 0, 0},
+    {"a pinned stone of the mover elsewhere stays pinned", kPin, {{6, 1}, {12, 1}},
+     {{6, 1}, {20, 3}}, {{6, 1}}, 0, 0, 12, 15, false, false, false, false, false,
+     {{6, 1}, {15, 1}}, {{6, 1}, {20, 3}}, {{6, 1}}, 0, 0},
+    {"a lone stone taken goes onto the bar", kBar, {{5, 1}}, {{8, 1}, {20, 3}}, {}, 0, 0,
+     5, 8, true, false, false, false, true,
+     {{8, 1}}, {{20, 3}, {26, 1}}, {}, 0, 1},
+    {"a second stone onto the bar", kBar, {{5, 1}}, {{8, 1}, {26, 2}}, {}, 0, 1,
+     5, 8, true, false, false, false, true,
+     {{8, 1}}, {{26, 3}}, {}, 0, 2},
+    {"from the bar first", kBar, {{1, 2}, {9, 1}}, {{20, 3}}, {}, 1, 0,
+     1, 4, false, false, false, true, false,
+     {{1, 1}, {4, 1}, {9, 1}}, {{20, 3}}, {}, 0, 0},
+    {"from the bar onto a lone stone sends it to its own bar", kBar, {{1, 1}}, {{4, 1}, {20, 2}},
+     {}, 1, 0, 1, 4, true, false, false, true, true,
+     {{4, 1}}, {{20, 2}, {26, 1}}, {}, 0, 1},
+    {"from the in-box with the bar empty", kBar, {{1, 2}}, {{20, 3}}, {}, 0, 0,
+     1, 4, false, false, false, false, false,
+     {{1, 1}, {4, 1}}, {{20, 3}}, {}, 0, 0},
+    {"from the bar onto a lone stone pins it under both rules", kPinBar, {{1, 1}},
+     {{4, 1}, {20, 2}}, {}, 1, 0, 1, 4, false, true, false, true, false,
+     {{4, 1}}, {{4, 1}, {20, 2}}, {{4, 2}}, 0, 0},
+};
+// clang-format on
+
+Position LayAll(const Counts& mover, const Counts& other, const PinList& pins, int moverBar,
+                int otherBar, int side) {
+  Position position = Lay(mover, other, side);
+  for (auto [row, owner] : pins) {
+    position.pinned(Seen(side, row)) =
+        static_cast<std::uint8_t>(owner == 1 ? side : Opponent(side));
+  }
+  position.bar(side) = static_cast<std::int16_t>(moverBar);
+  position.bar(Opponent(side)) = static_cast<std::int16_t>(otherBar);
+  return position;
+}
+
+Position Before(const RuleStepCase& c, int side) {
+  return LayAll(c.mover, c.other, c.pins, c.moverBar, c.otherBar, side);
+}
+Position After(const RuleStepCase& c, int side) {
+  return LayAll(c.moverAfter, c.otherAfter, c.pinsAfter, c.moverBarAfter, c.otherBarAfter, side);
+}
+
+class RuleStep : public ::testing::TestWithParam<std::pair<RuleStepCase, int>> {};
+
+TEST_P(RuleStep, ApplyPinsReleasesAndUsesTheBarAsTheRulesSay) {
+  const auto& [c, mover] = GetParam();
+  Position position = Before(c, mover);
+  const Step step = StepOf(mover, c.from, c.to);
+  EXPECT_EQ(klossa::Pins(position, step, c.rules), c.pinned);
+  const Undo undo = Apply(position, step, c.rules);
+  EXPECT_EQ(undo.took, c.took);
+  EXPECT_EQ(undo.pinned, c.pinned);
+  EXPECT_EQ(undo.released, c.released);
+  EXPECT_EQ(undo.fromBar, c.fromBar);
+  EXPECT_EQ(undo.toBar, c.toBar);
+  EXPECT_TRUE(position == After(c, mover))
+      << "mover: " << ::testing::PrintToString(Written(position, 1, mover))
+      << ", other: " << ::testing::PrintToString(Written(position, 2, mover)) << ", bar "
+      << position.bar(mover) << " " << position.bar(Opponent(mover));
+}
+
+TEST_P(RuleStep, RevertGivesBackThePinsAndTheBar) {
+  const auto& [c, mover] = GetParam();
+  Position position = Before(c, mover);
+  Revert(position, Apply(position, StepOf(mover, c.from, c.to), c.rules));
+  EXPECT_TRUE(position == Before(c, mover));
+}
+
+// The log keeps only whether a step took and whether it came from the bar: read back from the
+// position after it (Undo) or replayed on the position before it (Redo), the rest follows.
+TEST_P(RuleStep, TheLogsTwoFlagsGiveTheStepBackBothWays) {
+  const auto& [c, mover] = GetParam();
+  const Step step = StepOf(mover, c.from, c.to);
+  Position applied = Before(c, mover);
+  const Undo undo = Apply(applied, step, c.rules);
+
+  const Undo recorded = Recorded(After(c, mover), step, c.took, c.fromBar, c.rules);
+  EXPECT_EQ(recorded.pinned, undo.pinned);
+  EXPECT_EQ(recorded.released, undo.released);
+  EXPECT_EQ(recorded.fromBar, undo.fromBar);
+  EXPECT_EQ(recorded.toBar, undo.toBar);
+  Position back = After(c, mover);
+  Revert(back, recorded);
+  EXPECT_TRUE(back == Before(c, mover)) << "Undo from the log";
+
+  Position replayed = Before(c, mover);
+  const Undo again = Replayed(replayed, step, c.took, c.fromBar, c.rules);
+  EXPECT_TRUE(replayed == applied) << "Redo from the log";
+  EXPECT_EQ(again.pinned, undo.pinned);
+  EXPECT_EQ(again.released, undo.released);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RuleStep,
+                         ::testing::ValuesIn(ForBothMovers<RuleStepCase>(kRuleSteps)),
+                         [](const auto& info) {
+                           return MoverTestName(info.param.first.what, info.param.second);
+                         });
+
+}  // namespace rules
+
 }  // namespace
 }  // namespace klossa

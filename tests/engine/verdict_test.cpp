@@ -95,6 +95,88 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveVerdictOf,
                            return testing::MoverTestName(info.param.first.what, info.param.second);
                          });
 
+// ---- Pins, the bar and taking from the last field ----
+
+struct NewRuleCase {
+  const char* what;
+  Rules rules;
+  Counts human, computer;                 // human: the mover
+  std::vector<std::pair<int, int>> pins;  // row, side whose stone lies pinned (1 the mover)
+  int humanBar;
+  int from, to, notHome;
+  MoveRefusal refusal;
+  bool takes, pins_;
+};
+
+void PrintTo(const NewRuleCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+constexpr Rules kPinning{.single = 1};
+constexpr Rules kBarRule{.in = 1};
+constexpr Rules kTakeLastRule{.take = 1};
+
+// clang-format off
+const NewRuleCase kNewRuleCases[] = {
+    {"a pinned stone under its pinner", kPinning, {{8, 1}, {12, 4}}, {{8, 1}}, {{8, 1}}, 0,
+     8, 11, 5, MoveRefusal::kPinned, false, false},
+    {"a pinned stone refused before an overshoot", kPinning, {{24, 1}}, {{24, 1}}, {{24, 1}}, 0,
+     24, 30, 0, MoveRefusal::kPinned, false, false},
+    {"onto the pinner's row", kPinning, {{5, 1}, {8, 1}}, {{8, 1}}, {{8, 1}}, 0,
+     5, 8, 5, MoveRefusal::kBlocked, false, false},
+    {"the pinner adds a stone", kPinning, {{5, 1}, {8, 1}}, {{8, 1}}, {{8, 2}}, 0,
+     5, 8, 2, MoveRefusal::kAllowed, false, false},
+    {"a lone stone landed on is pinned, not taken", kPinning, {{5, 1}}, {{8, 1}}, {}, 0,
+     5, 8, 1, MoveRefusal::kAllowed, false, true},
+    {"a pinned opponent stone is no lone stone to pin again", kPinning, {{5, 1}, {8, 1}}, {{8, 1}},
+     {{8, 2}}, 0, 5, 8, 2, MoveRefusal::kAllowed, false, false},
+    {"another stone with one on the bar", kBarRule, {{1, 1}, {5, 1}}, {}, {}, 1,
+     5, 8, 2, MoveRefusal::kBarFirst, false, false},
+    {"from the bar", kBarRule, {{1, 1}, {5, 1}}, {}, {}, 1,
+     1, 4, 2, MoveRefusal::kAllowed, false, false},
+    {"past stones never entered while the bar is empty", kBarRule, {{1, 3}, {5, 1}}, {}, {}, 0,
+     5, 8, 4, MoveRefusal::kAllowed, false, false},
+    {"past stones never entered without the bar rule", {}, {{1, 3}, {5, 1}}, {}, {}, 0,
+     5, 8, 4, MoveRefusal::kInBox, false, false},
+    {"a bar stone onto a block", kBarRule, {{1, 1}}, {{4, 2}}, {}, 1,
+     1, 4, 1, MoveRefusal::kBlocked, false, false},
+    {"a take without a stone in the last field", kTakeLastRule, {{5, 1}, {12, 4}}, {{8, 1}}, {},
+     0, 5, 8, 5, MoveRefusal::kTakeLast, false, false},
+    {"a take with a stone in the last field", kTakeLastRule, {{5, 1}, {25, 1}}, {{8, 1}}, {}, 0,
+     5, 8, 1, MoveRefusal::kAllowed, true, false},
+    {"a take by the stone in the last field itself", kTakeLastRule, {{20, 1}}, {{23, 1}}, {}, 0,
+     20, 23, 0, MoveRefusal::kAllowed, true, false},
+    {"a take by a stone that enters the last field", kTakeLastRule, {{17, 1}}, {{20, 1}}, {}, 0,
+     17, 20, 1, MoveRefusal::kTakeLast, false, false},
+    {"no take is no take rule", kTakeLastRule, {{5, 1}}, {{9, 1}}, {}, 0,
+     5, 8, 1, MoveRefusal::kAllowed, false, false},
+    {"a pin without a stone in the last field", {.single = 1, .take = 1}, {{5, 1}}, {{8, 1}}, {},
+     0, 5, 8, 1, MoveRefusal::kTakeLast, false, false},
+};
+// clang-format on
+
+class NewRuleVerdict : public ::testing::TestWithParam<std::pair<NewRuleCase, int>> {};
+
+TEST_P(NewRuleVerdict, RefusesWithItsOwnReason) {
+  const auto& [c, mover] = GetParam();
+  Board board = Lay(c.human, c.computer, mover);
+  auto seen = [mover](int p) { return mover == 1 ? p : 27 - p; };
+  for (auto [row, side] : c.pins) {
+    board.pinned(seen(row)) = static_cast<std::uint8_t>(side == 1 ? mover : 3 - mover);
+  }
+  board.bar(mover) = static_cast<std::int16_t>(c.humanBar);
+  const Verdict verdict = MoveVerdict(board, {mover, seen(c.from), seen(c.to), c.notHome}, c.rules);
+  EXPECT_EQ(verdict.refusal, c.refusal);
+  EXPECT_EQ(verdict.takes, c.takes);
+  EXPECT_EQ(verdict.pins, c.pins_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewRuleVerdict,
+                         ::testing::ValuesIn(testing::ForBothMovers<NewRuleCase>(kNewRuleCases)),
+                         [](const auto& info) {
+                           return testing::MoverTestName(info.param.first.what, info.param.second);
+                         });
+
 // The mover's stones short of its last field (19 to 24 places from its in-box), the in-box's
 // included.
 int NotHome(const Board& board, int mover) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // klossa_script_fuzz: random scripts for the console tool's interpreter, for a few seconds. Most
 // lines are well-formed commands with values near and beyond their limits, played in any order
-// (positions laid mid-game, Undo and Redo across them, rules changed between moves); the rest is
-// junk: stray bytes, long words, CRLF ends, byte-order marks. A script may fail with a script
-// error, never abort, and the board's counts must stay counts.
+// (positions laid mid-game, Undo and Redo across them, rules changed between moves, pins, the
+// bar, the leftover moves and the chosen double switched on at the start of about half the
+// scripts, a 1-2 thrown and its double chosen); the rest is junk: stray bytes, long words, CRLF
+// ends, byte-order marks. A script may fail with a script error, never abort, and the board's
+// counts must stay counts.
 //
 //   klossa_script_fuzz [--seconds S] [--seed N]
 //
@@ -76,7 +78,7 @@ std::string Line(Random& random, int stones) {
                                           "VTrans", "VExtra", "VField", "VOut",  "VSingle",
                                           "VStuck", "VEnd",   "VTake",  "VIn",   "oppsel"};
   std::string line;
-  switch (Pick(random, 0, 15)) {
+  switch (Pick(random, 0, 17)) {
     case 0:
       line = "newgame";
       break;
@@ -120,6 +122,12 @@ std::string Line(Random& random, int stones) {
     case 14:
       line = Junk(random);
       break;
+    case 15:  // the 1-2, whose double is then chosen under VTrik 2
+      line = Pick(random, 0, 1) ? "dice 1 2" : "throw 2 1";
+      break;
+    case 16:
+      line = "double " + Value(random, 1, 6);
+      break;
     default:
       line = "# a comment";
       break;
@@ -128,16 +136,43 @@ std::string Line(Random& random, int stones) {
   return line;
 }
 
+// The rules of pinning, taking from the last field, the bar, the leftover moves and the chosen
+// double, each switched on for about half the scripts before the first line.
+std::vector<std::string> NewRules(Random& random) {
+  std::vector<std::string> lines;
+  for (const char* rule : {"VSingle 1", "VTake 1", "VIn 1", "VStuck 1", "VTrik 2"}) {
+    if (Pick(random, 0, 1) == 1) lines.push_back(std::string("set ") + rule);
+  }
+  if (!lines.empty()) lines.emplace_back("newgame");
+  return lines;
+}
+
 // Counts that went below nothing or beyond every stone are the first sign of a log replayed
-// onto the wrong board.
+// onto the wrong board; so are more stones on the bar than in the in-box they stand in, and a
+// pin anywhere but on a row. (A pin may outlive its stone: `turn` hands a turn over that the log
+// knows nothing of, and Undo then takes a move back with the other side's stones, as the
+// console tool's manual says.)
 std::string Broken(klossa::Form1& form) {
+  const auto& board = form.View().board;
   for (int player = 1; player <= 2; ++player) {
     for (int p = 1; p <= 26; ++p) {
-      const int n = form.View().board(p, player);
+      const int n = board(p, player);
       if (n < 0 || n > 30) {
         return "player " + std::to_string(player) + " has " + std::to_string(n) +
                " stones on position " + std::to_string(p);
       }
+    }
+    const int inbox = player == 1 ? 1 : 26;
+    if (board.bar(player) < 0 || board.bar(player) > board(inbox, player)) {
+      return "player " + std::to_string(player) + " has " + std::to_string(board.bar(player)) +
+             " stones on the bar of " + std::to_string(board(inbox, player)) + " in the in-box";
+    }
+  }
+  for (int p = 1; p <= 26; ++p) {
+    const int owner = board.pinned(p);
+    if (owner == 0) continue;
+    if (owner > 2 || p == 1 || p == 26) {
+      return "a stone of player " + std::to_string(owner) + " is pinned on " + std::to_string(p);
     }
   }
   return {};
@@ -157,9 +192,12 @@ int Fuzz(std::uint64_t seed, double seconds) {
     // Written ahead of each line: a bounds fault or a sanitizer ends the process at once.
     const std::string header = "script_fuzz: seed " + std::to_string(scriptSeed) + " of --seed " +
                                std::to_string(seed) + "\n";
+    const std::vector<std::string> rules = NewRules(script);
     const int length = Pick(script, 5, 60);
-    for (int i = 0; i < length; ++i) {
-      const std::string line = Line(script, scenario.Game().View().VNumb);
+    for (int i = 0; i < length + static_cast<int>(rules.size()); ++i) {
+      const std::string line = i < static_cast<int>(rules.size())
+                                   ? rules[static_cast<std::size_t>(i)]
+                                   : Line(script, scenario.Game().View().VNumb);
       played += line + "\n";
       ++lines;
       try {

@@ -174,11 +174,20 @@ std::string Replay(const Form1& form, LogReplay& state, int end, std::vector<Log
       const int vtrik = made > 0 ? (made - 1) / 3 : form.View().VTrik;
       const int vtrans = made > 0 ? (made - 1) % 3 : form.View().VTrans;
       if (IsLeftoverByte(first)) {  // the list and its used entries pass on as they are
-        if (mover == 0) {
-          out << "the hand-over at " << at << " comes before any throw";
+        const int to = first - LeftoverByte(0);
+        const auto left =
+            std::count(used.begin() + 1, used.begin() + 1 + static_cast<long>(list.size()), false);
+        if (mover == 0 || to != 3 - mover || second != 53 || state.leftoverTo != 0 ||
+            form.View().VStuck != 1 || left == 0) {
+          out << "the hand-over at " << at << " (" << first << ", " << second << ") of player "
+              << mover << "'s list with " << left << " entries left"
+              << (state.leftoverTo != 0 ? ", handed over already" : "")
+              << (form.View().VStuck != 1 ? ", with no rule of leftover moves" : "");
           return Say(out);
         }
-        mover = first - LeftoverByte(0);
+        mover = to;
+        state.leftoverTo = to;
+        state.throwsNext = to;
         at += kThrowRecordSize;
         continue;
       }
@@ -186,16 +195,30 @@ std::string Replay(const Form1& form, LogReplay& state, int end, std::vector<Log
         const bool twoFirst = second - 52 > 6;
         const int face = second - 52 - (twoFirst ? 6 : 0);
         if (face < 1 || face > 6 || dice0 != (twoFirst ? 2 : 1) || dice1 != (twoFirst ? 1 : 2) ||
-            first - ChoiceByte(0) != mover) {
+            first - ChoiceByte(0) != mover || state.vtrik != 2 || state.chosen != 0 ||
+            state.leftoverTo != 0 || vtrik != 2) {
           out << "the chosen double at " << at << " reads (" << first << ", " << second
-              << ") after the throw " << dice0 << " " << dice1 << " of player " << mover;
+              << ") after the throw " << dice0 << " " << dice1 << " of player " << mover
+              << " listed under VTrik " << state.vtrik
+              << (state.chosen != 0 ? ", a double chosen already" : "")
+              << (state.leftoverTo != 0 ? ", its entries handed over" : "");
           return Say(out);
         }
         list = ThrowList(face, face, 0, vtrans);
         used.fill(false);
+        state.chosen = face;
         at += kThrowRecordSize;
         continue;
       }
+      if (state.throwsNext != 0 && ThrowPlayer(first) != state.throwsNext) {
+        out << "the throw at " << at << " is player " << ThrowPlayer(first)
+            << "'s, but the entries left went to player " << state.throwsNext;
+        return Say(out);
+      }
+      state.vtrik = vtrik;
+      state.chosen = 0;
+      state.leftoverTo = 0;
+      state.throwsNext = 0;
       mover = ThrowPlayer(first);
       dice0 = ThrowPips(first);
       dice1 = second - ThrowBase(mover);
@@ -351,6 +374,30 @@ std::string CompareReplay(const Form1& form, const LogReplay& state) {
     out << "the log plays " << done << " moves of this throw but donemoves is "
         << form.View().donemoves;
     return Say(out);
+  }
+  if (form.View().winner != 0) return {};
+  if (form.View().leftoverfor != state.leftoverTo) {
+    out << "the log hands the entries left to player " << state.leftoverTo << " but leftoverfor is "
+        << form.View().leftoverfor;
+    return Say(out);
+  }
+  if (form.View().doublechosen != state.chosen) {
+    out << "the log chose the double " << state.chosen << " but doublechosen is "
+        << form.View().doublechosen;
+    return Say(out);
+  }
+  // The choice waits for the human's 1-2 under the chosen-double rule, before any is made.
+  const bool oneTwo = std::min(dice0, dice1) == 1 && std::max(dice0, dice1) == 2;
+  if (form.View().choicedue &&
+      (mover != 1 || state.vtrik != 2 || !oneTwo || state.chosen != 0 || state.leftoverTo != 0)) {
+    out << "a choice of the double is due for player " << mover << "'s throw " << dice0 << " "
+        << dice1 << " under VTrik " << state.vtrik << " with the double " << state.chosen;
+    return Say(out);
+  }
+  // Once the 1 and the 2 are played the human chooses before anything else.
+  if (!form.View().choicedue && mover == 1 && state.vtrik == 2 && oneTwo && state.chosen == 0 &&
+      state.leftoverTo == 0 && done == static_cast<int>(list.size())) {
+    return "the human's 1 and 2 are played and no choice of the double is due";
   }
   return {};
 }

@@ -33,7 +33,10 @@ std::string CheckStones(const Form1& form);
 // that holds a stone, goes the mover's way by an entry of its throw not used before (or bears
 // off with a larger one where the rules allow), lands on no block and takes exactly the single
 // stone it flags; the result is the board. The last throw is the dice on show, its player is to
-// move, and its moves are exactly the entries flagged used.
+// move, and its moves are exactly the entries flagged used. Under the rule of the leftover moves
+// a hand-over gives a list with entries still to play to the other side, who throws next; a
+// double is chosen once, by the thrower, for a 1-2 listed under the chosen-double rule; and the
+// game's leftoverfor, doublechosen and choicedue say what the log says of them.
 std::string CheckLog(const Form1& form, const Board& start);
 
 // A replay of the log stopped at a record's start: what the records before `at` gave.
@@ -43,6 +46,10 @@ struct LogReplay {
   int mover = 0, dice0 = 0, dice1 = 0;
   std::vector<int> list;  // the pips of the last throw's entries
   std::array<bool, 13> used{};
+  int vtrik = 0;       // the Klossa rule the last throw's list was made under
+  int chosen = 0;      // the double chosen for the last throw's 1-2, 0 none
+  int leftoverTo = 0;  // the player the last throw's entries left were handed to, 0 none
+  int throwsNext = 0;  // who must throw next: the player handed the entries left, 0 either
 };
 
 // The small and large dice show the move list, only the human's stones of the game can be
