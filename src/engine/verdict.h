@@ -118,4 +118,22 @@ inline Verdict MoveVerdict(const Board& board, Move move, Rules rules) {
   return verdict;
 }
 
+// Whether some stone of `player` could move with some die, now: when neither side's could, the
+// board can never change again (pinned stones under stacks that cannot move on).
+inline bool CanMoveSomeDie(const Board& board, int player, Rules rules) {
+  const int first = player == 1 ? 1 : 8;
+  int notHome = 0;
+  for (int p = first; p <= first + 18; ++p) notHome += board(p, player);
+  for (int p = 1; p <= 26; ++p) {
+    if (p == OutBox(player) || board(p, player) == 0) continue;
+    for (int pips = 1; pips <= 6; ++pips) {
+      const int to = player == 1 ? p + pips : p - pips;
+      if (MoveVerdict(board, {player, p, to, notHome}, rules).refusal == MoveRefusal::kAllowed) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace klossa

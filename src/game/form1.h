@@ -383,6 +383,11 @@ class Form1 : private Form1State {
   // ---- The end of a game (game/winner.cpp) ----
   // Whether every stone of player stands where VEnd asks for a win.
   bool HasFinished(int player) const;
+  // Neither side can ever move again (stones pinned under stacks that cannot move on): the game
+  // ends with the race as it stands.
+  bool DeadEnd() const;
+  static constexpr const char* DeadEndCaption =
+      "Neither side can ever move again: fewer pips to go wins";
   // After a move on the board: the first side to finish wins the game; a live move (not a
   // Redo) that decides it plays the jingle.
   void DecideWinner(int mover, bool live);

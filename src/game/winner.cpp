@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a game: who finished first under VEnd, the jingle that says so, and the run's tally.
 
+#include "engine/pips.h"
 #include "engine/walk.h"
 #include "game/form1.h"
 
@@ -25,15 +26,24 @@ bool Form1::HasFinished(int player) const {
 void Form1::DecideWinner(int mover, bool live) {
   if (winner != 0) return;
   if (mover != 1 && mover != 2) return;
+  bool blocked = false;
   if (HasFinished(mover)) {
     winner = mover;
   } else if (HasFinished(3 - mover)) {
     winner = 3 - mover;
+  } else if (DeadEnd()) {
+    // Nobody can ever move again: the race is judged as it stands, fewer pips to go winning, and
+    // on equal pips the side whose move shut the board.
+    const int own = PipCount(board, mover);
+    const int other = PipCount(board, 3 - mover);
+    winner = own <= other ? mover : 3 - mover;
+    blocked = true;
   } else {
     return;
   }
   winneropp = oppsel == 2 ? 2 : 0;
   StopBoard();
+  if (blocked) Label1.Caption = DeadEndCaption;
   // The banner shows before the jingle plays, also in the middle of a computer turn.
   platform.Window->RepaintNow();
   if (!live) return;
@@ -41,8 +51,15 @@ void Form1::DecideWinner(int mover, bool live) {
   PlayWav();
 }
 
+// Pinned stones under stacks that cannot move on can shut the board for both sides for good.
+bool Form1::DeadEnd() const {
+  bool pins = false;
+  for (int p = 2; p <= 25; ++p) pins = pins || board.pinned(p) != 0;
+  return pins && !CanMoveSomeDie(board, 1, MoveRules()) && !CanMoveSomeDie(board, 2, MoveRules());
+}
+
 void Form1::WinnerAfterUndo() {
-  if (winner != 0 && !HasFinished(winner)) {
+  if (winner != 0 && !HasFinished(winner) && !DeadEnd()) {
     winner = 0;
     ResumeBoard();
   }

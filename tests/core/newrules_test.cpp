@@ -12,6 +12,7 @@
 
 #include "engine/movelog.h"
 #include "fixture.h"
+#include "../support/planted.h"
 #include "invariants.h"
 
 namespace klossa::testing {
@@ -567,6 +568,65 @@ TEST(ChosenDouble, TheComputerChoosesAndPlaysItInTheSameTurn) {
   EXPECT_GE(log[at + 1] - 52, 1);
   EXPECT_LE(log[at + 1] - 52, 6);
   EXPECT_EQ(soak::CheckLog(*game.form, laid), std::string{});
+}
+
+// ---- A board shut for good ----
+
+// The human's last stone outside its home lies pinned on row 2 under Korvel's stack, Korvel's on
+// row 25 under the human's; the human's stone from 22 joins its stack on 25 and then neither side
+// can ever move (no bearing off with a stone outside home, no move off a pinned stone). The game
+// ends with the race as it stands: fewer pips to go wins, equal pips the side that shut it.
+struct ShutCase {
+  const char* what;
+  int computerOff;  // Korvel's stones borne off before
+  int winner;
+};
+
+class ShutBoard : public ::testing::TestWithParam<ShutCase> {};
+
+TEST_P(ShutBoard, EndsTheGameWithTheRaceAsItStandsAndUndoTakesItBack) {
+  const ShutCase& c = GetParam();
+  Game game;
+  Form1& f = *game.form;
+  FiveStones(game, {.single = 1});
+  game.Position(1, {{25, 3}, {22, 1}, {2, 1}});
+  game.Position(2, {{2, 4 - c.computerOff}, {1, c.computerOff}, {25, 1}});
+  // Planted: two pins at once, which play reaches only over a long game.
+  Planted(f).board.pinned(2) = 1;
+  Planted(f).board.pinned(25) = 2;
+  game.SetTurn(1);
+  game.Throw(3, 4);
+  ASSERT_FALSE(f.DeadEnd());
+  game.Drop(22, 25);
+  EXPECT_TRUE(f.DeadEnd());
+  EXPECT_EQ(f.View().winner, c.winner) << c.what;
+  EXPECT_EQ(f.View().Label1.Caption, Form1::DeadEndCaption);
+  EXPECT_FALSE(f.View().MChange.Enabled) << "a game won has nothing left to play";
+  f.MUndo_Click();
+  EXPECT_EQ(f.View().winner, 0) << "the move that shut the board is taken back, and the win";
+  EXPECT_FALSE(f.DeadEnd());
+  f.MRedo_Click();
+  EXPECT_EQ(f.View().winner, c.winner) << "Redo shuts it again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShutBoard,
+                         ::testing::Values(ShutCase{"equal pips: the side that shut it", 0, 1},
+                                           ShutCase{"Korvel fewer pips to go", 1, 2}));
+
+// Pins alone do not shut a board a side can still move on.
+TEST(ShutBoard, NotWhileASideCanStillMove) {
+  Game game;
+  Form1& f = *game.form;
+  FiveStones(game, {.single = 1});
+  game.Position(1, {{25, 3}, {22, 1}, {2, 1}});
+  game.Position(2, {{2, 4}, {25, 1}});
+  Planted(f).board.pinned(2) = 1;  // planted: as above
+  Planted(f).board.pinned(25) = 2;
+  game.SetTurn(1);
+  game.Throw(1, 1);
+  game.Drop(22, 23);
+  EXPECT_FALSE(f.DeadEnd());
+  EXPECT_EQ(f.View().winner, 0);
 }
 
 }  // namespace
