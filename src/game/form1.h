@@ -148,6 +148,12 @@ struct Form1State : RuleSettings {
   // Sound and speech.
   std::string Sample;
   std::uint8_t oppsel = 0;
+  // Marit's strategy: the entry of the Strategy menu (0 "Backgammon" ... 7 "Gioul") she plays,
+  // whether her weights are there to play it, and whether Best Turn and Best Move play the
+  // opponent's strategy (the console tool's `set hint 0` makes them play the classic one).
+  int stratsel = 0;
+  bool maritready = false;
+  bool hintopponent = true;
   Table<std::string, Range<0, 3>> wavnotthrown, wavblocked, wavinbox, wavfirst4, wavfirstout,
       wavlastfield, wavmaxstones, wavstayon, wavotherfirst, wavalreadydid, wavlowestfirst;
   // The remarks of the pinning, taking and bar rules.
@@ -200,7 +206,7 @@ struct Form1State : RuleSettings {
 
   // Menus.
   MenuEntry Options, Rules, MOpponent, MStrat, MBoard, MStoneS;
-  ControlArray<MenuEntry, 0, 2> MOppSel;  // 0 "Korvel", 2 "Tamsa"; 1 is not in the menu
+  ControlArray<MenuEntry, 0, 2> MOppSel;  // 0 "Korvel", 1 "Marit", 2 "Tamsa"
   ControlArray<MenuEntry, 0, 7> MStratSel;
   ControlArray<MenuEntry, 0, 2> MBoardSel, MStonesSel;
   MenuEntry MHelp, MManual, MLine1, MAbout;
@@ -290,6 +296,12 @@ class Form1 : private Form1State {
   // Whether some stone of the human's has a target with the entries left.
   bool HumanCanMove() const;
   void MOppSel_Click(int index);
+  void MStratSel_Click(int index);
+  // The Strategy menu as the opponent has it: live for Marit, the classic one for the others.
+  void ShowStrategies();
+  // Best Turn and Best Move play the opponent's strategy, or the classic one (the console tool).
+  void SetHintOpponent(bool opponent);
+  void SetStrategy(int index);  // Marit's strategy without the menu (0..7)
   void MBoardSel_Click(int index);
   void MStonesSel_Click(int index);
   void MMControl1_Done();

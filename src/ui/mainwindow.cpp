@@ -240,6 +240,8 @@ void MainWindow::MenuClicked(const MenuEntry& entry) {
     OpenAbout();
   } else if (name == "MOppSel") {
     Run([&] { form_->MOppSel_Click(index); });
+  } else if (name == "MStratSel") {
+    Run([&] { form_->MStratSel_Click(index); });
   } else if (name == "MBoardSel") {
     Run([&] { form_->MBoardSel_Click(index); });
   } else if (name == "MStonesSel") {

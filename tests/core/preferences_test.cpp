@@ -204,6 +204,8 @@ TEST(Preferences, WrittenAtExitBesideTheRulesAndReadBack) {
                                                              {"Board", "0"},
                                                              {"Stones", "1"},
                                                              {"RowNumbers", "0"},
+                                                             {"Opponent", "0"},
+                                                             {"Strategy", "0"},
                                                              {"WindowLeft", "-30"},
                                                              {"WindowTop", "25"},
                                                              {"WindowWidth", "1000"},
@@ -383,4 +385,46 @@ TEST(SoundSwitches, SilencedEffectsKeepTheirTime) {
 }
 
 }  // namespace
+// The opponent and Marit's strategy are kept; Marit is chosen only while she can play, and the
+// Strategy menu is hers alone: for Korvel and Tamsa it shows the one classic strategy.
+TEST(Preferences, OpponentAndStrategyKeptAndMaritOnlyWhenShePlays) {
+  Stored s(std::map<std::string, std::string>{{"Opponent", "1"}, {"Strategy", "3"}});
+  Form1& f = *s.form;
+  ASSERT_FALSE(f.View().MOppSel(1).Enabled) << "no weights are there yet";
+  EXPECT_EQ(f.View().oppsel, 0) << "an opponent that cannot play is not chosen";
+  EXPECT_EQ(f.View().stratsel, 3);
+  f.MOppSel_Click(1);
+  EXPECT_EQ(f.View().oppsel, 0);
+  for (int k = 0; k <= 7; ++k) {
+    EXPECT_EQ(f.View().MStratSel(k).Enabled, k == 0) << k;
+    EXPECT_EQ(f.View().MStratSel(k).Checked, k == 0) << k;
+  }
+  f.MStratSel_Click(5);
+  EXPECT_EQ(f.View().stratsel, 3) << "Korvel's menu chooses nothing";
+  f.MOppSel_Click(2);
+  f.Form_Unload();
+  EXPECT_EQ(s.quiet.settings.values["Preferences/Opponent"], "2");
+  EXPECT_EQ(s.quiet.settings.values["Preferences/Strategy"], "3");
+}
+
+// OK with the rules of a named game ticks the strategy trained for it.
+TEST(Preferences, RulesOfANamedGameChooseItsStrategy) {
+  Stored s({});
+  Form1& f = *s.form;
+  RuleSettings rules;
+  rules.VStart = 2;
+  rules.VSingle = 1;  // Plakato
+  f.SetRules(rules);
+  EXPECT_EQ(f.View().stratsel, 6);
+  rules.VTrans = 2;
+  rules.VStuck = 1;  // Gioul
+  f.SetRules(rules);
+  EXPECT_EQ(f.View().stratsel, 7);
+  rules.VRow = 1;  // no named game: the strategy stays
+  f.SetRules(rules);
+  EXPECT_EQ(f.View().stratsel, 7);
+  f.SetRules(RuleSettings{});
+  EXPECT_EQ(f.View().stratsel, 0);
+}
+
 }  // namespace klossa::testing
