@@ -173,59 +173,63 @@ void Form1::RestoreBoard() {
 // Markers exist for eight moves; a throw of more moves (a double 1 or 2 under the doubles rule
 // that adds the higher sides) reuses them from the first, so the latest eight moves stay marked.
 void Form1::PlayBestLine() {
-  auto& own = z == 1 ? Image1 : Image2;
-  auto& theirs = z == 1 ? Image2 : Image1;
   for (int n = 1; n <= bestmovenum; ++n) {
-    const int from = movelist(1, 1, 2, n);
-    const int to = movelist(2, 1, 2, n);
-    const int entry = movelist(3, 1, 2, n);
-    const int taken = Takes(board, {z, from, to}, MoveRules()) ? FindPiece(w, to) : -1;
-    const int k = FindPiece(z, from);
-    const Undo step = Apply(board, {z, from, to}, MoveRules());
-    if (step.took && taken >= 0) {
-      const int s = board(InBox(w), w) - 1;
-      theirs(taken).Visible = false;
-      theirs(taken).Left = slotpos(1, s, InBox(w), w);
-      theirs(taken).Top = slotpos(2, s, InBox(w), w);
-      theirs(taken).Visible = true;
-    }
-    dicemoves(2, entry) = 1;
-    // Its small die goes as the human's does; the die is the entry's as the throw laid them out.
-    ImDiceS(diceentry(entry) - 1).Visible = false;
-    ++donemoves;
-    ShowTurnProgress();
-    AppendMove(movebuffer, bufferpos, diceentry(entry), step.took, from, to, step.fromBar);
-    BufferAdd();
-
-    const int box = curbox % 8;
-    const int line = curline % 8;
-    const int s = board(to, z) - 1;
-    if (k >= 0) {
-      SPoint(box).Left = own(k).Left - 30;
-      SPoint(box).Top = own(k).Top - 30;
-      own(k).Visible = false;
-      own(k).Left = slotpos(1, s, to, z);
-      own(k).Top = slotpos(2, s, to, z);
-      own(k).Visible = true;
-    }
-    Line1(line).X1 = SPoint(box).Left + 270;
-    Line1(line).Y1 = SPoint(box).Top + 270;
-    SPoint(box + 8).Left = slotpos(1, s, to, z) - 30;
-    SPoint(box + 8).Top = slotpos(2, s, to, z) - 30;
-    Line1(line).X2 = SPoint(box + 8).Left + 270;
-    Line1(line).Y2 = SPoint(box + 8).Top + 270;
-    Line1(line).Visible = true;
-    SPoint(box).Visible = true;
-    SPoint(box + 8).Visible = true;
-    LayBar();
-    platform.Window->RepaintNow();
-    ++curbox;
-    ++curline;
-    Sample = "stone.wav";
-    PlayWav();
-    DecideWinner(z, true);
+    PlayMarkedMove(movelist(1, 1, 2, n), movelist(2, 1, 2, n), movelist(3, 1, 2, n));
     if (winner != 0) return;
   }
+}
+
+// One move of the computer's line (or of Best Turn's) on the board and the screen: the stone and
+// any stone it takes, the entry's small die, the log, the markers, the stone's sound and the
+// winner it may make.
+void Form1::PlayMarkedMove(int from, int to, int entry) {
+  auto& own = z == 1 ? Image1 : Image2;
+  auto& theirs = z == 1 ? Image2 : Image1;
+  const int taken = Takes(board, {z, from, to}, MoveRules()) ? FindPiece(w, to) : -1;
+  const int k = FindPiece(z, from);
+  const Undo step = Apply(board, {z, from, to}, MoveRules());
+  if (step.took && taken >= 0) {
+    const int s = board(InBox(w), w) - 1;
+    theirs(taken).Visible = false;
+    theirs(taken).Left = slotpos(1, s, InBox(w), w);
+    theirs(taken).Top = slotpos(2, s, InBox(w), w);
+    theirs(taken).Visible = true;
+  }
+  dicemoves(2, entry) = 1;
+  // Its small die goes as the human's does; the die is the entry's as the throw laid them out.
+  ImDiceS(diceentry(entry) - 1).Visible = false;
+  ++donemoves;
+  ShowTurnProgress();
+  AppendMove(movebuffer, bufferpos, diceentry(entry), step.took, from, to, step.fromBar);
+  BufferAdd();
+
+  const int box = curbox % 8;
+  const int line = curline % 8;
+  const int s = board(to, z) - 1;
+  if (k >= 0) {
+    SPoint(box).Left = own(k).Left - 30;
+    SPoint(box).Top = own(k).Top - 30;
+    own(k).Visible = false;
+    own(k).Left = slotpos(1, s, to, z);
+    own(k).Top = slotpos(2, s, to, z);
+    own(k).Visible = true;
+  }
+  Line1(line).X1 = SPoint(box).Left + 270;
+  Line1(line).Y1 = SPoint(box).Top + 270;
+  SPoint(box + 8).Left = slotpos(1, s, to, z) - 30;
+  SPoint(box + 8).Top = slotpos(2, s, to, z) - 30;
+  Line1(line).X2 = SPoint(box + 8).Left + 270;
+  Line1(line).Y2 = SPoint(box + 8).Top + 270;
+  Line1(line).Visible = true;
+  SPoint(box).Visible = true;
+  SPoint(box + 8).Visible = true;
+  LayBar();
+  platform.Window->RepaintNow();
+  ++curbox;
+  ++curline;
+  Sample = "stone.wav";
+  PlayWav();
+  DecideWinner(z, true);
 }
 
 }  // namespace klossa

@@ -464,6 +464,7 @@ class Form1 : private Form1State {
   // The mover's score summed over the whole board.
   std::int32_t MoverPoints() const;
   void PlayBestLine();
+  void PlayMarkedMove(int from, int to, int entry);
   void MoveStoneHidden(PictureControl& stone, int player, int slot, int position);
   void ShiftStone(int player, int from, int to);
   void ShiftMarkedStone(int player, int from, int to);
