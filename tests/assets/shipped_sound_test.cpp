@@ -45,7 +45,12 @@ const SoundFile kSounds[] = {
     {"tmfirout.wav", 0.3, 3.0}, {"tmfirst4.wav", 0.3, 3.0}, {"tmlasfie.wav", 0.3, 3.0},
     {"tmstaboa.wav", 0.3, 3.0}, {"tmlowfir.wav", 0.3, 3.0}, {"tmalrdid.wav", 0.3, 3.0},
     {"tmnotthr.wav", 0.3, 3.0}, {"tmothfir.wav", 0.3, 3.0}, {"tmstoblk.wav", 0.3, 3.0},
-    {"tmtaklas.wav", 0.3, 3.0}, {"tmbarfir.wav", 0.3, 3.0},
+    {"tmtaklas.wav", 0.3, 3.0}, {"tmbarfir.wav", 0.3, 3.0}, {"mrblokke.wav", 0.3, 3.0},
+    {"mrinbox.wav", 0.3, 3.0},  {"mrmaxsto.wav", 0.3, 3.0}, {"mrfirout.wav", 0.3, 3.0},
+    {"mrfirst4.wav", 0.3, 3.0}, {"mrlasfie.wav", 0.3, 3.0}, {"mrstaboa.wav", 0.3, 3.0},
+    {"mrlowfir.wav", 0.3, 3.0}, {"mralrdid.wav", 0.3, 3.0}, {"mrnotthr.wav", 0.3, 3.0},
+    {"mrothfir.wav", 0.3, 3.0}, {"mrstoblk.wav", 0.3, 3.0}, {"mrtaklas.wav", 0.3, 3.0},
+    {"mrbarfir.wav", 0.3, 3.0},
 };
 
 void PrintTo(const SoundFile& sound, std::ostream* out) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The two opponents must not sound alike: Tamsa speaks clearly higher than Korvel.
+// The opponents must not sound alike: Tamsa speaks clearly higher than Korvel, and Marit
+// clearly apart from both, between them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,6 +72,14 @@ TEST(Voices, TamsaSpeaksClearlyHigherThanKorvel) {
   const double tamsa = MedianPitch("tm");
   EXPECT_GT(korvel, 80.0);
   EXPECT_GT(tamsa, korvel * 1.4) << "Korvel " << korvel << " Hz, Tamsa " << tamsa << " Hz";
+}
+
+TEST(Voices, MaritSpeaksClearlyApartFromBoth) {
+  const double korvel = MedianPitch("kv");
+  const double tamsa = MedianPitch("tm");
+  const double marit = MedianPitch("mr");
+  EXPECT_GT(marit, korvel * 1.25) << "Korvel " << korvel << " Hz, Marit " << marit << " Hz";
+  EXPECT_GT(tamsa, marit * 1.25) << "Marit " << marit << " Hz, Tamsa " << tamsa << " Hz";
 }
 
 }  // namespace
