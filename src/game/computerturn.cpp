@@ -17,6 +17,10 @@ namespace klossa {
 void Form1::MoveStone() {
   curline = 0;
   curbox = 0;
+  if (LearnedPlays()) {
+    LearnedTurn();
+    return;
+  }
   SearchThrow();
   // After a 1-2 under VTrik 2 the double is chosen and played on in the same turn.
   if (winner == 0 && KlossaToChoose()) {
@@ -230,6 +234,61 @@ void Form1::PlayMarkedMove(int from, int to, int entry) {
   Sample = "stone.wav";
   PlayWav();
   DecideWinner(z, true);
+}
+
+bool Form1::LearnedPlays() const {
+  return maritready && turnchooser && oppsel == 1 && (turn == 2 || hintopponent);
+}
+
+void Form1::LearnedTurn() {
+  MoveCheckInit();
+  TurnQuestion question;
+  question.mover = turn;
+  question.rules = MoveRules();
+  question.order = VOrder;
+  question.end = VEnd;
+  // The entries still to play, by their place in the move list.
+  std::vector<int> listed;
+  for (int e = 1; e <= movesnum; ++e) {
+    if (dicemoves(2, e) != 0) continue;
+    question.entries.Add(dicemoves(1, e));
+    listed.push_back(e);
+  }
+  question.chooseDouble = KlossaToChoose();
+  question.trans = throwtrans;
+  const std::vector<TurnEnd> ends = TurnEnds(board, question);
+  if (!ends.empty()) {
+    const int chosen = turnchooser(ends, board, turn);
+    if (chosen >= 0 && chosen < static_cast<int>(ends.size())) {
+      PlayTurnEnd(ends[static_cast<std::size_t>(chosen)], listed);
+    }
+  }
+  if (winner != 0) {
+    ListTurnAsLogged();
+    return;
+  }
+  for (int e = 1; e <= movesnum; ++e) dicemoves(1, e) = 0;
+}
+
+// A path's entries are those of the question (the list's still to play) until the double is
+// chosen, then the double's own list.
+void Form1::PlayTurnEnd(const TurnEnd& end, const std::vector<int>& listed) {
+  bool doubled = false;
+  auto choose = [&] {
+    if (doubled || end.face == 0) return;
+    LogChoice(end.face);
+    ApplyDouble(end.face);
+    DiceSShow();
+    doubled = true;
+  };
+  for (int n = 0; n < end.length && winner == 0; ++n) {
+    const TurnStep& step = end.steps[static_cast<std::size_t>(n)];
+    if (step.ofDouble) choose();
+    const int entry = step.ofDouble ? step.entry : listed[static_cast<std::size_t>(step.entry - 1)];
+    MoveCheckInit();
+    PlayMarkedMove(step.from, step.to, entry);
+  }
+  if (winner == 0) choose();  // a double chosen with nothing of it to play is chosen all the same
 }
 
 }  // namespace klossa

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "engine/droppath.h"
 #include "engine/entries.h"
+#include "engine/turns.h"
 #include "engine/pairsearch.h"
 #include "engine/settings.h"
 #include "game/controls.h"
@@ -154,6 +156,9 @@ struct Form1State : RuleSettings {
   int stratsel = 0;
   bool maritready = false;
   bool hintopponent = true;
+  // Marit's choice among the ends of a turn (its index), given the position before the turn and
+  // the mover; set when her strategy has loaded.
+  std::function<int(const std::vector<TurnEnd>&, const Position&, int)> turnchooser;
   Table<std::string, Range<0, 3>> wavnotthrown, wavblocked, wavinbox, wavfirst4, wavfirstout,
       wavlastfield, wavmaxstones, wavstayon, wavotherfirst, wavalreadydid, wavlowestfirst;
   // The remarks of the pinning, taking and bar rules.
@@ -375,6 +380,12 @@ class Form1 : private Form1State {
 
   // ---- The computer's search and evaluation (game/computerturn.cpp, game/movevalue.cpp) ----
   void MoveStone();
+  // Whether this turn (the computer's, or the human's Best Turn and Best Move) is Marit's.
+  bool LearnedPlays() const;
+  // Marit's turn: every end of the throw, the one her strategy chooses, played move by move
+  // with the markers, the log and the sounds of the classic search's line.
+  void LearnedTurn();
+  void PlayTurnEnd(const TurnEnd& end, const std::vector<int>& listed);
   void RestoreBoard();
   void MoveValue();
   void LoadOrderTables();  // throws StartupError
