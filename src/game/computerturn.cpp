@@ -256,12 +256,10 @@ void Form1::LearnedTurn() {
   }
   question.chooseDouble = KlossaToChoose();
   question.trans = throwtrans;
-  const std::vector<TurnEnd> ends = TurnEnds(board, question);
-  if (!ends.empty()) {
-    const int chosen = turnchooser(ends, board, turn);
-    if (chosen >= 0 && chosen < static_cast<int>(ends.size())) {
-      PlayTurnEnd(ends[static_cast<std::size_t>(chosen)], listed);
-    }
+  std::vector<TurnEnd> ends;
+  const int chosen = turnchooser(board, question, ends);
+  if (chosen >= 0 && chosen < static_cast<int>(ends.size())) {
+    PlayTurnEnd(ends[static_cast<std::size_t>(chosen)], listed);
   }
   if (winner != 0) {
     ListTurnAsLogged();

@@ -156,9 +156,9 @@ struct Form1State : RuleSettings {
   int stratsel = 0;
   bool maritready = false;
   bool hintopponent = true;
-  // Marit's choice among the ends of a turn (its index), given the position before the turn and
-  // the mover; set when her strategy has loaded.
-  std::function<int(const std::vector<TurnEnd>&, const Position&, int)> turnchooser;
+  // Marit's choice of a turn: she fills in the ends of the turn asked and names the one she plays
+  // (an index into them, or -1 for none); set when her strategy has loaded.
+  std::function<int(const Position&, const TurnQuestion&, std::vector<TurnEnd>&)> turnchooser;
   Table<std::string, Range<0, 3>> wavnotthrown, wavblocked, wavinbox, wavfirst4, wavfirstout,
       wavlastfield, wavmaxstones, wavstayon, wavotherfirst, wavalreadydid, wavlowestfirst;
   // The remarks of the pinning, taking and bar rules.

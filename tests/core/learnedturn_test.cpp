@@ -19,8 +19,10 @@ namespace klossa::testing {
 namespace {
 
 // The end that plays the most entries and leaves the mover the fewest pips to go.
-int Greedy(const std::vector<TurnEnd>& ends, const Position&, int mover) {
-  int best = 0;
+int Greedy(const Position& position, const TurnQuestion& question, std::vector<TurnEnd>& ends) {
+  ends = TurnEnds(position, question);
+  const int mover = question.mover;
+  int best = -1;
   long bestScore = std::numeric_limits<long>::min();
   for (std::size_t i = 0; i < ends.size(); ++i) {
     const long score = 1000L * ends[i].played - PipCount(ends[i].position, mover);
