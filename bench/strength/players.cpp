@@ -5,7 +5,6 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
-#include <tuple>
 
 #include "engine/pips.h"
 
@@ -218,25 +217,28 @@ Command GreedyPlayer::Next(cli::Scenario& game) {
     planAt_ += RecordSize(next);
     return next;
   }
-  plan_.clear();
+  plan_ = Choose(game).commands;
+  if (plan_.empty()) return "change";
+  Command next = plan_.front();
+  plan_.erase(plan_.begin());
+  planAt_ = v.bufferpos + RecordSize(next);
+  return next;
+}
+
+TurnEnd GreedyPlayer::Choose(cli::Scenario& game) {
   const std::vector<TurnEnd> ends = WholeTurns(game);
   std::vector<const TurnEnd*> best;
-  std::tuple<int, int, int> bestScore{1 << 30, 0, 0};
+  std::pair<int, int> bestScore{1 << 30, 0};
   for (const TurnEnd& end : ends) {
-    const std::tuple<int, int, int> score{end.won ? -1 : PipCount(end.board, 1),
-                                          Blots(end.board, 1), 0};
+    const std::pair<int, int> score{end.won ? -1 : PipCount(end.board, 1), Blots(end.board, 1)};
     if (score < bestScore) {
       bestScore = score;
       best.clear();
     }
     if (score == bestScore) best.push_back(&end);
   }
-  if (best.empty() || best.front()->commands.empty()) return "change";
-  plan_ = best[pick_() % best.size()]->commands;
-  Command next = plan_.front();
-  plan_.erase(plan_.begin());
-  planAt_ = v.bufferpos + RecordSize(next);
-  return next;
+  if (best.empty()) return {};
+  return *best[pick_() % best.size()];
 }
 
 }  // namespace klossa::strength

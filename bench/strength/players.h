@@ -65,6 +65,8 @@ class GreedyPlayer : public Player {
  public:
   explicit GreedyPlayer(std::uint64_t seed) : pick_(seed) {}
   Command Next(cli::Scenario& game) override;
+  // The whole turn it plays from here (none when nothing can be played).
+  TurnEnd Choose(cli::Scenario& game);
 
  private:
   std::mt19937_64 pick_;
