@@ -45,6 +45,10 @@ with open(os.environ.get("STRENGTH_OUT", "/dev/null"), "w") as out:
         moves = gnubgmap.legal(before, *d["dice"])
         if played not in moves:
             outside.append(d)
+            out.write(json.dumps({"dice": d["dice"], "game": d["game"], "outside": True,
+                                  "ours": gnubgmap.notation(d["moves"], 2),
+                                  "position_id": gnubg.positionid(before),
+                                  "gnubg_moves": sorted(moves.values())}) + "\n")
             continue
         if len(moves) == 1:
             forced += 1
@@ -61,6 +65,14 @@ with open(os.environ.get("STRENGTH_OUT", "/dev/null"), "w") as out:
         out.write(json.dumps(record) + "\n")
         judged.append(loss)
 
+summary = open(os.environ.get("STRENGTH_SUMMARY", "/dev/null"), "w")
+
+
+def say(text):
+    print(text)
+    summary.write(text + "\n")
+
+
 n = len(judged)
 mean = sum(judged) / n
 sd = math.sqrt(sum((x - mean) ** 2 for x in judged) / (n - 1))
@@ -76,12 +88,12 @@ def wilson(k):
     return f"{100 * p:.1f} % ({100 * (c - h):.1f}–{100 * (c + h):.1f})"
 
 
-print(f"decisions judged: {n} with a choice ({forced} forced ones passed over on the way); "
+say(f"decisions judged: {n} with a choice ({forced} forced ones passed over on the way); "
       f"{len(outside)} played a move gnubg does not allow")
-print(f"mean loss: {1000 * mean:.1f} mp per decision "
+say(f"mean loss: {1000 * mean:.1f} mp per decision "
       f"(95 % interval {1000 * (mean - 1.96 * sd / math.sqrt(n)):.1f}–"
       f"{1000 * (mean + 1.96 * sd / math.sqrt(n)):.1f}), at {PLIES}-ply, no-gammon equity")
-print(f"blunders (loss > 80 mp): {wilson(blunders)}")
-print(f"gnubg's best play: {wilson(best)}")
+say(f"blunders (loss > 80 mp): {wilson(blunders)}")
+say(f"gnubg's best play: {wilson(best)}")
 for d in outside[:5]:
-    print(f"outside gnubg's moves: dice {d['dice']}: {gnubgmap.notation(d['moves'], 2)}")
+    say(f"outside gnubg's moves: dice {d['dice']}: {gnubgmap.notation(d['moves'], 2)}")

@@ -34,8 +34,7 @@ bool Finished(const Form1State& v, const Position& board) {
 bool ChoiceFollows(const Form1State& v) {
   const int lower = std::min(v.dice(0), v.dice(1));
   const int upper = std::max(v.dice(0), v.dice(1));
-  return v.throwtrik == 2 && v.doublechosen == 0 && lower == 1 && upper == 2 &&
-         v.leftoverfor == 0;
+  return v.throwtrik == 2 && v.doublechosen == 0 && lower == 1 && upper == 2 && v.leftoverfor == 0;
 }
 
 std::string Drop(int from, int to) {

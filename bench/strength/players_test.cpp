@@ -3,6 +3,8 @@
 // GNU Backgammon counts on the opening), each plays out to the board it promises, and the game is
 // left exactly as it was, under the bar rule too.
 
+#include "players.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "engine/pips.h"
-#include "players.h"
 
 namespace klossa::strength {
 namespace {
@@ -54,6 +55,22 @@ struct Table {
   std::ostringstream sink;
 };
 
+// A turn found, played from the start by its commands, leaves the board it was found with. The
+// last drop hands the turn on and the computer answers at once, so that one is checked as the game
+// judges it and carried out on the board as the game's one move step does.
+void ExpectPlaysOut(const TurnEnd& end, const char* dice) {
+  Table replay({}, kOpeningHuman, kOpeningComputer, dice);
+  const Form1& f = replay.scenario.Game();
+  for (std::size_t i = 0; i + 1 < end.commands.size(); ++i) replay.Run(end.commands[i]);
+  int from = 0, to = 0;
+  ASSERT_EQ(std::sscanf(end.commands.back().c_str(), "drop %d %d", &from, &to), 2);
+  const Form1::DropAnswer answer = f.DropAnswerFor(from, to);
+  ASSERT_TRUE(answer.played && answer.entry != 0) << end.commands.back();
+  Position board = f.View().board;
+  Apply(board, Step{1, from, std::min(answer.d, 26)}, Rules{});
+  EXPECT_EQ(board, end.board);
+}
+
 struct OpeningCase {
   const char* dice;
   std::size_t turns;  // as gnubg's own move generator counts them
@@ -67,21 +84,7 @@ TEST_P(OpeningTurns, AreTheGamesOwnAndPlayOutAsFound) {
   const std::vector<TurnEnd> ends = WholeTurns(table.scenario);
   EXPECT_EQ(ends.size(), GetParam().turns);
   EXPECT_EQ(table.Shown(), before) << "the search left the game changed";
-  // Every turn found, played from the start by its commands, leaves the board it was found with.
-  // The last drop hands the turn on and the computer answers at once, so that one is checked as
-  // the game judges it and carried out on the board as the game's one move step does.
-  for (const TurnEnd& end : ends) {
-    Table replay({}, kOpeningHuman, kOpeningComputer, GetParam().dice);
-    const Form1& f = replay.scenario.Game();
-    for (std::size_t i = 0; i + 1 < end.commands.size(); ++i) replay.Run(end.commands[i]);
-    int from = 0, to = 0;
-    ASSERT_EQ(std::sscanf(end.commands.back().c_str(), "drop %d %d", &from, &to), 2);
-    const Form1::DropAnswer answer = f.DropAnswerFor(from, to);
-    ASSERT_TRUE(answer.played && answer.entry != 0) << end.commands.back();
-    Position board = f.View().board;
-    Apply(board, Step{1, from, std::min(answer.d, 26)}, Rules{});
-    EXPECT_EQ(board, end.board);
-  }
+  for (const TurnEnd& end : ends) ExpectPlaysOut(end, GetParam().dice);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backgammon, OpeningTurns,

@@ -14,6 +14,7 @@
 // line (the boards before and after, the dice, the moves); `turns` every whole turn the game
 // allows the human on hand-made positions.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -56,34 +57,43 @@ struct Options {
   std::exit(2);
 }
 
+long long WholeNumber(const std::string& option, const std::string& text) {
+  if (text.empty() || text.size() > 15 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    Usage(option + " needs a whole number, not '" + text + "'");
+  }
+  return std::stoll(text);
+}
+
 Options Parse(int argc, char** argv) {
   Options o;
   if (argc < 2) Usage("no mode");
   o.mode = argv[1];
+  long long seed = 1;
+  long long preset = 0, games = o.games, first = 0, maxCommands = o.maxCommands;
+  // The options that take a number or a word, and where each goes.
+  const std::vector<std::pair<std::string, long long*>> counts = {{"--preset", &preset},
+                                                                  {"--games", &games},
+                                                                  {"--first", &first},
+                                                                  {"--max-commands", &maxCommands},
+                                                                  {"--seed", &seed}};
+  const std::vector<std::pair<std::string, std::string*>> words = {
+      {"--human", &o.human}, {"--scripts", &o.scripts}, {"--data-dir", &o.dataDir}};
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) Usage(arg + " needs a value");
-      return argv[++i];
-    };
-    if (arg == "--preset") {
-      o.preset = std::stoi(value());
-    } else if (arg == "--human") {
-      o.human = value();
-    } else if (arg == "--games") {
-      o.games = std::stoi(value());
-    } else if (arg == "--first") {
-      o.first = std::stoi(value());
-    } else if (arg == "--seed") {
-      o.seed = std::stoull(value());
+    const bool hasValue = i + 1 < argc;
+    auto number =
+        std::find_if(counts.begin(), counts.end(), [&](auto& c) { return c.first == arg; });
+    auto word = std::find_if(words.begin(), words.end(), [&](auto& w) { return w.first == arg; });
+    if ((number != counts.end() || word != words.end() || arg == "--setup") && !hasValue) {
+      Usage(arg + " needs a value");
+    }
+    if (number != counts.end()) {
+      *number->second = WholeNumber(arg, argv[++i]);
+    } else if (word != words.end()) {
+      *word->second = argv[++i];
     } else if (arg == "--setup") {
-      o.setup.push_back(value());
-    } else if (arg == "--scripts") {
-      o.scripts = value();
-    } else if (arg == "--data-dir") {
-      o.dataDir = value();
-    } else if (arg == "--max-commands") {
-      o.maxCommands = std::stoi(value());
+      o.setup.emplace_back(argv[++i]);
     } else if (arg == "--per-game") {
       o.perGame = true;
     } else if (o.mode == "turns" && o.file.empty()) {
@@ -92,7 +102,13 @@ Options Parse(int argc, char** argv) {
       Usage("unknown argument " + arg);
     }
   }
-  if (o.preset < 0 || o.preset >= static_cast<int>(PresetButtons().size())) Usage("no such preset");
+  if (preset >= static_cast<long long>(PresetButtons().size())) Usage("no such preset");
+  if (maxCommands < 1 || games > 1000000000 || first > 1000000000) Usage("a count out of range");
+  o.preset = static_cast<int>(preset);
+  o.games = static_cast<int>(games);
+  o.first = static_cast<int>(first);
+  o.maxCommands = static_cast<int>(maxCommands);
+  o.seed = static_cast<std::uint64_t>(seed);
   return o;
 }
 
@@ -142,10 +158,11 @@ class Game {
       scenario_.Execute(line, sink_);
     } catch (const cli::ScriptError& e) {
       // The game so far, for klossa-cli to show where the player went wrong.
-      Save("/tmp", -1);
+      const std::string kept = "/tmp/klossa-strength-" + std::to_string(seed_) + ".kls";
+      Save(kept);
       throw std::runtime_error("seed " + std::to_string(seed_) + ", line " +
                                std::to_string(lines_.size()) + ": " + e.what() +
-                               " (the script so far: /tmp/game--1.kls)");
+                               " (the script so far: " + kept + ")");
     }
     sink_.str("");
   }
@@ -167,9 +184,9 @@ class Game {
     return f.View().winner;
   }
 
-  void Save(const std::string& dir, int g) const {
-    std::ofstream out(dir + "/game-" + std::to_string(g) + ".kls");
-    out << "# klossa-cli --seed " << seed_ << " game-" << g << ".kls\n";
+  void Save(const std::string& path) const {
+    std::ofstream out(path);
+    out << "# klossa-cli --seed " << seed_ << " " << path << "\n";
     for (const std::string& line : lines_) out << line << "\n";
     out << "show\n";
     // What the match saw, for a replay in klossa-cli to be checked against.
@@ -193,7 +210,7 @@ class Game {
 };
 
 int Match(const Options& o) {
-  int won[3] = {0, 0, 0};       // unfinished, human, computer
+  int won[3] = {0, 0, 0};          // unfinished, human, computer
   int wonStarting[3] = {0, 0, 0};  // the same for the games the computer began
   int started = 0;
   for (int g = o.first; g < o.first + o.games; ++g) {
@@ -204,7 +221,7 @@ int Match(const Options& o) {
       ++started;
       ++wonStarting[winner];
     }
-    if (!o.scripts.empty()) game.Save(o.scripts, g);
+    if (!o.scripts.empty()) game.Save(o.scripts + "/game-" + std::to_string(g) + ".kls");
     if (o.perGame) {
       std::printf("game %d seed %llu starts %s winner %d\n", g,
                   static_cast<unsigned long long>(game.Seed()),
@@ -347,14 +364,14 @@ int Turns(const Options& o) {
 
 int main(int argc, char** argv) {
   using namespace klossa::strength;
-  const Options o = Parse(argc, argv);
   try {
+    const Options o = Parse(argc, argv);
     if (o.mode == "match") return Match(o);
     if (o.mode == "decisions") return Decisions(o);
     if (o.mode == "turns") return Turns(o);
+    Usage("no mode " + o.mode);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "klossa_strength: %s\n", e.what());
     return 1;
   }
-  Usage("no mode " + o.mode);
 }

@@ -11,6 +11,14 @@ import gnubgmap  # noqa: E402
 
 gnubgmap.setup()
 failed = 0
+summary = open(os.environ.get("STRENGTH_SUMMARY", "/dev/null"), "w")
+
+
+def say(text):
+    print(text)
+    summary.write(text + "\n")
+
+
 lines = open(os.environ["STRENGTH_TURNS"]).read().splitlines()
 for line in lines:
     case = json.loads(line)
@@ -26,9 +34,10 @@ for line in lines:
     verdict = "same" if not only_ours and not only_theirs else "DIFFERENT"
     if verdict != "same":
         failed += 1
-    print(f"{case['name'].strip()}: {case['dice']}: ours {len(ours)}, gnubg {len(theirs)}: {verdict}")
+    say(f"{case['name'].strip()}: {case['dice']}: ours {len(ours)}, gnubg {len(theirs)}: {verdict}")
     for c in only_ours:
-        print(f"    only ours: {c}")
+        say(f"    only ours: {c}")
     for m in only_theirs:
-        print(f"    only gnubg's: {m}")
-print(f"{len(lines) - failed} passed, {failed} failed")
+        say(f"    only gnubg's: {m}")
+say(f"{len(lines) - failed} passed, {failed} failed")
+sys.exit(1 if failed else 0)
