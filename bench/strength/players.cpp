@@ -106,9 +106,6 @@ class TurnSearch {
     }
     path_.pop_back();
     f_.Restore(before);
-    // The snapshot keeps the stones but not the box slots the bar's pile lays them in: laid
-    // again from the board, the stones stand where a drop looks for them.
-    f_.LayBar();
     sink_.str("");
   }
 
