@@ -24,7 +24,7 @@ bool DeadEnd(const Position& position, const Rules& rules) {
 // The best value the mover reaches with this throw, among the ends that play the most.
 float BestValue(const Position& position, const TurnQuestion& q, const RuleSettings& rules,
                 const Network& network, std::vector<TurnEnd>& ends) {
-  ends = TurnEnds(position, q);
+  ends = WeighedEnds(position, q, rules, network, kReplyBeam);
   const int most = MostPlayed(ends);
   float best = -1.0f;
   for (const TurnEnd& end : ends) {
@@ -36,6 +36,17 @@ float BestValue(const Position& position, const TurnQuestion& q, const RuleSetti
 }
 
 }  // namespace
+
+std::vector<TurnEnd> WeighedEnds(const Position& position, const TurnQuestion& question,
+                                 const RuleSettings& rules, const Network& network, int width) {
+  if (!question.chooseDouble && question.entries.count <= 4) return TurnEnds(position, question);
+  TurnBeam beam;
+  beam.width = width;
+  beam.score = [&](const Position& p) {
+    return EndValue(p, question.mover, false, rules, network);
+  };
+  return TurnEnds(position, question, beam);
+}
 
 TurnQuestion QuestionOf(const RuleSettings& rules, int mover, int die0, int die1) {
   TurnQuestion q;
@@ -88,7 +99,7 @@ float EndValue(const Position& end, int mover, bool again, const RuleSettings& r
 TurnChoice ChooseTurn(const Position& position, const TurnQuestion& question,
                       const RuleSettings& rules, const Network& network, int plies,
                       std::vector<TurnEnd>& ends, int candidates) {
-  ends = TurnEnds(position, question);
+  ends = WeighedEnds(position, question, rules, network, kChoiceBeam);
   const int most = MostPlayed(ends);
   std::vector<std::pair<float, int>> scored;
   for (int i = 0; i < static_cast<int>(ends.size()); ++i) {

@@ -36,6 +36,16 @@ struct TurnChoice {
   float value = 0.0f;
 };
 
+// How many states walk on after each entry when the choice weighs a long list (a chosen double,
+// or more than four entries), and when the look-ahead weighs the opponent's replies.
+inline constexpr int kChoiceBeam = 64;
+inline constexpr int kReplyBeam = 12;
+
+// The ends the learned player weighs for the throw: every end of a short list, the beam's of a
+// long one.
+std::vector<TurnEnd> WeighedEnds(const Position& position, const TurnQuestion& question,
+                                 const RuleSettings& rules, const Network& network, int width);
+
 // The ends of the turn (the caller keeps them for the path) and the index of the one chosen.
 // `plies` 0 or 1; `candidates` how many of the 0-ply's best the look-ahead weighs.
 TurnChoice ChooseTurn(const Position& position, const TurnQuestion& question,

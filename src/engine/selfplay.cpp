@@ -91,21 +91,31 @@ int RandomEnd(const std::vector<TurnEnd>& ends, std::mt19937_64& rng) {
   return 0;
 }
 
+TurnEnd RandomTurn(const Position& position, const TurnQuestion& question, std::mt19937_64& rng) {
+  std::vector<TurnEnd> ends;
+  if (!question.chooseDouble && question.entries.count <= 4) {
+    ends = TurnEnds(position, question);
+  } else {
+    TurnBeam beam;
+    beam.width = kChoiceBeam;
+    beam.score = [&rng](const Position&) { return static_cast<float>(rng() % 1000000); };
+    ends = TurnEnds(position, question, beam);
+  }
+  return ends[static_cast<std::size_t>(RandomEnd(ends, rng))];
+}
+
 GameRecord PlayGame(const RuleSettings& rules, int first, const Chooser& one, const Chooser& two,
                     std::mt19937_64& rng, const GameWatcher* watcher) {
   Position board = StartPosition(rules);
   GameRecord record;
   int mover = first;
   int turnmax = 0;
-  std::vector<TurnEnd> ends;
   for (; record.turns < kMostTurns; ++record.turns) {
     if (watcher && watcher->position) watcher->position(board, mover);
     const int d0 = 1 + static_cast<int>(rng() % 6);
     const int d1 = 1 + static_cast<int>(rng() % 6);
     const TurnQuestion question = QuestionOf(rules, mover, d0, d1);
-    ends = TurnEnds(board, question);
-    const int chosen = (mover == 1 ? one : two)(board, question, ends, rng);
-    const TurnEnd& end = ends[static_cast<std::size_t>(chosen)];
+    const TurnEnd end = (mover == 1 ? one : two)(board, question, rng);
     board = end.position;
     if (const int winner = WinnerOf(board, rules, mover); winner != 0) {
       record.winner = winner;
@@ -125,25 +135,10 @@ GameRecord PlayGame(const RuleSettings& rules, int first, const Chooser& one, co
 
 Chooser LearnedChooser(const RuleSettings& rules, const Network& network, int plies) {
   return [&rules, &network, plies](const Position& position, const TurnQuestion& question,
-                                   const std::vector<TurnEnd>& ends, std::mt19937_64&) {
-    if (plies > 0) {
-      std::vector<TurnEnd> again;
-      return ChooseTurn(position, question, rules, network, plies, again).index;
-    }
-    const int most = MostPlayed(ends);
-    int best = 0;
-    float bestValue = -1.0f;
-    for (int i = 0; i < static_cast<int>(ends.size()); ++i) {
-      const TurnEnd& end = ends[static_cast<std::size_t>(i)];
-      if (end.played != most) continue;
-      const float v = EndValue(end.position, question.mover, EarnsExtraTurn(rules, question, end),
-                               rules, network);
-      if (v > bestValue) {
-        bestValue = v;
-        best = i;
-      }
-    }
-    return best;
+                                   std::mt19937_64&) {
+    std::vector<TurnEnd> ends;
+    const TurnChoice choice = ChooseTurn(position, question, rules, network, plies, ends);
+    return ends[static_cast<std::size_t>(choice.index)];
   };
 }
 

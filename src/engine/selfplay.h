@@ -20,12 +20,14 @@ namespace klossa {
 // The stones as the game lays them for VStart and VNumb.
 Position StartPosition(const RuleSettings& rules);
 
-// A chooser: the index of the end it plays, given the ends of the throw.
-using Chooser = std::function<int(const Position& position, const TurnQuestion& question,
-                                  const std::vector<TurnEnd>& ends, std::mt19937_64& rng)>;
+// A chooser: the end of the throw it plays.
+using Chooser = std::function<TurnEnd(const Position& position, const TurnQuestion& question,
+                                      std::mt19937_64& rng)>;
 
-// A random legal turn among those that play the most entries.
+// A random legal turn among those that play the most entries (of a long list, among those a
+// beam of random liking leaves).
 int RandomEnd(const std::vector<TurnEnd>& ends, std::mt19937_64& rng);
+TurnEnd RandomTurn(const Position& position, const TurnQuestion& question, std::mt19937_64& rng);
 
 struct GameRecord {
   int winner = 0;
@@ -40,7 +42,7 @@ struct GameWatcher {
 GameRecord PlayGame(const RuleSettings& rules, int first, const Chooser& one, const Chooser& two,
                     std::mt19937_64& rng, const GameWatcher* watcher = nullptr);
 
-// A chooser that plays the network's best end (0-ply).
+// A chooser that plays the network's best end (0-ply, or with the look-ahead).
 Chooser LearnedChooser(const RuleSettings& rules, const Network& network, int plies = 0);
 
 // A share of wins and its 95 % interval (Wilson's).
