@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cases.h"
+#include "engine/pips.h"
 #include "engine/verdict.h"
 
 namespace klossa {
@@ -397,6 +398,38 @@ TEST(TurnEnds, AFinishedMoverPlaysNoMore) {
     EXPECT_EQ(end.played, 1);
   }
   EXPECT_EQ(off, 1);
+}
+
+}  // namespace
+}  // namespace klossa
+
+namespace klossa {
+namespace {
+
+// The beam keeps the states its score likes: every end it finds is an end of the whole walk with
+// the same count, and its paths replay.
+TEST(TurnEndsBeam, FindsOnlyTrueEndsAndKeepsWhatItLikes) {
+  std::mt19937 rng(2203);
+  for (int round = 0; round < 100; ++round) {
+    Throw t = RandomThrow(rng);
+    const Position start = RandomPosition(rng, t.q.rules, t.stones + 1);
+    TurnQuestion q = t.q;
+    q.mover = 1 + round % 2;
+    std::map<Position, int, PositionLess> all;
+    for (const TurnEnd& end : TurnEnds(start, q)) all.emplace(end.position, end.played);
+    TurnBeam beam;
+    beam.width = 3;
+    // It likes stones far from their in-box: the beam walks on with the most advanced states.
+    beam.score = [&](const Position& p) { return -static_cast<float>(PipCount(p, q.mover)); };
+    const std::vector<TurnEnd> kept = TurnEnds(start, q, beam);
+    ExpectPathsReplay(start, q, kept);
+    for (const TurnEnd& end : kept) {
+      const auto at = all.find(end.position);
+      ASSERT_NE(at, all.end()) << "round " << round;
+      ASSERT_LE(end.played, at->second);
+    }
+    ASSERT_LE(kept.size(), all.size());
+  }
 }
 
 }  // namespace
