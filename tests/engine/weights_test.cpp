@@ -144,3 +144,20 @@ TEST(WeightsFile, SavesAndLoadsAndNamesAMissingFile) {
 
 }  // namespace
 }  // namespace klossa
+
+namespace klossa {
+namespace {
+
+// The files the game installs: each strategy's, whole, of this version and shape.
+TEST(CommittedWeights, EveryStrategysFileLoads) {
+  for (int s = 0; s < kStrategies; ++s) {
+    std::string error;
+    const auto w =
+        LoadWeights(std::string(KLOSSA_TEST_DATA_DIR) + "/weights/" + WeightsFileName(s), s, error);
+    ASSERT_TRUE(w) << error;
+    EXPECT_GT(w->games, 0u) << StrategyName(s);
+  }
+}
+
+}  // namespace
+}  // namespace klossa
