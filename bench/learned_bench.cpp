@@ -76,12 +76,24 @@ void Measure(const Options& o, int strategy) {
     }
     return found[static_cast<std::size_t>(c.index)];
   };
+  // The inputs and the network alone, over the start position.
+  const Position start = StartPosition(rules);
+  Features features;
+  volatile float sink = 0.0f;  // kept, so the loop is not optimised away
+  const int evaluations = 100000;
+  const auto e0 = Clock::now();
+  for (int k = 0; k < evaluations; ++k) {
+    Encode(start, 1 + k % 2, rules, features);
+    sink = sink + network.Evaluate(features);
+  }
+  const double perEvaluation = Ms(Clock::now() - e0) * 1000.0 / evaluations;
   for (int g = 0; g < o.games; ++g) {
     std::mt19937_64 rng(o.seed + static_cast<std::uint64_t>(g));
     PlayGame(rules, 1 + g % 2, timed, timed, rng);
   }
   std::printf("%s, %d stones, VTrans %d: %d games, at most %zu ends of a turn\n",
               StrategyName(strategy), rules.VNumb, rules.VTrans, o.games, most);
+  std::printf("  inputs and evaluation  %.3f us each\n", perEvaluation);
   Report("the ends weighed", ends);
   Report("choice at 0 ply", zero);
   Report("choice at 1 ply", one);
