@@ -11,14 +11,13 @@
 #include <random>
 #include <vector>
 
+#include "engine/layout.h"
 #include "engine/lookahead.h"
 #include "engine/settings.h"
 #include "engine/turns.h"
 
 namespace klossa {
 
-// The stones as the game lays them for VStart and VNumb.
-Position StartPosition(const RuleSettings& rules);
 
 // A chooser: the end of the throw it plays.
 using Chooser = std::function<TurnEnd(const Position& position, const TurnQuestion& question,
