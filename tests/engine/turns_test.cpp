@@ -153,18 +153,7 @@ Position RandomPosition(std::mt19937& rng, const Rules& rules, int stones) {
   return board;
 }
 
-Position Mirrored(const Position& board) {
-  Position m;
-  for (int p = 1; p <= 26; ++p) {
-    m(27 - p, 2) = board(p, 1);
-    m(27 - p, 1) = board(p, 2);
-    const int owner = board.pinned(p);
-    m.pinned(27 - p) = static_cast<std::uint8_t>(owner == 0 ? 0 : 3 - owner);
-  }
-  m.bar(1) = board.bar(2);
-  m.bar(2) = board.bar(1);
-  return m;
-}
+using testing::Mirrored;
 
 struct Throw {
   TurnQuestion q;
