@@ -11,16 +11,6 @@ namespace klossa {
 
 namespace {
 
-Rules MoveRulesOf(const RuleSettings& r) {
-  return {r.VOut, r.VRow, r.VField, r.VSingle, r.VTake, r.VIn};
-}
-
-bool DeadEnd(const Position& position, const Rules& rules) {
-  bool pins = false;
-  for (int p = 2; p <= 25; ++p) pins = pins || position.pinned(p) != 0;
-  return pins && !CanMoveSomeDie(position, 1, rules) && !CanMoveSomeDie(position, 2, rules);
-}
-
 // The best value the mover reaches with this throw, among the ends that play the most.
 float BestValue(const Position& position, const TurnQuestion& q, const RuleSettings& rules,
                 const Network& network, std::vector<TurnEnd>& ends) {
@@ -51,7 +41,7 @@ std::vector<TurnEnd> WeighedEnds(const Position& position, const TurnQuestion& q
 TurnQuestion QuestionOf(const RuleSettings& rules, int mover, int die0, int die1) {
   TurnQuestion q;
   q.mover = mover;
-  q.rules = MoveRulesOf(rules);
+  q.rules = RulesOf(rules);
   q.order = rules.VOrder;
   q.end = rules.VEnd;
   q.trans = rules.VTrans;
@@ -77,10 +67,7 @@ bool EarnsExtraTurn(const RuleSettings& rules, const TurnQuestion& question, con
 int WinnerOf(const Position& position, const RuleSettings& rules, int mover) {
   if (HasFinished(position, mover, rules.VEnd)) return mover;
   if (HasFinished(position, Opponent(mover), rules.VEnd)) return Opponent(mover);
-  if (DeadEnd(position, MoveRulesOf(rules))) {
-    return PipCount(position, mover) <= PipCount(position, Opponent(mover)) ? mover
-                                                                            : Opponent(mover);
-  }
+  if (BoardShut(position, RulesOf(rules))) return ShutBoardWinner(position, mover);
   return 0;
 }
 

@@ -12,26 +12,6 @@
 
 namespace klossa {
 
-bool HasFinished(const Position& position, int player, int end) {
-  const int out = OutBox(player);
-  const int lastRow = player == 1 ? 25 : 2;
-  int stones = 0;
-  for (int p = 1; p <= 26; ++p) {
-    const int count = position(p, player);
-    stones += count;
-    if (count == 0 || p == out || (end == 1 && p == lastRow)) continue;
-    return false;
-  }
-  return stones > 0;
-}
-
-int NotHome(const Position& position, int player) {
-  const int first = player == 1 ? 1 : 8;
-  int notHome = 0;
-  for (int p = first; p <= first + 18; ++p) notHome += position(p, player);
-  return notHome;
-}
-
 namespace {
 
 constexpr std::uint64_t kFnvBasis = 1469598103934665603ull;
@@ -143,7 +123,7 @@ bool TurnWalk::Expand(int index, std::vector<int>& next) {
   Position board = nodes[static_cast<std::size_t>(index)].state.position;
   const Node parent = nodes[static_cast<std::size_t>(index)];
   const ThrowEntries list = ListOf(parent);
-  const int notHome = NotHome(board, mover);
+  const int notHome = OutsideLastField(board, mover);
   bool moved = false;
   unsigned triedValues = 0;
   for (int e = 1; e <= list.count; ++e) {

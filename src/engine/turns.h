@@ -45,13 +45,6 @@ struct TurnEnd {
   int length = 0;
 };
 
-// Whether `player` has finished under VEnd (every stone out, or on the last row under VEnd 1).
-bool HasFinished(const Position& position, int player, int end);
-
-// The mover's stones outside its last field, the in-box's included: what the verdict's bear-off
-// rules read.
-int NotHome(const Position& position, int player);
-
 // A hash of everything a position holds: the counts, the pins and the bar.
 std::uint64_t PositionHash(const Position& position);
 

@@ -65,7 +65,7 @@ void BruteForce(Position& board, const TurnQuestion& q, ThrowEntries list, unsig
       if (from == OutBox(q.mover) || board(from, q.mover) == 0) continue;
       const int pips = list.pips[static_cast<std::size_t>(e)];
       const int to = q.mover == 1 ? from + pips : from - pips;
-      const Verdict v = MoveVerdict(board, {q.mover, from, to, NotHome(board, q.mover)}, q.rules);
+      const Verdict v = MoveVerdict(board, {q.mover, from, to, OutsideLastField(board, q.mover)}, q.rules);
       if (v.refusal != MoveRefusal::kAllowed) continue;
       moved = true;
       const Undo undo = Apply(board, {q.mover, from, v.landing}, q.rules);
@@ -112,7 +112,7 @@ void ExpectPathsReplay(const Position& start, const TurnQuestion& q,
       }
       const int pips = list.pips[static_cast<std::size_t>(s.entry)];
       const int to = q.mover == 1 ? s.from + pips : s.from - pips;
-      const Verdict v = MoveVerdict(board, {q.mover, s.from, to, NotHome(board, q.mover)}, q.rules);
+      const Verdict v = MoveVerdict(board, {q.mover, s.from, to, OutsideLastField(board, q.mover)}, q.rules);
       ASSERT_EQ(v.refusal, MoveRefusal::kAllowed) << "step " << i;
       ASSERT_EQ(v.landing, s.to);
       Apply(board, {q.mover, s.from, s.to}, q.rules);
