@@ -155,6 +155,30 @@ inline Undo Recorded(const Position& after, Step step, bool took, bool fromBar,
   return done;
 }
 
+// The player's stones outside its last field, the in-box's included: what the bear-off rules
+// read.
+inline int OutsideLastField(const Position& position, int player) {
+  const int first = player == 1 ? 1 : 8;
+  int notHome = 0;
+  for (int p = first; p <= first + 18; ++p) notHome += position(p, player);
+  return notHome;
+}
+
+// Whether `player` has finished under VEnd: every stone in the out-box (0), or on the last row
+// or already out (1).
+inline bool HasFinished(const Position& position, int player, int end) {
+  const int out = OutBox(player);
+  const int lastRow = player == 1 ? 25 : 2;
+  int stones = 0;
+  for (int p = 1; p <= 26; ++p) {
+    const int count = position(p, player);
+    stones += count;
+    if (count == 0 || p == out || (end == 1 && p == lastRow)) continue;
+    return false;
+  }
+  return stones > 0;
+}
+
 // Whether the mover has a stone in its last field (rows 20..25 for the human, 2..7 for the
 // computer): what taking asks for under VTake 1.
 inline bool HasStoneInLastField(const Position& position, int mover) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/entries.h"
@@ -44,19 +45,23 @@ struct TurnEnd {
   int length = 0;
 };
 
-// Whether `player` has finished under VEnd (every stone out, or on the last row under VEnd 1).
-bool HasFinished(const Position& position, int player, int end);
-
-// The mover's stones outside its last field, the in-box's included: what the verdict's bear-off
-// rules read.
-int NotHome(const Position& position, int player);
-
 // A hash of everything a position holds: the counts, the pins and the bar.
 std::uint64_t PositionHash(const Position& position);
 
 // Every end of the turn, the position before any step among them (a player may always stop).
-// The order of the ends is the order the walk first reaches them, the same every time.
+// The walk goes entry by entry, every state after k entries before any after k + 1, and the ends
+// come in the order it first reaches them, the same every time.
 std::vector<TurnEnd> TurnEnds(const Position& position, const TurnQuestion& question);
+
+// The same with a beam: after each entry only the `width` states that `score` likes best walk on
+// (the first of equal ones). Twelve entries can leave millions of ends; a player weighs the
+// promising ones. Every end found is one of TurnEnds'.
+struct TurnBeam {
+  int width = 0;  // 0: no beam, every end
+  std::function<float(const Position&)> score;
+};
+std::vector<TurnEnd> TurnEnds(const Position& position, const TurnQuestion& question,
+                              const TurnBeam& beam);
 
 // The most entries any end plays: a player who can play more should.
 int MostPlayed(const std::vector<TurnEnd>& ends);

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+#include "engine/pips.h"
 #include "engine/position.h"
+#include "engine/settings.h"
 
 namespace klossa {
 
@@ -121,9 +123,7 @@ inline Verdict MoveVerdict(const Board& board, Move move, Rules rules) {
 // Whether some stone of `player` could move with some die, now: when neither side's could, the
 // board can never change again (pinned stones under stacks that cannot move on).
 inline bool CanMoveSomeDie(const Board& board, int player, Rules rules) {
-  const int first = player == 1 ? 1 : 8;
-  int notHome = 0;
-  for (int p = first; p <= first + 18; ++p) notHome += board(p, player);
+  const int notHome = OutsideLastField(board, player);
   for (int p = 1; p <= 26; ++p) {
     if (p == OutBox(player) || board(p, player) == 0) continue;
     for (int pips = 1; pips <= 6; ++pips) {
@@ -134,6 +134,24 @@ inline bool CanMoveSomeDie(const Board& board, int player, Rules rules) {
     }
   }
   return false;
+}
+
+// Pinned stones under stacks that cannot move on can shut the board for both sides for good;
+// the race as it stands decides such a game (ShutBoardWinner).
+inline bool BoardShut(const Board& board, Rules rules) {
+  bool pins = false;
+  for (int p = 2; p <= 25; ++p) pins = pins || board.pinned(p) != 0;
+  return pins && !CanMoveSomeDie(board, 1, rules) && !CanMoveSomeDie(board, 2, rules);
+}
+
+// Fewer pips to go wins; on equal pips the mover, whose move shut the board.
+inline int ShutBoardWinner(const Board& board, int mover) {
+  return PipCount(board, mover) <= PipCount(board, Opponent(mover)) ? mover : Opponent(mover);
+}
+
+// The rules a move reads, out of the fourteen settings.
+inline Rules RulesOf(const RuleSettings& r) {
+  return {r.VOut, r.VRow, r.VField, r.VSingle, r.VTake, r.VIn};
 }
 
 }  // namespace klossa

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/layout.h"
 #include "game/form1.h"
 
 namespace klossa {
@@ -35,11 +36,6 @@ void Form1::BuildSlotGrid() {
 
 namespace {
 
-using RowCount = std::pair<int, int>;  // human row, stones
-
-constexpr std::array<RowCount, 4> kBackgammon = {{{2, 2}, {13, 5}, {18, 3}, {20, 5}}};
-constexpr std::array<RowCount, 5> kNackgammon = {{{2, 2}, {3, 2}, {13, 4}, {18, 3}, {20, 4}}};
-
 // Box slots stand at start + k * span / n, rounded to the nearest twip with halves to even (the
 // current rounding mode of nearbyint). The whole quotient is formed at once so no error creeps in
 // from slot to slot.
@@ -51,78 +47,14 @@ std::int16_t BoxSlot(int start, int direction, int span, int k, int n) {
 
 }  // namespace
 
-// The fifteen-stone layouts need fifteen stones. With fewer (5 or 10 stones a side) the layout
-// keeps its shape: each row gets its share of the stones, whole stones first, and the stones left
-// over go to the rows with the largest remainders (the first of equal rows in table order). So
-// every stone counted is a stone on the board.
-template <std::size_t N>
-static void LayRows(Form1State& form, const std::array<RowCount, N>& layout) {
-  const int stones = form.VNumb;
-  if (stones >= 15) {
-    for (auto [row, count] : layout) {
-      form.board(row, 1) = static_cast<std::int16_t>(count);
-      form.board(27 - row, 2) = static_cast<std::int16_t>(count);
-    }
-    form.board(1, 1) = static_cast<std::int16_t>(stones - 15);
-    form.board(26, 2) = static_cast<std::int16_t>(stones - 15);
-    return;
-  }
-  std::array<int, N> share{};
-  std::array<int, N> remainder{};
-  int placed = 0;
-  for (std::size_t i = 0; i < N; ++i) {
-    share[i] = layout[i].second * stones / 15;
-    remainder[i] = layout[i].second * stones % 15;
-    placed += share[i];
-  }
-  while (placed < stones) {
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < N; ++i) {
-      if (remainder[i] > remainder[best]) best = i;
-    }
-    ++share[best];
-    remainder[best] = -1;
-    ++placed;
-  }
-  for (std::size_t i = 0; i < N; ++i) {
-    form.board(layout[i].first, 1) = static_cast<std::int16_t>(share[i]);
-    form.board(27 - layout[i].first, 2) = static_cast<std::int16_t>(share[i]);
-  }
-}
-
 void Form1::ShowBoard() {
   ClearLineBox();
   for (int k = 0; k <= 29; ++k) {
     Image1(k).Visible = false;
     Image2(k).Visible = false;
   }
-  for (int p = 1; p <= 26; ++p) board(p, 1) = board(p, 2) = 0;
-  board.pinned.Fill(0);
-  board.bar.Fill(0);
-
-  const auto numb = static_cast<std::int16_t>(VNumb);
-  switch (VStart) {
-    case 1:
-      LayRows(*this, kBackgammon);
-      break;
-    case 2:
-      board(2, 1) = numb;
-      board(25, 2) = numb;
-      break;
-    case 4:
-      board(2, 1) = numb;
-      board(14, 2) = numb;
-      break;
-    case 5:
-      LayRows(*this, kNackgammon);
-      break;
-    default:
-      // "Empty" and "Russian Backgammon" start from the in-boxes; so does a layout number no
-      // dialog offers, so that the stones on show are the stones in play.
-      board(1, 1) = numb;
-      board(26, 2) = numb;
-      break;
-  }
+  // The layout's counts, with no pins and nobody on the bar.
+  board = StartPosition(*this);
 
   gamestones = VNumb;
   FillBoxSlots(1);

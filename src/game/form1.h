@@ -364,7 +364,7 @@ class Form1 : private Form1State {
   // klossa::MoveVerdict on the registers b, d, z and curfield13 and the rule settings: moves d
   // onto the out-box on an overshoot and counts a stone entering the last field.
   MoveRefusal MoveVerdict();
-  klossa::Rules MoveRules() const { return {VOut, VRow, VField, VSingle, VTake, VIn}; }
+  klossa::Rules MoveRules() const { return RulesOf(*this); }
   // The same, and the refusal's message in movemessage and its speech in Sample (both empty
   // when the move is allowed).
   void MoveCheck();

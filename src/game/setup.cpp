@@ -72,6 +72,9 @@ void Form1::Restore(const Snapshot& snapshot) {
   doublechosen = snapshot.doublechosen;
   choicedue = snapshot.choicedue;
   leftoverfor = snapshot.leftoverfor;
+  // Under the bar rule the in-box's slots follow its stones on the bar: laid again for the board
+  // brought back, as its pictures are.
+  LayBar();
 }
 
 }  // namespace klossa

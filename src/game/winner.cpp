@@ -9,16 +9,7 @@ namespace klossa {
 
 // VEnd 0: every stone in the out-box; VEnd 1: every stone on the last row or already out.
 bool Form1::HasFinished(int player) const {
-  const int out = player == 1 ? 26 : 1;
-  const int lastRow = player == 1 ? 25 : 2;
-  int stones = 0;
-  for (int p = 1; p <= 26; ++p) {
-    const int count = board(p, player);
-    stones += count;
-    if (count == 0 || p == out || (VEnd == 1 && p == lastRow)) continue;
-    return false;
-  }
-  return stones > 0;
+  return klossa::HasFinished(board, player, VEnd);
 }
 
 // A move changes the mover's stones and can only send the other side's back, so the mover is
@@ -32,11 +23,8 @@ void Form1::DecideWinner(int mover, bool live) {
   } else if (HasFinished(3 - mover)) {
     winner = 3 - mover;
   } else if (DeadEnd()) {
-    // Nobody can ever move again: the race is judged as it stands, fewer pips to go winning, and
-    // on equal pips the side whose move shut the board.
-    const int own = PipCount(board, mover);
-    const int other = PipCount(board, 3 - mover);
-    winner = own <= other ? mover : 3 - mover;
+    // Nobody can ever move again: the race is judged as it stands.
+    winner = ShutBoardWinner(board, mover);
     blocked = true;
   } else {
     return;
@@ -53,9 +41,7 @@ void Form1::DecideWinner(int mover, bool live) {
 
 // Pinned stones under stacks that cannot move on can shut the board for both sides for good.
 bool Form1::DeadEnd() const {
-  bool pins = false;
-  for (int p = 2; p <= 25; ++p) pins = pins || board.pinned(p) != 0;
-  return pins && !CanMoveSomeDie(board, 1, MoveRules()) && !CanMoveSomeDie(board, 2, MoveRules());
+  return BoardShut(board, MoveRules());
 }
 
 void Form1::WinnerAfterUndo() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cases.h"
+#include "engine/pips.h"
 #include "engine/verdict.h"
 
 namespace klossa {
@@ -64,7 +65,7 @@ void BruteForce(Position& board, const TurnQuestion& q, ThrowEntries list, unsig
       if (from == OutBox(q.mover) || board(from, q.mover) == 0) continue;
       const int pips = list.pips[static_cast<std::size_t>(e)];
       const int to = q.mover == 1 ? from + pips : from - pips;
-      const Verdict v = MoveVerdict(board, {q.mover, from, to, NotHome(board, q.mover)}, q.rules);
+      const Verdict v = MoveVerdict(board, {q.mover, from, to, OutsideLastField(board, q.mover)}, q.rules);
       if (v.refusal != MoveRefusal::kAllowed) continue;
       moved = true;
       const Undo undo = Apply(board, {q.mover, from, v.landing}, q.rules);
@@ -111,7 +112,7 @@ void ExpectPathsReplay(const Position& start, const TurnQuestion& q,
       }
       const int pips = list.pips[static_cast<std::size_t>(s.entry)];
       const int to = q.mover == 1 ? s.from + pips : s.from - pips;
-      const Verdict v = MoveVerdict(board, {q.mover, s.from, to, NotHome(board, q.mover)}, q.rules);
+      const Verdict v = MoveVerdict(board, {q.mover, s.from, to, OutsideLastField(board, q.mover)}, q.rules);
       ASSERT_EQ(v.refusal, MoveRefusal::kAllowed) << "step " << i;
       ASSERT_EQ(v.landing, s.to);
       Apply(board, {q.mover, s.from, s.to}, q.rules);
@@ -152,18 +153,7 @@ Position RandomPosition(std::mt19937& rng, const Rules& rules, int stones) {
   return board;
 }
 
-Position Mirrored(const Position& board) {
-  Position m;
-  for (int p = 1; p <= 26; ++p) {
-    m(27 - p, 2) = board(p, 1);
-    m(27 - p, 1) = board(p, 2);
-    const int owner = board.pinned(p);
-    m.pinned(27 - p) = static_cast<std::uint8_t>(owner == 0 ? 0 : 3 - owner);
-  }
-  m.bar(1) = board.bar(2);
-  m.bar(2) = board.bar(1);
-  return m;
-}
+using testing::Mirrored;
 
 struct Throw {
   TurnQuestion q;
@@ -397,6 +387,38 @@ TEST(TurnEnds, AFinishedMoverPlaysNoMore) {
     EXPECT_EQ(end.played, 1);
   }
   EXPECT_EQ(off, 1);
+}
+
+}  // namespace
+}  // namespace klossa
+
+namespace klossa {
+namespace {
+
+// The beam keeps the states its score likes: every end it finds is an end of the whole walk with
+// the same count, and its paths replay.
+TEST(TurnEndsBeam, FindsOnlyTrueEndsAndKeepsWhatItLikes) {
+  std::mt19937 rng(2203);
+  for (int round = 0; round < 100; ++round) {
+    Throw t = RandomThrow(rng);
+    const Position start = RandomPosition(rng, t.q.rules, t.stones + 1);
+    TurnQuestion q = t.q;
+    q.mover = 1 + round % 2;
+    std::map<Position, int, PositionLess> all;
+    for (const TurnEnd& end : TurnEnds(start, q)) all.emplace(end.position, end.played);
+    TurnBeam beam;
+    beam.width = 3;
+    // It likes stones far from their in-box: the beam walks on with the most advanced states.
+    beam.score = [&](const Position& p) { return -static_cast<float>(PipCount(p, q.mover)); };
+    const std::vector<TurnEnd> kept = TurnEnds(start, q, beam);
+    ExpectPathsReplay(start, q, kept);
+    for (const TurnEnd& end : kept) {
+      const auto at = all.find(end.position);
+      ASSERT_NE(at, all.end()) << "round " << round;
+      ASSERT_LE(end.played, at->second);
+    }
+    ASSERT_LE(kept.size(), all.size());
+  }
 }
 
 }  // namespace

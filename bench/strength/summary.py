@@ -1,0 +1,57 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The matches' chunks added up per preset and player, with Wilson 95 % intervals."""
+import collections
+import json
+import math
+import sys
+
+Z = 1.959964
+
+
+def wilson(wins, games):
+    if games == 0:
+        return (0.0, 0.0, 0.0)
+    p = wins / games
+    centre = (p + Z * Z / (2 * games)) / (1 + Z * Z / games)
+    half = Z * math.sqrt(p * (1 - p) / games + Z * Z / (4 * games * games)) / (1 + Z * Z / games)
+    return (p, centre - half, centre + half)
+
+
+def main(paths):
+    totals = collections.OrderedDict()
+    for path in paths:
+        with open(path) as f:
+            for line in f:
+                d = json.loads(line)
+                key = (d["preset"], d["name"], d["human"])
+                t = totals.setdefault(key, collections.Counter())
+                for field in ("games", "computer", "human_wins", "unfinished",
+                              "computer_started", "computer_when_it_started"):
+                    t[field] += d[field]
+    players = sorted({k[2] for k in totals}, key=["random", "greedy", "bestturn"].index)
+    print("| preset | " + " | ".join(f"vs {p}" for p in players) + " |")
+    print("|---|" + "---|" * len(players))
+    for preset in sorted({k[0] for k in totals}):
+        name = next(k[1] for k in totals if k[0] == preset)
+        cells = []
+        for p in players:
+            t = totals.get((preset, name, p))
+            if not t:
+                cells.append("-")
+                continue
+            share, low, high = wilson(t["computer"], t["games"])
+            cell = f"{100 * share:.1f} % ({100 * low:.1f}–{100 * high:.1f}), {t['games']} games"
+            if t["unfinished"]:
+                cell += f", {t['unfinished']} unfinished"
+            cells.append(cell)
+        print(f"| {name} | " + " | ".join(cells) + " |")
+    print()
+    print("Games the computer began / the human began (computer's wins):")
+    for (preset, name, p), t in totals.items():
+        began = t["computer_started"]
+        print(f"- {name} vs {p}: {t['computer_when_it_started']}/{began} and "
+              f"{t['computer'] - t['computer_when_it_started']}/{t['games'] - began}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
