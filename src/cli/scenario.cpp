@@ -346,8 +346,10 @@ void Scenario::Set(const Words& words) {
   if (name == "oppsel") {
     const int value = NumberIn("set", "oppsel", words[2], 0, 2);
     if (!form_->View().MOppSel(value).Enabled) {
+      std::string why = form_->View().strategyproblem;
+      if (const auto end = why.find('\n'); end != std::string::npos) why.resize(end);
       Fail("set: oppsel " + std::to_string(value) + ": " + MenuName(form_->View().MOppSel(value)) +
-           " cannot play (her strategy's weights are not there)");
+           " cannot play: " + why);
     }
     form_->MOppSel_Click(value);
     return;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/lookahead.h"
 #include "engine/pairsearch.h"
 #include "game/form1.h"
 
@@ -237,7 +238,7 @@ void Form1::PlayMarkedMove(int from, int to, int entry) {
 }
 
 bool Form1::LearnedPlays() const {
-  return maritready && turnchooser && oppsel == 1 && (turn == 2 || hintopponent);
+  return maritready && oppsel == 1 && (turn == 2 || hintopponent);
 }
 
 void Form1::LearnedTurn() {
@@ -257,7 +258,12 @@ void Form1::LearnedTurn() {
   question.chooseDouble = KlossaToChoose();
   question.trans = throwtrans;
   std::vector<TurnEnd> ends;
-  const int chosen = turnchooser(board, question, ends);
+  int chosen = -1;
+  if (turnchooser) {
+    chosen = turnchooser(board, question, ends);
+  } else if (const auto& network = strategies[static_cast<std::size_t>(stratsel)]) {
+    chosen = ChooseTurn(board, question, *this, *network, 1, ends).index;
+  }
   if (chosen >= 0 && chosen < static_cast<int>(ends.size())) {
     PlayTurnEnd(ends[static_cast<std::size_t>(chosen)], listed);
   }

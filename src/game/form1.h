@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "engine/droppath.h"
 #include "engine/entries.h"
+#include "engine/learned.h"
 #include "engine/turns.h"
 #include "engine/pairsearch.h"
 #include "engine/settings.h"
@@ -156,8 +158,12 @@ struct Form1State : RuleSettings {
   int stratsel = 0;
   bool maritready = false;
   bool hintopponent = true;
-  // Marit's choice of a turn: she fills in the ends of the turn asked and names the one she plays
-  // (an index into them, or -1 for none); set when her strategy has loaded.
+  // Marit's networks, one for each entry of the Strategy menu, read at start-up; she plays only
+  // when all of them are there (strategyproblem names each file that is not, one per line).
+  std::array<std::shared_ptr<const Network>, 8> strategies;
+  std::string strategyproblem;
+  // Another choice of a turn in place of her networks' (the tests' own players): it fills in the
+  // ends of the turn asked and names the one played (an index into them, or -1 for none).
   std::function<int(const Position&, const TurnQuestion&, std::vector<TurnEnd>&)> turnchooser;
   Table<std::string, Range<0, 3>> wavnotthrown, wavblocked, wavinbox, wavfirst4, wavfirstout,
       wavlastfield, wavmaxstones, wavstayon, wavotherfirst, wavalreadydid, wavlowestfirst;
@@ -389,6 +395,7 @@ class Form1 : private Form1State {
   void RestoreBoard();
   void MoveValue();
   void LoadOrderTables();  // throws StartupError
+  void LoadStrategies();
 
   // ---- Move log (game/log.cpp) ----
   void BufferMove();

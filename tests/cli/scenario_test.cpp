@@ -238,8 +238,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"VInNegative", "set VIn -1", 1, "set: VIn must be one of 0, 1, not -1"},
         ErrorCase{"SettingNotANumber", "set VTrans two", 1, "set: VTrans \"two\" is not a number"},
         ErrorCase{"UnknownSetting", "set VColour 1", 1, "set: unknown setting \"VColour\""},
-        ErrorCase{"OppselOne", "set oppsel 1", 1,
-                  "set: oppsel 1: Marit cannot play (her strategy's weights are not there)"},
         ErrorCase{"OppselThree", "set oppsel 3", 1, "set: oppsel must be 0 to 2, not 3"},
         ErrorCase{"StrategyEight", "set strategy 8", 1, "set: strategy must be 0 to 7, not 8"},
         ErrorCase{"HintTwo", "set hint 2", 1, "set: hint must be 0 to 1, not 2"},

@@ -172,12 +172,17 @@ TEST(Opponent, TheMenuMovesTheTickAndChoosesTheVoice) {
   EXPECT_FALSE(f.View().MOppSel(0).Checked);
   EXPECT_TRUE(f.View().MOppSel(2).Checked);
 
-  for (int index : {1, 3, -1, 7}) {  // no such entries
+  for (int index : {3, -1, 7}) {  // no such entries
     f.MOppSel_Click(index);
     EXPECT_EQ(f.View().oppsel, 2) << index;
     EXPECT_FALSE(f.View().MOppSel(0).Checked) << index;
     EXPECT_TRUE(f.View().MOppSel(2).Checked) << index;
   }
+
+  f.MOppSel_Click(1);  // Marit, whose weights the build's data holds
+  EXPECT_EQ(f.View().oppsel, 1);
+  EXPECT_TRUE(f.View().MOppSel(1).Checked);
+  EXPECT_FALSE(f.View().MOppSel(2).Checked);
 }
 
 TEST(Opponent, AVoiceWithoutSpeechIsSilentButTheMessageShows) {
