@@ -15,6 +15,7 @@
 // allows the human on hand-made positions.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -155,7 +156,9 @@ class Game {
   void Run(const std::string& line) {
     lines_.push_back(line);
     try {
+      const auto start = std::chrono::steady_clock::now();
       scenario_.Execute(line, sink_);
+      lastRun_ = std::chrono::steady_clock::now() - start;
     } catch (const cli::ScriptError& e) {
       // The game so far, for klossa-cli to show where the player went wrong.
       const std::string kept = "/tmp/klossa-strength-" + std::to_string(seed_) + ".kls";
@@ -197,6 +200,8 @@ class Game {
   }
 
   cli::Scenario& Scenario() { return scenario_; }
+  // How long the last line took to run.
+  double LastRunMs() const { return std::chrono::duration<double, std::milli>(lastRun_).count(); }
   bool HumanStarts() const { return humanStarts_; }
   std::uint64_t Seed() const { return seed_; }
 
@@ -207,6 +212,7 @@ class Game {
   bool humanStarts_;
   std::vector<std::string> lines_;
   std::ostringstream sink_;
+  std::chrono::steady_clock::duration lastRun_{};
 };
 
 int Match(const Options& o) {
@@ -316,6 +322,51 @@ int Decisions(const Options& o) {
   return 0;
 }
 
+// How many turns of the computer's own throw the log's records from `at` on hold (not the
+// leftover moves handed over, nor a chosen double, which belong to a turn already counted).
+int ComputerThrows(const Form1State& v, int at) {
+  int thrown = 0;
+  while (at < v.bufferpos) {
+    if (IsThrowByte(v.movebuffer(at))) {
+      const LoggedThrow t = ReadThrow(v.movebuffer, at);
+      thrown += t.player == 2 && !t.leftover && t.chosen == 0 ? 1 : 0;
+      at += kThrowRecordSize;
+    } else {
+      at += kMoveRecordSize;
+    }
+  }
+  return thrown;
+}
+
+// The computer's turns timed as the console tool plays them: each command of the human's side
+// that handed the throw over and got it back with one turn of the computer's in between. A
+// command that held two (an extra turn) is counted apart, not timed.
+int Times(const Options& o) {
+  std::vector<double> times;
+  int doubled = 0;
+  for (int g = o.first; g < o.first + o.games; ++g) {
+    Game game(o, g);
+    const Form1State& v = game.Scenario().Game().View();
+    game.Play(o.maxCommands, Position{}, [&](int at, const Position&) {
+      const int thrown = ComputerThrows(v, at);
+      if (thrown == 1) times.push_back(game.LastRunMs());
+      doubled += thrown > 1 ? 1 : 0;
+    });
+  }
+  std::sort(times.begin(), times.end());
+  auto at = [&](double share) {
+    return times.empty() ? 0.0 : times[std::min(times.size() - 1, static_cast<std::size_t>(share * static_cast<double>(times.size())))];
+  };
+  std::string setup;
+  for (const std::string& line : o.setup) setup += (setup.empty() ? "" : "; ") + line;
+  std::printf(
+      "{\"preset\": %d, \"name\": \"%s\", \"setup\": \"%s\", \"games\": %d, \"turns\": %zu, "
+      "\"median_ms\": %.3f, \"p99_ms\": %.3f, \"worst_ms\": %.3f, \"with_extra_turns\": %d}\n",
+      o.preset, PresetButtons()[static_cast<std::size_t>(o.preset)].caption, setup.c_str(),
+      o.games, times.size(), at(0.5), at(0.99), times.empty() ? 0.0 : times.back(), doubled);
+  return 0;
+}
+
 std::vector<std::string> Split(const std::string& text, char by) {
   std::vector<std::string> parts;
   std::stringstream in(text);
@@ -369,6 +420,7 @@ int main(int argc, char** argv) {
     if (o.mode == "match") return Match(o);
     if (o.mode == "decisions") return Decisions(o);
     if (o.mode == "turns") return Turns(o);
+    if (o.mode == "times") return Times(o);
     Usage("no mode " + o.mode);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "klossa_strength: %s\n", e.what());

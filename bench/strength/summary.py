@@ -53,5 +53,36 @@ def main(paths):
               f"{t['computer'] - t['computer_when_it_started']}/{t['games'] - began}")
 
 
+def times(paths):
+    """The timed turns as a table: each preset's row, Korvel's and Marit's figures side by side."""
+    rows = collections.OrderedDict()
+    for path in paths:
+        with open(path) as f:
+            for line in f:
+                d = json.loads(line)
+                parts = d["setup"].split("; ")
+                opponent = parts[0]
+                extra = ", ".join(p for p in parts[1:] if p.startswith("set VNumb") or
+                                  p.startswith("set VTrans")) or "its own"
+                rows.setdefault((d["preset"], d["name"], extra), {})[opponent] = d
+    names = {"set oppsel 0": "Korvel", "set oppsel 1": "Marit", "set oppsel 2": "Tamsa"}
+    opponents = sorted({o for r in rows.values() for o in r})
+    print("| preset | rules | " + " | ".join(
+        f"{names.get(o, o)} median / p99 / worst (turns)" for o in opponents) + " |")
+    print("|---|---|" + "---|" * len(opponents))
+    for (preset, name, extra) in sorted(rows, key=lambda k: (k[2] != "its own", k[2], k[0])):
+        cells = []
+        for o in opponents:
+            d = rows[(preset, name, extra)].get(o)
+            cells.append("-" if not d else
+                         f"{d['median_ms']:.2f} / {d['p99_ms']:.2f} / {d['worst_ms']:.2f} ms "
+                         f"({d['turns']})")
+        rules = extra.replace("set VNumb 30", "30 stones").replace("set VTrans 2", "twelve entries")
+        print(f"| {name} | {rules} | " + " | ".join(cells) + " |")
+
+
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    if sys.argv[1:2] == ["--times"]:
+        times(sys.argv[2:])
+    else:
+        main(sys.argv[1:])

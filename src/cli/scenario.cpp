@@ -344,11 +344,24 @@ void Scenario::Set(const Words& words) {
   ExpectArguments(words, 2, "NAME VALUE");
   const std::string& name = words[1];
   if (name == "oppsel") {
-    const int value = Number("set", "oppsel", words[2]);
-    if (value != 0 && value != 2) {
-      Fail("set: oppsel must be 0 or 2, not " + std::to_string(value));
+    const int value = NumberIn("set", "oppsel", words[2], 0, 2);
+    if (!form_->View().MOppSel(value).Enabled) {
+      std::string why = form_->View().strategyproblem;
+      if (const auto end = why.find('\n'); end != std::string::npos) why.resize(end);
+      Fail("set: oppsel " + std::to_string(value) + ": " + MenuName(form_->View().MOppSel(value)) +
+           " cannot play: " + why);
     }
     form_->MOppSel_Click(value);
+    return;
+  }
+  if (name == "strategy") {  // Marit's, in the Strategy menu's order, whoever plays now
+    const int value = NumberIn("set", "strategy", words[2], 0, 7);
+    form_->SetStrategy(value);
+    return;
+  }
+  if (name == "hint") {  // 1: Best Turn and Best Move play the opponent's strategy; 0: the classic
+    const int value = NumberIn("set", "hint", words[2], 0, 1);
+    form_->SetHintOpponent(value == 1);
     return;
   }
   const int index = SettingIndex(name);

@@ -127,4 +127,21 @@ void ApplyPreset(int index, RuleChoices& choices) {
   }
 }
 
+int PresetOf(const RuleSettings& rules) {
+  for (const PresetButton& button : PresetButtons()) {
+    RuleChoices choices = ChoicesFromSettings(rules);
+    ApplyPreset(button.index, choices);
+    RuleSettings preset = rules;
+    ApplyChoices(preset, choices);
+    preset.VNumb = rules.VNumb;
+    if (preset == rules) return button.index;
+  }
+  return -1;
+}
+
+int StrategyOfPreset(int preset) {
+  constexpr int kStrategy[] = {0, 1, 2, 3, 4, 5, 7, 6, 0};
+  return preset >= 0 && preset <= 8 ? kStrategy[preset] : -1;
+}
+
 }  // namespace klossa

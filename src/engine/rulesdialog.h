@@ -40,6 +40,12 @@ RuleChoices ChoicesFromSettings(const RuleSettings& rules);
 void ApplyChoices(RuleSettings& rules, const RuleChoices& choices);  // what OK does
 // Fills the choices from RuleSet(index); the presets that have no row change nothing.
 void ApplyPreset(int index, RuleChoices& choices);
+// The preset whose rules these are, whatever the number of stones (a game of Backgammon with ten
+// stones is Backgammon still), or -1.
+int PresetOf(const RuleSettings& rules);
+// The entry of the Strategy menu trained for a preset's game: the menu lists Plakato before
+// Gioul, and Nackgammon plays Backgammon's.
+int StrategyOfPreset(int preset);
 
 int ValueToListIndex(int setting, int value);
 int ListIndexToValue(int setting, int index);

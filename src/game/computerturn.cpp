@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/lookahead.h"
 #include "engine/pairsearch.h"
 #include "game/form1.h"
 
@@ -17,6 +18,10 @@ namespace klossa {
 void Form1::MoveStone() {
   curline = 0;
   curbox = 0;
+  if (LearnedPlays()) {
+    LearnedTurn();
+    return;
+  }
   SearchThrow();
   // After a 1-2 under VTrik 2 the double is chosen and played on in the same turn.
   if (winner == 0 && KlossaToChoose()) {
@@ -173,59 +178,121 @@ void Form1::RestoreBoard() {
 // Markers exist for eight moves; a throw of more moves (a double 1 or 2 under the doubles rule
 // that adds the higher sides) reuses them from the first, so the latest eight moves stay marked.
 void Form1::PlayBestLine() {
-  auto& own = z == 1 ? Image1 : Image2;
-  auto& theirs = z == 1 ? Image2 : Image1;
   for (int n = 1; n <= bestmovenum; ++n) {
-    const int from = movelist(1, 1, 2, n);
-    const int to = movelist(2, 1, 2, n);
-    const int entry = movelist(3, 1, 2, n);
-    const int taken = Takes(board, {z, from, to}, MoveRules()) ? FindPiece(w, to) : -1;
-    const int k = FindPiece(z, from);
-    const Undo step = Apply(board, {z, from, to}, MoveRules());
-    if (step.took && taken >= 0) {
-      const int s = board(InBox(w), w) - 1;
-      theirs(taken).Visible = false;
-      theirs(taken).Left = slotpos(1, s, InBox(w), w);
-      theirs(taken).Top = slotpos(2, s, InBox(w), w);
-      theirs(taken).Visible = true;
-    }
-    dicemoves(2, entry) = 1;
-    // Its small die goes as the human's does; the die is the entry's as the throw laid them out.
-    ImDiceS(diceentry(entry) - 1).Visible = false;
-    ++donemoves;
-    ShowTurnProgress();
-    AppendMove(movebuffer, bufferpos, diceentry(entry), step.took, from, to, step.fromBar);
-    BufferAdd();
-
-    const int box = curbox % 8;
-    const int line = curline % 8;
-    const int s = board(to, z) - 1;
-    if (k >= 0) {
-      SPoint(box).Left = own(k).Left - 30;
-      SPoint(box).Top = own(k).Top - 30;
-      own(k).Visible = false;
-      own(k).Left = slotpos(1, s, to, z);
-      own(k).Top = slotpos(2, s, to, z);
-      own(k).Visible = true;
-    }
-    Line1(line).X1 = SPoint(box).Left + 270;
-    Line1(line).Y1 = SPoint(box).Top + 270;
-    SPoint(box + 8).Left = slotpos(1, s, to, z) - 30;
-    SPoint(box + 8).Top = slotpos(2, s, to, z) - 30;
-    Line1(line).X2 = SPoint(box + 8).Left + 270;
-    Line1(line).Y2 = SPoint(box + 8).Top + 270;
-    Line1(line).Visible = true;
-    SPoint(box).Visible = true;
-    SPoint(box + 8).Visible = true;
-    LayBar();
-    platform.Window->RepaintNow();
-    ++curbox;
-    ++curline;
-    Sample = "stone.wav";
-    PlayWav();
-    DecideWinner(z, true);
+    PlayMarkedMove(movelist(1, 1, 2, n), movelist(2, 1, 2, n), movelist(3, 1, 2, n));
     if (winner != 0) return;
   }
+}
+
+// One move of the computer's line (or of Best Turn's) on the board and the screen: the stone and
+// any stone it takes, the entry's small die, the log, the markers, the stone's sound and the
+// winner it may make.
+void Form1::PlayMarkedMove(int from, int to, int entry) {
+  auto& own = z == 1 ? Image1 : Image2;
+  auto& theirs = z == 1 ? Image2 : Image1;
+  const int taken = Takes(board, {z, from, to}, MoveRules()) ? FindPiece(w, to) : -1;
+  const int k = FindPiece(z, from);
+  const Undo step = Apply(board, {z, from, to}, MoveRules());
+  if (step.took && taken >= 0) {
+    const int s = board(InBox(w), w) - 1;
+    theirs(taken).Visible = false;
+    theirs(taken).Left = slotpos(1, s, InBox(w), w);
+    theirs(taken).Top = slotpos(2, s, InBox(w), w);
+    theirs(taken).Visible = true;
+  }
+  dicemoves(2, entry) = 1;
+  // Its small die goes as the human's does; the die is the entry's as the throw laid them out.
+  ImDiceS(diceentry(entry) - 1).Visible = false;
+  ++donemoves;
+  ShowTurnProgress();
+  AppendMove(movebuffer, bufferpos, diceentry(entry), step.took, from, to, step.fromBar);
+  BufferAdd();
+
+  const int box = curbox % 8;
+  const int line = curline % 8;
+  const int s = board(to, z) - 1;
+  if (k >= 0) {
+    SPoint(box).Left = own(k).Left - 30;
+    SPoint(box).Top = own(k).Top - 30;
+    own(k).Visible = false;
+    own(k).Left = slotpos(1, s, to, z);
+    own(k).Top = slotpos(2, s, to, z);
+    own(k).Visible = true;
+  }
+  Line1(line).X1 = SPoint(box).Left + 270;
+  Line1(line).Y1 = SPoint(box).Top + 270;
+  SPoint(box + 8).Left = slotpos(1, s, to, z) - 30;
+  SPoint(box + 8).Top = slotpos(2, s, to, z) - 30;
+  Line1(line).X2 = SPoint(box + 8).Left + 270;
+  Line1(line).Y2 = SPoint(box + 8).Top + 270;
+  Line1(line).Visible = true;
+  SPoint(box).Visible = true;
+  SPoint(box + 8).Visible = true;
+  LayBar();
+  platform.Window->RepaintNow();
+  ++curbox;
+  ++curline;
+  Sample = "stone.wav";
+  PlayWav();
+  DecideWinner(z, true);
+}
+
+bool Form1::LearnedPlays() const {
+  return maritready && oppsel == 1 && (turn == 2 || hintopponent);
+}
+
+void Form1::LearnedTurn() {
+  MoveCheckInit();
+  TurnQuestion question;
+  question.mover = turn;
+  question.rules = MoveRules();
+  question.order = VOrder;
+  question.end = VEnd;
+  // The entries still to play, by their place in the move list.
+  std::vector<int> listed;
+  for (int e = 1; e <= movesnum; ++e) {
+    if (dicemoves(2, e) != 0) continue;
+    question.entries.Add(dicemoves(1, e));
+    listed.push_back(e);
+  }
+  question.chooseDouble = KlossaToChoose();
+  question.trans = throwtrans;
+  std::vector<TurnEnd> ends;
+  int chosen = -1;
+  if (turnchooser) {
+    chosen = turnchooser(board, question, ends);
+  } else if (const auto& network = strategies[static_cast<std::size_t>(stratsel)]) {
+    chosen = ChooseTurn(board, question, *this, *network, 1, ends).index;
+  }
+  if (chosen >= 0 && chosen < static_cast<int>(ends.size())) {
+    PlayTurnEnd(ends[static_cast<std::size_t>(chosen)], listed);
+  }
+  if (winner != 0) {
+    ListTurnAsLogged();
+    return;
+  }
+  for (int e = 1; e <= movesnum; ++e) dicemoves(1, e) = 0;
+}
+
+// A path's entries are those of the question (the list's still to play) until the double is
+// chosen, then the double's own list.
+void Form1::PlayTurnEnd(const TurnEnd& end, const std::vector<int>& listed) {
+  bool doubled = false;
+  auto choose = [&] {
+    if (doubled || end.face == 0) return;
+    LogChoice(end.face);
+    ApplyDouble(end.face);
+    DiceSShow();
+    doubled = true;
+  };
+  for (int n = 0; n < end.length && winner == 0; ++n) {
+    const TurnStep& step = end.steps[static_cast<std::size_t>(n)];
+    if (step.ofDouble) choose();
+    const int entry = step.ofDouble ? step.entry : listed[static_cast<std::size_t>(step.entry - 1)];
+    MoveCheckInit();
+    PlayMarkedMove(step.from, step.to, entry);
+  }
+  if (winner == 0) choose();  // a double chosen with nothing of it to play is chosen all the same
 }
 
 }  // namespace klossa

@@ -46,14 +46,18 @@ void Form1::DesignMenus() {
   entry(Rules, "Rules", -1, "&Rules");
   entry(MOpponent, "MOpponent", -1, "&Opponent");
   entry(MOppSel(0), "MOppSel", 0, "&Korvel", true, true);
+  // Marit plays the learned strategy, and is offered only when its weights have loaded.
+  entry(MOppSel(1), "MOppSel", 1, "&Marit", maritready);
   entry(MOppSel(2), "MOppSel", 2, "&Tamsa");
-  MOpponent.Items = {&MOppSel(0), &MOppSel(2)};
+  MOpponent.Items = {&MOppSel(0), &MOppSel(1), &MOppSel(2)};
   entry(MStrat, "MStrat", -1, "&Strategy");
-  const char* strategies[] = {
+  const char* strategyCaptions[] = {
       "&Backgammon",         "&Lindhaven Klossa", "&Dutch Klossa", "&Acey Deucey",
       "&Russian Backgammon", "&Couriersbak",      "&Plakato",      "&Gioul"};
   for (int k = 0; k <= 7; ++k) {
-    entry(MStratSel(k), "MStratSel", k, strategies[k], k == 0, k == 0);
+    entry(MStratSel(k), "MStratSel", k, strategyCaptions[k], k == 0, k == 0);
+    MStratSel(k).Enabled = k == 0 || oppsel == 1;
+    MStratSel(k).Checked = oppsel == 1 ? k == stratsel : k == 0;
     MStrat.Items.push_back(&MStratSel(k));
   }
   entry(MBoard, "MBoard", -1, "&Board");
@@ -97,7 +101,7 @@ std::string Form1::OpponentName() const {
 
 std::string Form1::OpponentName(int opponent) const {
   std::string name;
-  for (char ch : MOppSel(opponent == 2 ? 2 : 0).Caption) {
+  for (char ch : MOppSel(opponent >= 0 && opponent <= 2 ? opponent : 0).Caption) {
     if (ch != '&') name += ch;
   }
   return name;
@@ -114,6 +118,7 @@ void Form1::Form_Load() {
   oppsel = 0;
   MStonesSel_Click(startingtheme);
   LoadOrderTables();
+  LoadStrategies();
   platform.Random->SeedFromClock();
   for (int k = 1; k <= 6; ++k) {
     dicepics(k) = "dice" + std::to_string(k) + ".ico";

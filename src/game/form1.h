@@ -8,6 +8,8 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,8 @@
 
 #include "engine/droppath.h"
 #include "engine/entries.h"
+#include "engine/learned.h"
+#include "engine/turns.h"
 #include "engine/pairsearch.h"
 #include "engine/settings.h"
 #include "game/controls.h"
@@ -148,6 +152,19 @@ struct Form1State : RuleSettings {
   // Sound and speech.
   std::string Sample;
   std::uint8_t oppsel = 0;
+  // Marit's strategy: the entry of the Strategy menu (0 "Backgammon" ... 7 "Gioul") she plays,
+  // whether her weights are there to play it, and whether Best Turn and Best Move play the
+  // opponent's strategy (the console tool's `set hint 0` makes them play the classic one).
+  int stratsel = 0;
+  bool maritready = false;
+  bool hintopponent = true;
+  // Marit's networks, one for each entry of the Strategy menu, read at start-up; she plays only
+  // when all of them are there (strategyproblem names each file that is not, one per line).
+  std::array<std::shared_ptr<const Network>, 8> strategies;
+  std::string strategyproblem;
+  // Another choice of a turn in place of her networks' (the tests' own players): it fills in the
+  // ends of the turn asked and names the one played (an index into them, or -1 for none).
+  std::function<int(const Position&, const TurnQuestion&, std::vector<TurnEnd>&)> turnchooser;
   Table<std::string, Range<0, 3>> wavnotthrown, wavblocked, wavinbox, wavfirst4, wavfirstout,
       wavlastfield, wavmaxstones, wavstayon, wavotherfirst, wavalreadydid, wavlowestfirst;
   // The remarks of the pinning, taking and bar rules.
@@ -200,7 +217,7 @@ struct Form1State : RuleSettings {
 
   // Menus.
   MenuEntry Options, Rules, MOpponent, MStrat, MBoard, MStoneS;
-  ControlArray<MenuEntry, 0, 2> MOppSel;  // 0 "Korvel", 2 "Tamsa"; 1 is not in the menu
+  ControlArray<MenuEntry, 0, 2> MOppSel;  // 0 "Korvel", 1 "Marit", 2 "Tamsa"
   ControlArray<MenuEntry, 0, 7> MStratSel;
   ControlArray<MenuEntry, 0, 2> MBoardSel, MStonesSel;
   MenuEntry MHelp, MManual, MLine1, MAbout;
@@ -290,6 +307,12 @@ class Form1 : private Form1State {
   // Whether some stone of the human's has a target with the entries left.
   bool HumanCanMove() const;
   void MOppSel_Click(int index);
+  void MStratSel_Click(int index);
+  // The Strategy menu as the opponent has it: live for Marit, the classic one for the others.
+  void ShowStrategies();
+  // Best Turn and Best Move play the opponent's strategy, or the classic one (the console tool).
+  void SetHintOpponent(bool opponent);
+  void SetStrategy(int index);  // Marit's strategy without the menu (0..7)
   void MBoardSel_Click(int index);
   void MStonesSel_Click(int index);
   void MMControl1_Done();
@@ -363,9 +386,16 @@ class Form1 : private Form1State {
 
   // ---- The computer's search and evaluation (game/computerturn.cpp, game/movevalue.cpp) ----
   void MoveStone();
+  // Whether this turn (the computer's, or the human's Best Turn and Best Move) is Marit's.
+  bool LearnedPlays() const;
+  // Marit's turn: every end of the throw, the one her strategy chooses, played move by move
+  // with the markers, the log and the sounds of the classic search's line.
+  void LearnedTurn();
+  void PlayTurnEnd(const TurnEnd& end, const std::vector<int>& listed);
   void RestoreBoard();
   void MoveValue();
   void LoadOrderTables();  // throws StartupError
+  void LoadStrategies();
 
   // ---- Move log (game/log.cpp) ----
   void BufferMove();
@@ -452,6 +482,7 @@ class Form1 : private Form1State {
   // The mover's score summed over the whole board.
   std::int32_t MoverPoints() const;
   void PlayBestLine();
+  void PlayMarkedMove(int from, int to, int entry);
   void MoveStoneHidden(PictureControl& stone, int player, int slot, int position);
   void ShiftStone(int player, int from, int to);
   void ShiftMarkedStone(int player, int from, int to);

@@ -84,6 +84,14 @@ void Form1::LoadPreferences() {
   rownumbers = readSwitch("RowNumbers").value_or(false);
   MRowNum.Checked = rownumbers;
   SetAutoPass(readSwitch("AutoPass").value_or(true));
+  // Marit stays unchosen while her strategy cannot play (the menu says why).
+  if (const auto strategy = checked("Strategy", ParseWhole(read("Strategy"), 0, 7))) {
+    stratsel = *strategy;
+  }
+  if (const auto opponent = checked("Opponent", ParseWhole(read("Opponent"), 0, 2))) {
+    if (MOppSel(*opponent).Enabled) MOppSel_Click(*opponent);
+  }
+  ShowStrategies();
 
   if (const auto theme = checked("Board", ParseWhole(read("Board"), 0, 2))) {
     if (MBoardSel(*theme).Enabled && PicturesExist(platform.Files, {&boardpics(*theme)})) {
@@ -118,6 +126,8 @@ void Form1::SavePreferences() {
   for (int k = 0; k <= 2; ++k) write(kSoundKeys[k], MSoundSel(k).Checked ? 1 : 0);
   write("RowNumbers", rownumbers ? 1 : 0);
   write("AutoPass", MAutoPass.Checked ? 1 : 0);
+  write("Opponent", oppsel);
+  write("Strategy", stratsel);
   for (int k = 0; k <= 2; ++k) {
     if (MBoardSel(k).Checked) write("Board", k);
     if (MStonesSel(k).Checked) write("Stones", k);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Setting up a game from outside Form1. Each setter changes what it names and then makes the
 // calls that change needs, so a caller cannot leave the menus or the stones behind the state.
+#include "engine/rulesdialog.h"
 #include "game/form1.h"
 
 namespace klossa {
@@ -10,6 +11,11 @@ namespace klossa {
 void Form1::SetRules(const RuleSettings& rules) {
   const bool barChanged = rules.VIn != VIn;
   static_cast<RuleSettings&>(*this) = rules;
+  // The rules of a named game tick Marit's strategy for it; the player may choose another.
+  if (const int strategy = StrategyOfPreset(PresetOf(rules)); strategy >= 0) {
+    stratsel = strategy;
+    ShowStrategies();
+  }
   if (!barChanged) return;
   if (VIn == 0) board.bar.Fill(0);
   for (int player = 1; player <= 2; ++player) {

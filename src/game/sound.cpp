@@ -20,11 +20,12 @@ void Form1::FillSpeechTables() {
   wavpinned(0) = "kvstoblk.wav";
   wavtakelast(0) = "kvtaklas.wav";
   wavbarfirst(0) = "kvbarfir.wav";
-  // Tamsa's remarks: "tm" and the rest of Korvel's names.
+  // Marit's remarks: "mr" and the rest of Korvel's names; Tamsa's: "tm".
   for (auto* table :
        {&wavblocked, &wavinbox, &wavmaxstones, &wavfirstout, &wavfirst4, &wavlastfield, &wavstayon,
         &wavlowestfirst, &wavalreadydid, &wavnotthrown, &wavotherfirst, &wavpinned, &wavtakelast,
         &wavbarfirst}) {
+    (*table)(1) = "mr" + (*table)(0).substr(2);
     (*table)(2) = "tm" + (*table)(0).substr(2);
   }
 }
@@ -107,11 +108,34 @@ void Form1::MMControl1_Done() {
 }
 
 void Form1::MOppSel_Click(int index) {
-  if (index != 0 && index != 2) return;
-  MOppSel(0).Checked = false;
-  MOppSel(2).Checked = false;
+  if (index < 0 || index > 2 || !MOppSel(index).Enabled) return;
+  for (int k = 0; k <= 2; ++k) MOppSel(k).Checked = false;
   MOppSel(index).Checked = true;
   oppsel = static_cast<std::uint8_t>(index);
+  ShowStrategies();
+}
+
+void Form1::MStratSel_Click(int index) {
+  if (index < 0 || index > 7 || oppsel != 1) return;
+  stratsel = index;
+  ShowStrategies();
+}
+
+void Form1::ShowStrategies() {
+  for (int k = 0; k <= 7; ++k) {
+    MStratSel(k).Enabled = k == 0 || oppsel == 1;
+    MStratSel(k).Checked = oppsel == 1 ? k == stratsel : k == 0;
+  }
+}
+
+void Form1::SetStrategy(int index) {
+  if (index < 0 || index > 7) return;
+  stratsel = index;
+  ShowStrategies();
+}
+
+void Form1::SetHintOpponent(bool opponent) {
+  hintopponent = opponent;
 }
 
 }  // namespace klossa

@@ -29,7 +29,7 @@ void Form1::DecideWinner(int mover, bool live) {
   } else {
     return;
   }
-  winneropp = oppsel == 2 ? 2 : 0;
+  winneropp = oppsel;
   StopBoard();
   if (blocked) Label1.Caption = DeadEndCaption;
   // The banner shows before the jingle plays, also in the middle of a computer turn.
@@ -86,7 +86,7 @@ void Form1::ListTurnAsLogged() {
 }
 
 int Form1::Tally(int player) const {
-  return Tally(player, oppsel == 2 ? 2 : 0);
+  return Tally(player, oppsel);
 }
 
 int Form1::Tally(int player, int opponent) const {

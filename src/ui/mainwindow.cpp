@@ -157,6 +157,15 @@ void MainWindow::Load() {
     Tell(DamagedSettingsText(setup_.settingsFile, damaged), false);
   }
   CheckPictures();
+  if (const std::string& problem = form_->View().strategyproblem; !problem.empty()) {
+    QString list;
+    for (const QString& line : QString::fromStdString(problem).split('\n')) list += "\n    " + line;
+    Tell(QString("Marit cannot play in this run, so she is left out of the Opponent menu: the "
+                 "files of her strategies are missing or damaged:%1\n\nThey were looked for in "
+                 "%2. Korvel and Tamsa play as ever.")
+             .arg(list, QFile::decodeName(setup_.dataDirectory.c_str())),
+         false);
+  }
 }
 
 void MainWindow::Tell(const QString& text, bool wait) {
@@ -240,6 +249,8 @@ void MainWindow::MenuClicked(const MenuEntry& entry) {
     OpenAbout();
   } else if (name == "MOppSel") {
     Run([&] { form_->MOppSel_Click(index); });
+  } else if (name == "MStratSel") {
+    Run([&] { form_->MStratSel_Click(index); });
   } else if (name == "MBoardSel") {
     Run([&] { form_->MBoardSel_Click(index); });
   } else if (name == "MStonesSel") {

@@ -151,6 +151,27 @@ TEST_F(CliBinary, StartupFailureShowsAFolderNameThatIsNotUtf8ByItsBytes) {
   EXPECT_EQ(run.err.find_first_of("\xe9\xff"), std::string::npos) << run.err;
 }
 
+// Without one of Marit's files the console tool still plays Korvel, and choosing her is a
+// script error that names the file and why (exit status 2, as every script error).
+TEST_F(CliBinary, MaritWithoutHerWeightsIsAScriptErrorNotACrash) {
+  const fs::path data = dir_ / "data";
+  fs::create_directory(data);
+  for (const auto& entry : fs::directory_iterator(KLOSSA_TEST_DATA_DIR)) {
+    if (entry.is_regular_file() && entry.path().filename() != "strategy4.klw") {
+      fs::copy_file(entry.path(), data / entry.path().filename());
+    }
+  }
+  const std::string dataDir = "--seed 3 --data-dir " + Quote(data);
+  const Result korvel = Start(dataDir, "newgame\nbestturn\nshow\n");
+  EXPECT_EQ(korvel.status, 0) << korvel.err;
+  const Result marit = Start(dataDir, "set oppsel 1\nshow\n");
+  EXPECT_EQ(marit.status, 2);
+  EXPECT_EQ(marit.err,
+            "error: line 1: set: oppsel 1: Marit cannot play: strategy4.klw (Russian "
+            "Backgammon): it is missing\n");
+  EXPECT_EQ(marit.out, "");
+}
+
 // --help and --version answer at once, as the game's do, and run no script.
 TEST_F(CliBinary, AnswersHelpAndVersionLikeTheGame) {
   const Result version = Start("--version --data-dir /no/such/dir", "bogus\n");

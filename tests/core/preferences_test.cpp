@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "support/datafiles.h"
 #include "../support/planted.h"
 
 namespace klossa::testing {
@@ -66,8 +69,11 @@ class Shelf : public DataFiles {
  public:
   explicit Shelf(std::set<std::string> pictures) : pictures_(std::move(pictures)) {}
   std::optional<std::vector<std::uint8_t>> Read(const std::string& name) override {
+    if (const auto it = replaced.find(name); it != replaced.end()) return it->second;
     return tables_.Read(name);
   }
+  // Files that read otherwise than the build's: other bytes, or none (missing).
+  std::map<std::string, std::optional<std::vector<std::uint8_t>>> replaced;
   bool Exists(const std::string& name) override { return pictures_.count(name) > 0; }
   std::string Where() const override { return tables_.Where(); }
 
@@ -204,6 +210,8 @@ TEST(Preferences, WrittenAtExitBesideTheRulesAndReadBack) {
                                                              {"Board", "0"},
                                                              {"Stones", "1"},
                                                              {"RowNumbers", "0"},
+                                                             {"Opponent", "0"},
+                                                             {"Strategy", "0"},
                                                              {"WindowLeft", "-30"},
                                                              {"WindowTop", "25"},
                                                              {"WindowWidth", "1000"},
@@ -383,4 +391,86 @@ TEST(SoundSwitches, SilencedEffectsKeepTheirTime) {
 }
 
 }  // namespace
+// The opponent and Marit's strategy are kept, and the Strategy menu is hers alone: for Korvel
+// and Tamsa it shows the one classic strategy.
+TEST(Preferences, OpponentAndStrategyKept) {
+  Stored s(std::map<std::string, std::string>{{"Opponent", "1"}, {"Strategy", "3"}});
+  Form1& f = *s.form;
+  ASSERT_TRUE(f.View().maritready) << f.View().strategyproblem;
+  EXPECT_EQ(f.View().oppsel, 1);
+  EXPECT_EQ(f.View().stratsel, 3);
+  for (int k = 0; k <= 7; ++k) {
+    EXPECT_TRUE(f.View().MStratSel(k).Enabled) << k;
+    EXPECT_EQ(f.View().MStratSel(k).Checked, k == 3) << k;
+  }
+  f.MOppSel_Click(2);
+  EXPECT_EQ(f.View().oppsel, 2);
+  for (int k = 0; k <= 7; ++k) {
+    EXPECT_EQ(f.View().MStratSel(k).Enabled, k == 0) << k;
+    EXPECT_EQ(f.View().MStratSel(k).Checked, k == 0) << k;
+  }
+  f.MStratSel_Click(5);
+  EXPECT_EQ(f.View().stratsel, 3) << "Tamsa's menu chooses nothing";
+  f.Form_Unload();
+  EXPECT_EQ(s.quiet.settings.values["Preferences/Opponent"], "2");
+  EXPECT_EQ(s.quiet.settings.values["Preferences/Strategy"], "3");
+}
+
+// Any one of her files missing or refused keeps Marit out of the menu, even when she was the
+// opponent kept; the reason names the file, for the player's message.
+TEST(Preferences, MaritStaysOutWithoutEveryStrategy) {
+  DirectoryFiles build(KLOSSA_TEST_DATA_DIR);
+  std::vector<std::uint8_t> flipped = build.Read("strategy5.klw").value();
+  flipped[100] ^= 0x10;
+  struct Case {
+    const char* file;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"strategy3.klw", std::nullopt, "strategy3.klw (Acey Deucey): it is missing"},
+      {"strategy5.klw", flipped, "strategy5.klw (Couriersbak): it is damaged"},
+      {"strategy1.klw", build.Read("strategy0.klw"),
+       "strategy1.klw (Lindhaven Klossa): it was trained for Backgammon"},
+      {"strategy7.klw", std::vector<std::uint8_t>{}, "strategy7.klw (Gioul): it is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    FakePlatform quiet(KLOSSA_TEST_DATA_DIR);
+    quiet.settings.values["Preferences/Opponent"] = "1";
+    Shelf shelf(kEveryPicture);
+    shelf.replaced[c.file] = c.bytes;
+    Platform services = quiet.Services();
+    services.Files = &shelf;
+    Form1 f(services);
+    f.Form_Load();
+    EXPECT_FALSE(f.View().maritready);
+    EXPECT_FALSE(f.View().MOppSel(1).Enabled);
+    EXPECT_EQ(f.View().oppsel, 0) << "an opponent that cannot play is not chosen";
+    EXPECT_EQ(f.View().strategyproblem.rfind(c.reason, 0), 0u) << f.View().strategyproblem;
+    f.MOppSel_Click(1);
+    EXPECT_EQ(f.View().oppsel, 0);
+  }
+}
+
+// OK with the rules of a named game ticks the strategy trained for it.
+TEST(Preferences, RulesOfANamedGameChooseItsStrategy) {
+  Stored s({});
+  Form1& f = *s.form;
+  RuleSettings rules;
+  rules.VStart = 2;
+  rules.VSingle = 1;  // Plakato
+  f.SetRules(rules);
+  EXPECT_EQ(f.View().stratsel, 6);
+  rules.VTrans = 2;
+  rules.VStuck = 1;  // Gioul
+  f.SetRules(rules);
+  EXPECT_EQ(f.View().stratsel, 7);
+  rules.VRow = 1;  // no named game: the strategy stays
+  f.SetRules(rules);
+  EXPECT_EQ(f.View().stratsel, 7);
+  f.SetRules(RuleSettings{});
+  EXPECT_EQ(f.View().stratsel, 0);
+}
+
 }  // namespace klossa::testing

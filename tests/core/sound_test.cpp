@@ -172,12 +172,17 @@ TEST(Opponent, TheMenuMovesTheTickAndChoosesTheVoice) {
   EXPECT_FALSE(f.View().MOppSel(0).Checked);
   EXPECT_TRUE(f.View().MOppSel(2).Checked);
 
-  for (int index : {1, 3, -1, 7}) {  // no such entries
+  for (int index : {3, -1, 7}) {  // no such entries
     f.MOppSel_Click(index);
     EXPECT_EQ(f.View().oppsel, 2) << index;
     EXPECT_FALSE(f.View().MOppSel(0).Checked) << index;
     EXPECT_TRUE(f.View().MOppSel(2).Checked) << index;
   }
+
+  f.MOppSel_Click(1);  // Marit, whose weights the build's data holds
+  EXPECT_EQ(f.View().oppsel, 1);
+  EXPECT_TRUE(f.View().MOppSel(1).Checked);
+  EXPECT_FALSE(f.View().MOppSel(2).Checked);
 }
 
 TEST(Opponent, AVoiceWithoutSpeechIsSilentButTheMessageShows) {
@@ -201,7 +206,7 @@ TEST(Opponent, AVoiceWithoutSpeechIsSilentButTheMessageShows) {
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvnotthr.wav"});
 }
 
-TEST(Opponent, KorvelsAndTamsasSpeechTables) {
+TEST(Opponent, KorvelsMaritsAndTamsasSpeechTables) {
   Game game;
   const Form1& f = *game.form;
   const std::pair<const Table<std::string, Range<0, 3>>*, const char*> tables[] = {
@@ -210,13 +215,15 @@ TEST(Opponent, KorvelsAndTamsasSpeechTables) {
       {&f.View().wavfirst4, "kvfirst4.wav"},     {&f.View().wavlastfield, "kvlasfie.wav"},
       {&f.View().wavstayon, "kvstaboa.wav"},     {&f.View().wavlowestfirst, "kvlowfir.wav"},
       {&f.View().wavalreadydid, "kvalrdid.wav"}, {&f.View().wavnotthrown, "kvnotthr.wav"},
-      {&f.View().wavotherfirst, "kvothfir.wav"},
+      {&f.View().wavotherfirst, "kvothfir.wav"}, {&f.View().wavpinned, "kvstoblk.wav"},
+      {&f.View().wavtakelast, "kvtaklas.wav"},   {&f.View().wavbarfirst, "kvbarfir.wav"},
   };
   for (const auto& [table, file] : tables) {
     SCOPED_TRACE(file);
     EXPECT_EQ((*table)(0), file);
+    EXPECT_EQ((*table)(1), "mr" + std::string(file + 2));
     EXPECT_EQ((*table)(2), "tm" + std::string(file + 2));
-    for (int slot : {1, 3}) EXPECT_EQ((*table)(slot), "") << slot;
+    EXPECT_EQ((*table)(3), "");
   }
 }
 

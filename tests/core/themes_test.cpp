@@ -171,6 +171,7 @@ TEST(Menus, TheMainWindowsMenuTreeAsItStarts) {
             "  Rules &Rules\n"
             "  MOpponent &Opponent\n"
             "    MOppSel(0) &Korvel [checked]\n"
+            "    MOppSel(1) &Marit\n"
             "    MOppSel(2) &Tamsa\n"
             "  MStrat &Strategy\n"
             "    MStratSel(0) &Backgammon [checked]\n"

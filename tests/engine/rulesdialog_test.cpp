@@ -241,4 +241,26 @@ TEST(RulesDialog, EveryChoiceSetsItsOwnMemberAndReadsBack) {
 }
 
 }  // namespace
+// The rules of each named game are known as that game whatever the number of stones, and give
+// the strategy trained for it; one setting changed makes them no named game.
+TEST(RulesDialog, PresetOfTheRulesAndItsStrategy) {
+  const int strategyOf[] = {0, 1, 2, 3, 4, 5, 7, 6, 0};  // the menu lists Plakato before Gioul
+  for (const PresetButton& button : PresetButtons()) {
+    SCOPED_TRACE(button.caption);
+    RuleSettings rules;
+    RuleChoices choices = kOdd;
+    ApplyPreset(button.index, choices);
+    ApplyChoices(rules, choices);
+    // Backgammon and Nackgammon differ only in their layout, so each names itself.
+    EXPECT_EQ(PresetOf(rules), button.index);
+    rules.VNumb = 10;
+    EXPECT_EQ(PresetOf(rules), button.index) << "with ten stones";
+    EXPECT_EQ(StrategyOfPreset(button.index), strategyOf[button.index]);
+    rules.VRow = 1 - rules.VRow;
+    EXPECT_EQ(PresetOf(rules), -1) << "with another row limit";
+  }
+  EXPECT_EQ(StrategyOfPreset(-1), -1);
+  EXPECT_EQ(StrategyOfPreset(9), -1);
+}
+
 }  // namespace klossa::testing

@@ -153,7 +153,7 @@ TEST(CommittedWeights, EveryStrategysFileLoads) {
   for (int s = 0; s < kStrategies; ++s) {
     std::string error;
     const auto w =
-        LoadWeights(std::string(KLOSSA_TEST_DATA_DIR) + "/weights/" + WeightsFileName(s), s, error);
+        LoadWeights(std::string(KLOSSA_TEST_DATA_DIR) + "/" + WeightsFileName(s), s, error);
     ASSERT_TRUE(w) << error;
     EXPECT_GT(w->games, 0u) << StrategyName(s);
   }

@@ -304,7 +304,14 @@ TEST_F(HostileFiles, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
     }
     ::usleep(2000 + pick() % 20000);
     ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    // A signal to this process (a timer's) can cut the wait short while the killed writer is
+    // still finishing the call it was in; only its end is the end of its save.
+    int status = 0;
+    pid_t waited = -1;
+    do {
+      waited = ::waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    ASSERT_EQ(waited, child) << "run " << run;
     QSettings file(path, QSettings::IniFormat);
     const QString first = file.value("Preferences/Round").toString();
     ASSERT_FALSE(first.isEmpty()) << "run " << run;

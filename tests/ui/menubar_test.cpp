@@ -69,7 +69,7 @@ TEST_F(MenuBarTest, TheBarIsBuiltFromTheGamesMenuTable) {
                         {"So&und", true, false},
                         {"Row &numbers", true, false},
                         {"&Pass When No Move", true, true}});
-  ExpectItems(SubMenu(options, "&Opponent"), {{"&Korvel", true, true}, {"&Tamsa", true, false}});
+  ExpectItems(SubMenu(options, "&Opponent"), {{"&Korvel", true, true}, {"&Marit", true, false}, {"&Tamsa", true, false}});
   ExpectItems(SubMenu(options, "&Strategy"), {{"&Backgammon", true, true},
                                               {"&Lindhaven Klossa", false, false},
                                               {"&Dutch Klossa", false, false},

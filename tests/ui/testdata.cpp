@@ -50,7 +50,9 @@ TestData::TestData() {
   if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
   const QDir from(BuildDataDirectory());
   const QDir to(dir_.path());
-  for (const char* name : {"Table2.dat", "Table3.dat", "klossa.html"}) {
+  for (const char* name : {"Table2.dat", "Table3.dat", "klossa.html", "strategy0.klw",
+                           "strategy1.klw", "strategy2.klw", "strategy3.klw", "strategy4.klw",
+                           "strategy5.klw", "strategy6.klw", "strategy7.klw"}) {
     if (!QFile::copy(from.filePath(name), to.filePath(name))) {
       throw std::runtime_error(std::string("the build has no ") + name);
     }
