@@ -54,14 +54,18 @@ TurnQuestion QuestionOf(const RuleSettings& rules, int mover, int die0, int die1
 // a Klossa, VExtra 2 no more than three times in a row.
 bool EarnsExtraTurn(const RuleSettings& rules, const TurnQuestion& question, const TurnEnd& end,
                     int turnmax) {
-  if (rules.VExtra == 0) return false;
-  if (rules.VExtra == 2 && turnmax == 2) return false;
+  return HandOnAfter(rules, question, end, turnmax).again;
+}
+
+HandOn HandOnAfter(const RuleSettings& rules, const TurnQuestion& question, const TurnEnd& end,
+                   int turnmax) {
   if (end.face != 0) {
-    return end.played == 2 + EntriesOf(end.face, end.face, 0, question.trans).count;
+    int ofDouble = 0;
+    for (int n = 0; n < end.length; ++n) ofDouble += end.steps[static_cast<std::size_t>(n)].ofDouble;
+    return AfterTurn(rules.VExtra, true, ofDouble,
+                     EntriesOf(end.face, end.face, 0, question.trans).count, turnmax);
   }
-  const int count = question.entries.count;
-  if (question.chooseDouble || end.played < count || count == 2) return false;
-  return !(rules.VExtra == 3 && count == 4);
+  return AfterTurn(rules.VExtra, false, end.played, question.entries.count, turnmax);
 }
 
 int WinnerOf(const Position& position, const RuleSettings& rules, int mover) {

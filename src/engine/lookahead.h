@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/extraturn.h"
 #include "engine/learned.h"
 #include "engine/settings.h"
 #include "engine/turns.h"
@@ -21,6 +22,10 @@ TurnQuestion QuestionOf(const RuleSettings& rules, int mover, int die0, int die1
 // in a row the mover has had already.
 bool EarnsExtraTurn(const RuleSettings& rules, const TurnQuestion& question, const TurnEnd& end,
                     int turnmax = 0);
+// The same with the count of extra turns in a row that follows, as the game's change of turn
+// hands it on.
+HandOn HandOnAfter(const RuleSettings& rules, const TurnQuestion& question, const TurnEnd& end,
+                   int turnmax);
 
 // The game's end as the learned player scores it: the race decides a board shut for good.
 // 0 while the game goes on, else the winner.

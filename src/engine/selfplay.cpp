@@ -59,12 +59,9 @@ GameRecord PlayGame(const RuleSettings& rules, int first, const Chooser& one, co
       record.winner = winner;
       return record;
     }
-    if (EarnsExtraTurn(rules, question, end, turnmax)) {
-      ++turnmax;
-    } else {
-      turnmax = 0;
-      mover = Opponent(mover);
-    }
+    const HandOn next = HandOnAfter(rules, question, end, turnmax);
+    turnmax = next.turnmax;
+    if (!next.again) mover = Opponent(mover);
   }
   const int p1 = PipCount(board, 1), p2 = PipCount(board, 2);
   record.winner = p1 < p2 ? 1 : p2 < p1 ? 2 : Opponent(mover);

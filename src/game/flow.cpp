@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A game from New Game on: who begins, whose turn it is, and the computer's turns.
 
+#include "engine/extraturn.h"
 #include "game/form1.h"
 
 namespace klossa {
@@ -91,33 +92,10 @@ bool Form1::HandLeftover(int from) {
 
 void Form1::TurnChange() {
   leftoverfor = 0;
-  // A 1-2 whose chosen double was played to its end is a Klossa for the extra turn, however
-  // many entries the double gave.
-  const bool chosenKlossa = VExtra != 0 && throwtrik == 2 && doublechosen != 0;
-  if (chosenKlossa) {
-    if (donemoves < turnmoves || (VExtra == 2 && turnmax == 2)) {
-      turnmax = 0;
-      turn = 3 - turn;
-    } else if (VExtra == 2) {
-      ++turnmax;
-    } else {
-      turnmax = 0;
-    }
-  } else if (VExtra == 0) {
-    turn = 3 - turn;
-  } else if (donemoves < turnmoves || turnmoves == 2 || (VExtra == 3 && turnmoves == 4)) {
-    turnmax = 0;
-    turn = 3 - turn;
-  } else if (VExtra == 2) {
-    if (turnmax == 2) {
-      turnmax = 0;
-      turn = 3 - turn;
-    } else {
-      ++turnmax;
-    }
-  } else if (VExtra == 3) {
-    turnmax = 0;
-  }
+  const HandOn next =
+      AfterTurn(VExtra, throwtrik == 2 && doublechosen != 0, donemoves, turnmoves, turnmax);
+  turnmax = next.turnmax;
+  if (!next.again) turn = 3 - turn;
   DoMenu();
   Label1.Caption = turn == 1 ? "Human" : "Computer";
 }

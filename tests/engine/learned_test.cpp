@@ -126,22 +126,29 @@ TEST(StartPosition, LaysEveryStoneOfEveryLayout) {
   }
 }
 
+// `played` counts every entry played, `ofDouble` those of the chosen double among them.
 TEST(ExtraTurn, FollowsTheGamesChangeOfTurn) {
   const struct {
-    int extra, trik, trans, d0, d1, played, face, turnmax;
+    int extra, trik, trans, d0, d1, played, face, ofDouble, turnmax;
     bool again;
+    int turnmaxAfter;
   } cases[] = {
-      {0, 0, 0, 3, 3, 4, 0, 0, false},  // never
-      {1, 0, 0, 3, 3, 4, 0, 0, true},   // a double played to its end
-      {1, 0, 0, 3, 3, 3, 0, 0, false},  // not to its end
-      {1, 0, 0, 3, 4, 2, 0, 0, false},  // no double
-      {3, 0, 0, 3, 3, 4, 0, 0, false},  // VExtra 3: a Klossa only
-      {3, 1, 0, 1, 2, 8, 0, 0, true},   // the Klossa
-      {2, 0, 0, 5, 5, 4, 0, 2, false},  // the fourth in a row under VExtra 2
-      {2, 0, 0, 5, 5, 4, 0, 1, true},
-      {3, 2, 0, 1, 2, 6, 4, 0, true},  // the chosen double played to its end
-      {3, 2, 0, 1, 2, 5, 4, 0, false},
-      {3, 2, 0, 1, 2, 2, 0, 0, false},  // the 1 and the 2 only
+      {0, 0, 0, 3, 3, 4, 0, 0, 1, false, 1},  // never, and the count stays
+      {1, 0, 0, 3, 3, 4, 0, 0, 0, true, 0},   // a double played to its end
+      {1, 0, 0, 3, 3, 3, 0, 0, 0, false, 0},  // not to its end
+      {1, 0, 0, 3, 4, 2, 0, 0, 0, false, 0},  // no double
+      {3, 0, 0, 3, 3, 4, 0, 0, 0, false, 0},  // VExtra 3: a Klossa only
+      {3, 1, 0, 1, 2, 8, 0, 0, 0, true, 0},   // the Klossa
+      {2, 0, 0, 5, 5, 4, 0, 0, 2, false, 0},  // the fourth in a row under VExtra 2
+      {2, 0, 0, 5, 5, 4, 0, 0, 1, true, 2},
+      {3, 2, 0, 1, 2, 6, 4, 4, 0, true, 0},   // the chosen double played to its end
+      {3, 2, 0, 1, 2, 5, 4, 3, 0, false, 0},
+      {3, 2, 0, 1, 2, 2, 0, 0, 0, false, 0},  // the 1 and the 2 only
+      // The 1 could not be played, the double was to its end: a Klossa all the same, as the
+      // game's change of turn has it.
+      {3, 2, 0, 1, 2, 5, 4, 4, 0, true, 0},
+      {2, 2, 0, 1, 2, 6, 4, 4, 2, false, 0},  // but never a third extra turn under VExtra 2
+      {2, 2, 0, 1, 2, 6, 4, 4, 1, true, 2},
   };
   for (const auto& c : cases) {
     RuleSettings rules;
@@ -152,8 +159,14 @@ TEST(ExtraTurn, FollowsTheGamesChangeOfTurn) {
     TurnEnd end;
     end.played = c.played;
     end.face = c.face;
-    EXPECT_EQ(EarnsExtraTurn(rules, q, end, c.turnmax), c.again)
-        << c.extra << " " << c.d0 << c.d1 << " " << c.played;
+    end.length = c.played;
+    for (int n = 0; n < c.played; ++n) {
+      end.steps[static_cast<std::size_t>(n)].ofDouble = n >= c.played - c.ofDouble;
+    }
+    const HandOn next = HandOnAfter(rules, q, end, c.turnmax);
+    EXPECT_EQ(next.again, c.again) << c.extra << " " << c.d0 << c.d1 << " " << c.played;
+    EXPECT_EQ(next.turnmax, c.turnmaxAfter) << c.extra << " " << c.d0 << c.d1 << " " << c.played;
+    EXPECT_EQ(EarnsExtraTurn(rules, q, end, c.turnmax), c.again);
   }
 }
 
