@@ -320,7 +320,10 @@ TEST_F(HostileFiles, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
           << "run " << run << ", " << info.key;
     }
     left += strays() > 0 ? 1 : 0;
-    ASSERT_EQ(save(3), "");
+    // A round of its own, so the save has something to change: a save that finds the file
+    // saying it all already touches nothing, the killed one's leavings included (when the
+    // writer died before its first save was in, the file still says the last run's round).
+    ASSERT_EQ(save(100 + run), "");
     EXPECT_EQ(strays(), 0) << "run " << run;
   }
   std::printf("%d of 40 kills left a new file behind, each removed by the next save\n", left);
