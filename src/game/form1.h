@@ -158,6 +158,9 @@ struct Form1State : RuleSettings {
   int stratsel = 0;
   bool maritready = false;
   bool hintopponent = true;
+  // The opponent the preferences name who cannot play this run (Marit without her files): kept
+  // for the next run unless the player chooses another; -1 none.
+  int keptopponent = -1;
   // Marit's networks, one for each entry of the Strategy menu, read at start-up; she plays only
   // when all of them are there (strategyproblem names each file that is not, one per line).
   std::array<std::shared_ptr<const Network>, 8> strategies;

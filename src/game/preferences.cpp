@@ -89,7 +89,11 @@ void Form1::LoadPreferences() {
     stratsel = *strategy;
   }
   if (const auto opponent = checked("Opponent", ParseWhole(read("Opponent"), 0, 2))) {
-    if (MOppSel(*opponent).Enabled) MOppSel_Click(*opponent);
+    if (MOppSel(*opponent).Enabled) {
+      MOppSel_Click(*opponent);
+    } else {
+      keptopponent = *opponent;
+    }
   }
   ShowStrategies();
 
@@ -126,7 +130,7 @@ void Form1::SavePreferences() {
   for (int k = 0; k <= 2; ++k) write(kSoundKeys[k], MSoundSel(k).Checked ? 1 : 0);
   write("RowNumbers", rownumbers ? 1 : 0);
   write("AutoPass", MAutoPass.Checked ? 1 : 0);
-  write("Opponent", oppsel);
+  write("Opponent", keptopponent >= 0 ? keptopponent : oppsel);
   write("Strategy", stratsel);
   for (int k = 0; k <= 2; ++k) {
     if (MBoardSel(k).Checked) write("Board", k);

@@ -112,6 +112,7 @@ void Form1::MOppSel_Click(int index) {
   for (int k = 0; k <= 2; ++k) MOppSel(k).Checked = false;
   MOppSel(index).Checked = true;
   oppsel = static_cast<std::uint8_t>(index);
+  keptopponent = -1;
   ShowStrategies();
 }
 

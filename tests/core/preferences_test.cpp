@@ -450,6 +450,13 @@ TEST(Preferences, MaritStaysOutWithoutEveryStrategy) {
     EXPECT_EQ(f.View().strategyproblem.rfind(c.reason, 0), 0u) << f.View().strategyproblem;
     f.MOppSel_Click(1);
     EXPECT_EQ(f.View().oppsel, 0);
+    // Her place in the preferences waits for a run that has her files ...
+    f.Form_Unload();
+    EXPECT_EQ(quiet.settings.values["Preferences/Opponent"], "1");
+    // ... unless the player chooses another opponent meanwhile.
+    f.MOppSel_Click(2);
+    f.Form_Unload();
+    EXPECT_EQ(quiet.settings.values["Preferences/Opponent"], "2");
   }
 }
 
