@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
@@ -503,17 +504,26 @@ TEST(HostileStart, ADisplayThatCannotBeOpenedIsToldInOneLine) {
 
 // -display is handed to Qt, as --help says, with or without DISPLAY.
 TEST(HostileStart, TheDisplayOptionIsHonouredWithoutDisplaySet) {
-  const QString display = FreeXDisplay();
+  // X servers started at the same moment trip over one another as they try the display numbers
+  // in turn (one can take away another's socket), so this test's runs on one machine (other
+  // builds' suites) start theirs one at a time; the server picks a free display itself and
+  // names it once it takes connections.
+  QLockFile turn(QDir::temp().filePath("klossa-tests-xserver.lock"));
+  ASSERT_TRUE(turn.tryLock(60000)) << "another run held the X server's turn for a minute";
   QProcess server;
-  server.start("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
   if (!server.waitForStarted(5000)) GTEST_SKIP() << "no Xvfb here";
-  const QString socket = "/tmp/.X11-unix/X" + display.mid(1);
-  for (int i = 0; i < 100 && !QFileInfo::exists(socket); ++i) QThread::msleep(50);
+  QByteArray named;
+  for (int i = 0; i < 200 && !named.contains('\n'); ++i) {
+    server.waitForReadyRead(100);
+    named += server.readAllStandardOutput();
+  }
+  ASSERT_TRUE(named.contains('\n')) << "Xvfb named no display";
   QTemporaryDir dir;
   const QString shot = QDir(dir.path()).filePath("shot.png");
-  const ProgramRun run =
-      RunGame({"-display", display, "--data-dir", BuildDataDirectory(), "--screenshot", shot},
-              WithoutDisplay());
+  const ProgramRun run = RunGame({"-display", ":" + QString::fromLatin1(named.trimmed()),
+                                  "--data-dir", BuildDataDirectory(), "--screenshot", shot},
+                                 WithoutDisplay());
   server.terminate();
   server.waitForFinished();
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
