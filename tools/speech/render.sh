@@ -267,7 +267,7 @@ if wanted nl; then
   speaker marit nl
   say mrblokke.wav 'Dat veld is van mij, zo is het bedoeld.'
   say mrinbox.wav 'Eerst je invak, zo zeggen de regels.'
-  say mrmaxsto.wav 'Vijf op een rij, geen één meer.'
+  say mrmaxsto.wav 'Vijf op een rij, niet één meer.'
   say mrfirout.wav 'Maak één tot drie leeg voor je vertrekt.'
   say mrfirst4.wav 'Vier komt na één, twee en drie.'
   say mrlasfie.wav 'In het laatste veld beweegt niets.'
