@@ -168,6 +168,9 @@ struct Form1State : RuleSettings {
   // Another choice of a turn in place of her networks' (the tests' own players): it fills in the
   // ends of the turn asked and names the one played (an index into them, or -1 for none).
   std::function<int(const Position&, const TurnQuestion&, std::vector<TurnEnd>&)> turnchooser;
+  // The language the remarks are spoken in ("de", "nl", "fr"; "" English), as the window took it
+  // from the player's locale; the console tool keeps English.
+  std::string speechlanguage;
   Table<std::string, Range<0, 3>> wavnotthrown, wavblocked, wavinbox, wavfirst4, wavfirstout,
       wavlastfield, wavmaxstones, wavstayon, wavotherfirst, wavalreadydid, wavlowestfirst;
   // The remarks of the pinning, taking and bar rules.
@@ -316,6 +319,9 @@ class Form1 : private Form1State {
   // Best Turn and Best Move play the opponent's strategy, or the classic one (the console tool).
   void SetHintOpponent(bool opponent);
   void SetStrategy(int index);  // Marit's strategy without the menu (0..7)
+  // The opponents' remarks in the language of this code ("de", "nl", "fr"; "" for English): each
+  // remark whose file in that language is not among the data files stays English.
+  void SetSpeechLanguage(const std::string& code);
   void MBoardSel_Click(int index);
   void MStonesSel_Click(int index);
   void MMControl1_Done();

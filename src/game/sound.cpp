@@ -5,6 +5,17 @@
 
 namespace klossa {
 
+namespace {
+
+// A remark's name in another language: kvnotthr.wav in German is kvnotthr.de.wav.
+std::string InLanguage(const std::string& name, const std::string& code) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name + "." + code
+                                  : name.substr(0, dot) + "." + code + name.substr(dot);
+}
+
+}  // namespace
+
 void Form1::FillSpeechTables() {
   wavblocked(0) = "kvblokke.wav";
   wavinbox(0) = "kvinbox.wav";
@@ -27,7 +38,21 @@ void Form1::FillSpeechTables() {
         &wavbarfirst}) {
     (*table)(1) = "mr" + (*table)(0).substr(2);
     (*table)(2) = "tm" + (*table)(0).substr(2);
+    // Another language's remark carries its code before the extension, a bare name beside the
+    // English one. Whether it is there is asked once, here, so a remark missing from a
+    // language's recording is said in English rather than not at all.
+    if (speechlanguage.empty()) continue;
+    for (int opponent = 0; opponent <= 2; ++opponent) {
+      std::string& name = (*table)(opponent);
+      const std::string spoken = InLanguage(name, speechlanguage);
+      if (platform.Files->Exists(spoken)) name = spoken;
+    }
   }
+}
+
+void Form1::SetSpeechLanguage(const std::string& code) {
+  speechlanguage = code;
+  FillSpeechTables();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QLibrary>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPluginLoader>
 #include <QTimer>
@@ -308,6 +309,13 @@ int main(int argc, char** argv) {
   if (!options.screenshot.empty()) setup.services.Settings = &unsaved;
   klossa::MainWindow window(std::move(setup));
   if (!Load(window, options)) return 1;
+  // The opponents speak the player's first language, as the window's texts do, wherever their
+  // remarks are recorded in it.
+  const QStringList languages = QLocale::system().uiLanguages();
+  if (!languages.isEmpty()) {
+    window.Game().SetSpeechLanguage(
+        QLocale(languages.first()).name().section('_', 0, 0).toStdString());
+  }
   window.show();
 
   // Once the board is on the screen: the sound opens (the music asked for at start-up begins

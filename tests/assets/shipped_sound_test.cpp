@@ -27,7 +27,7 @@ int Level(double dbfs) {
 }
 
 struct SoundFile {
-  const char* name;
+  std::string name;
   double min_seconds;
   double max_seconds;
 };
@@ -52,6 +52,21 @@ const SoundFile kSounds[] = {
     {"mrothfir.wav", 0.3, 3.0}, {"mrstoblk.wav", 0.3, 3.0}, {"mrtaklas.wav", 0.3, 3.0},
     {"mrbarfir.wav", 0.3, 3.0},
 };
+
+// The opponents' remarks in German, Dutch and French: each English remark's name with the
+// language's code before the extension, held to the same lengths.
+std::vector<SoundFile> TranslatedRemarks() {
+  std::vector<SoundFile> remarks;
+  for (const SoundFile& sound : kSounds) {
+    const std::string opponent = sound.name.substr(0, 2);
+    if (opponent != "kv" && opponent != "tm" && opponent != "mr") continue;
+    for (const char* code : {"de", "nl", "fr"}) {
+      const std::string stem = sound.name.substr(0, sound.name.size() - 4);
+      remarks.push_back({stem + "." + code + ".wav", sound.min_seconds, sound.max_seconds});
+    }
+  }
+  return remarks;
+}
 
 void PrintTo(const SoundFile& sound, std::ostream* out) {
   *out << sound.name;
@@ -79,6 +94,14 @@ INSTANTIATE_TEST_SUITE_P(Sounds, ShippedWaveTest, testing::ValuesIn(kSounds),
                          [](const testing::TestParamInfo<SoundFile>& info) {
                            std::string name = info.param.name;
                            return name.substr(0, name.find('.'));
+                         });
+
+INSTANTIATE_TEST_SUITE_P(TranslatedRemarks, ShippedWaveTest, testing::ValuesIn(TranslatedRemarks()),
+                         [](const testing::TestParamInfo<SoundFile>& info) {
+                           std::string name = info.param.name;
+                           name = name.substr(0, name.size() - 4);
+                           name[name.find('.')] = '_';
+                           return name;
                          });
 
 TEST(ShippedMusic, LoopsCleanlyForOverAMinute) {

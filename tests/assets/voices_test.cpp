@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The opponents must not sound alike: Tamsa speaks clearly higher than Korvel, and Marit
-// clearly apart from both, between them.
+// clearly apart from both, between them, in English and in each language they speak.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,13 +51,15 @@ std::vector<double> Pitches(const std::vector<std::int16_t>& samples, int rate) 
   return pitches;
 }
 
-double MedianPitch(const std::string& prefix) {
+// language: "" for English, else the code the remark's file carries before its extension.
+double MedianPitch(const std::string& prefix, const std::string& language) {
   std::vector<double> all;
   for (const char* remark : kRemarks) {
-    std::ifstream file(DataFolder() / (prefix + remark + ".wav"), std::ios::binary);
+    const std::string name = prefix + remark + (language.empty() ? "" : "." + language) + ".wav";
+    std::ifstream file(DataFolder() / name, std::ios::binary);
     const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
     const WavResult wav = ReadWav(bytes);
-    EXPECT_EQ(wav.error, "") << prefix << remark;
+    EXPECT_EQ(wav.error, "") << name;
     if (!wav.error.empty() || wav.info.channels != 1) continue;
     const std::vector<double> p = Pitches(wav.samples, wav.info.sample_rate);
     all.insert(all.end(), p.begin(), p.end());
@@ -67,20 +69,27 @@ double MedianPitch(const std::string& prefix) {
   return all[all.size() / 2];
 }
 
-TEST(Voices, TamsaSpeaksClearlyHigherThanKorvel) {
-  const double korvel = MedianPitch("kv");
-  const double tamsa = MedianPitch("tm");
+class Voices : public testing::TestWithParam<std::string> {};
+
+TEST_P(Voices, TamsaSpeaksClearlyHigherThanKorvel) {
+  const double korvel = MedianPitch("kv", GetParam());
+  const double tamsa = MedianPitch("tm", GetParam());
   EXPECT_GT(korvel, 80.0);
   EXPECT_GT(tamsa, korvel * 1.4) << "Korvel " << korvel << " Hz, Tamsa " << tamsa << " Hz";
 }
 
-TEST(Voices, MaritSpeaksClearlyApartFromBoth) {
-  const double korvel = MedianPitch("kv");
-  const double tamsa = MedianPitch("tm");
-  const double marit = MedianPitch("mr");
+TEST_P(Voices, MaritSpeaksClearlyApartFromBoth) {
+  const double korvel = MedianPitch("kv", GetParam());
+  const double tamsa = MedianPitch("tm", GetParam());
+  const double marit = MedianPitch("mr", GetParam());
   EXPECT_GT(marit, korvel * 1.25) << "Korvel " << korvel << " Hz, Marit " << marit << " Hz";
   EXPECT_GT(tamsa, marit * 1.25) << "Marit " << marit << " Hz, Tamsa " << tamsa << " Hz";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Voices, testing::Values("", "de", "nl", "fr"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param.empty() ? std::string("en") : info.param;
+                         });
 
 }  // namespace
 }  // namespace klossa::assets

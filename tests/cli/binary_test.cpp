@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -197,6 +200,63 @@ struct UsageCase {
 };
 void PrintTo(const UsageCase& c, std::ostream* os) {
   *os << c.arguments;
+}
+
+// The locale's variables as a player's desktop sets them, for as long as it lives; the runs
+// inherit them. The locales need not be installed: these are the variables the game reads.
+class Locale {
+ public:
+  explicit Locale(const char* locale) {
+    for (const char* name : kNames) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+      if (locale) {
+        ::setenv(name, std::string(name) == "LANGUAGE" ? std::string(locale, 2).c_str() : locale,
+                 1);
+      } else {
+        ::unsetenv(name);
+      }
+    }
+  }
+  ~Locale() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name, value->c_str(), 1);
+      } else {
+        ::unsetenv(name);
+      }
+    }
+  }
+  Locale(const Locale&) = delete;
+  Locale& operator=(const Locale&) = delete;
+
+ private:
+  static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+// Its scripts compare texts: the console tool speaks English under every locale, its refusals'
+// remarks included, where the window would speak the player's language.
+TEST_F(CliBinary, EveryLocaleGetsTheSameBytes) {
+  const std::string script =
+      "newgame\ndrop 13 14\ndrop 2 7\ndrop 13 off\nset oppsel 2\ndrop 13 14\nset oppsel 1\n"
+      "drop 2 7\nshow\n";
+  Result english;
+  {
+    const Locale none(nullptr);
+    english = Start("--seed 3 " + DataDir(), script);
+  }
+  ASSERT_EQ(english.status, 0) << english.err;
+  EXPECT_NE(english.out.find("kvnotthr.wav kvblokke.wav kvstaboa.wav tmnotthr.wav mrblokke.wav\n"),
+            std::string::npos)
+      << english.out;
+  for (const char* locale : {"de_DE.UTF-8", "nl_NL.UTF-8", "fr_FR.UTF-8"}) {
+    const Locale player(locale);
+    const Result run = Start("--seed 3 " + DataDir(), script);
+    EXPECT_EQ(run.status, 0) << locale;
+    EXPECT_EQ(run.err, english.err) << locale;
+    EXPECT_EQ(run.out, english.out) << locale;
+  }
 }
 
 class CliUsage : public CliBinary, public ::testing::WithParamInterface<UsageCase> {};

@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "fixture.h"
 #include "../support/planted.h"
+#include "fixture.h"
 
 namespace klossa::testing {
 namespace {
@@ -224,6 +227,144 @@ TEST(Opponent, KorvelsMaritsAndTamsasSpeechTables) {
     EXPECT_EQ((*table)(1), "mr" + std::string(file + 2));
     EXPECT_EQ((*table)(2), "tm" + std::string(file + 2));
     EXPECT_EQ((*table)(3), "");
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The remarks in the player's language.
+
+using SpeechTable = Table<std::string, Range<0, 3>>;
+
+// Every remark table and Korvel's English name in it.
+std::vector<std::pair<const SpeechTable*, std::string>> RemarkTables(const Form1& f) {
+  return {
+      {&f.View().wavblocked, "kvblokke.wav"},    {&f.View().wavinbox, "kvinbox.wav"},
+      {&f.View().wavmaxstones, "kvmaxsto.wav"},  {&f.View().wavfirstout, "kvfirout.wav"},
+      {&f.View().wavfirst4, "kvfirst4.wav"},     {&f.View().wavlastfield, "kvlasfie.wav"},
+      {&f.View().wavstayon, "kvstaboa.wav"},     {&f.View().wavlowestfirst, "kvlowfir.wav"},
+      {&f.View().wavalreadydid, "kvalrdid.wav"}, {&f.View().wavnotthrown, "kvnotthr.wav"},
+      {&f.View().wavotherfirst, "kvothfir.wav"}, {&f.View().wavpinned, "kvstoblk.wav"},
+      {&f.View().wavtakelast, "kvtaklas.wav"},   {&f.View().wavbarfirst, "kvbarfir.wav"},
+  };
+}
+
+// An opponent's English remark from Korvel's: "kv", "mr" or "tm" and the rest of his name.
+std::string EnglishRemark(const std::string& korvels, int opponent) {
+  static const char* const kPrefixes[] = {"kv", "mr", "tm"};
+  return kPrefixes[opponent] + korvels.substr(2);
+}
+
+// The data files with some taken away, as a language recorded only in part would leave them;
+// it counts the questions whether a file is there.
+class FilesWithout : public DataFiles {
+ public:
+  FilesWithout(DataFiles& files, std::vector<std::string> missing)
+      : files_(files), missing_(std::move(missing)) {}
+  std::optional<std::vector<std::uint8_t>> Read(const std::string& name) override {
+    return Missing(name) ? std::nullopt : files_.Read(name);
+  }
+  bool Exists(const std::string& name) override {
+    ++asked;
+    return !Missing(name) && files_.Exists(name);
+  }
+  std::string Where() const override { return files_.Where(); }
+  int asked = 0;
+
+ private:
+  bool Missing(const std::string& name) const {
+    return std::find(missing_.begin(), missing_.end(), name) != missing_.end();
+  }
+  DataFiles& files_;
+  std::vector<std::string> missing_;
+};
+
+class SpeechLanguage : public ::testing::TestWithParam<const char*> {};
+
+// Every remark of every opponent is one the game ships in the language.
+TEST_P(SpeechLanguage, EachOpponentSpeaksTheLanguagesRecordings) {
+  const std::string code = GetParam();
+  Game game;
+  Form1& f = *game.form;
+  f.SetSpeechLanguage(code);
+  for (const auto& [table, korvels] : RemarkTables(f)) {
+    for (int opponent = 0; opponent <= 2; ++opponent) {
+      const std::string english = EnglishRemark(korvels, opponent);
+      SCOPED_TRACE(english);
+      EXPECT_EQ((*table)(opponent), english.substr(0, english.size() - 4) + "." + code + ".wav");
+      EXPECT_TRUE(game.quiet.files.Exists((*table)(opponent)));
+    }
+    EXPECT_EQ((*table)(3), "");
+  }
+}
+
+// A refused drop is said in the language, by whichever opponent is chosen, and back in English
+// once the language is set back.
+TEST_P(SpeechLanguage, ARefusalIsSaidInTheLanguage) {
+  const std::string code = GetParam();
+  Game game;
+  Form1& f = *game.form;
+  f.SetSpeechLanguage(code);
+  BackgammonThreeAndFive(game);
+  game.Sounds();
+  game.Drop(13, 14);
+  EXPECT_EQ(f.View().Label1.Caption, kNotThrown);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvnotthr." + code + ".wav"});
+  f.MOppSel_Click(2);
+  game.Drop(13, 14);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"tmnotthr." + code + ".wav"});
+  f.SetSpeechLanguage("");
+  game.Drop(13, 14);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"tmnotthr.wav"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Remarks, SpeechLanguage, ::testing::Values("de", "nl", "fr"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// A remark the language has no file for is said in English, by that opponent alone; the others
+// keep the language. Whether a file is there is asked when the language is set, never at a
+// refusal.
+TEST(SpeechLanguage, ARemarkMissingInTheLanguageIsSaidInEnglish) {
+  std::unique_ptr<FilesWithout> files;
+  Game game(7, [&files](Platform& services) {
+    files = std::make_unique<FilesWithout>(
+        *services.Files, std::vector<std::string>{"tmnotthr.nl.wav", "kvblokke.nl.wav"});
+    services.Files = files.get();
+  });
+  Form1& f = *game.form;
+  f.SetSpeechLanguage("nl");
+  EXPECT_EQ(f.View().wavnotthrown(0), "kvnotthr.nl.wav");
+  EXPECT_EQ(f.View().wavnotthrown(1), "mrnotthr.nl.wav");
+  EXPECT_EQ(f.View().wavnotthrown(2), "tmnotthr.wav");
+  EXPECT_EQ(f.View().wavblocked(0), "kvblokke.wav");
+  EXPECT_EQ(f.View().wavblocked(2), "tmblokke.nl.wav");
+  const int asked = files->asked;
+  BackgammonThreeAndFive(game);
+  game.Sounds();
+  f.MOppSel_Click(2);
+  game.Drop(13, 14);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"tmnotthr.wav"});
+  f.MOppSel_Click(0);
+  game.Drop(2, 7);
+  EXPECT_EQ(f.View().Label1.Caption, kBlocked);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvblokke.wav"});
+  game.Drop(13, 14);
+  EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvnotthr.nl.wav"});
+  EXPECT_EQ(files->asked, asked);
+}
+
+// A language nobody recorded, English asked for by its code and the "C" locale's name all leave
+// every remark in English, as the game speaks without a language set.
+TEST(SpeechLanguage, ALanguageWithoutRecordingsStaysEnglish) {
+  for (const char* code : {"es", "en", "C"}) {
+    SCOPED_TRACE(code);
+    Game game;
+    Form1& f = *game.form;
+    f.SetSpeechLanguage(code);
+    for (const auto& [table, korvels] : RemarkTables(f)) {
+      for (int opponent = 0; opponent <= 2; ++opponent) {
+        EXPECT_EQ((*table)(opponent), EnglishRemark(korvels, opponent));
+      }
+    }
   }
 }
 
