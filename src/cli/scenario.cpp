@@ -554,7 +554,6 @@ void Scenario::Show(const Words& words, std::ostream& out) {
     computer.push_back(f.board(p, 2));
   }
   for (int i = 0; i < f.bufferpos; ++i) log.push_back(f.movebuffer(i));
-  const std::vector<std::string> sounds = wave_.Take();
 
   out << "turn: " << f.turn << '\n';
   out << "status:" << (f.Label1.Caption.empty() ? "" : " ") << f.Label1.Caption << '\n';
@@ -574,7 +573,13 @@ void Scenario::Show(const Words& words, std::ostream& out) {
   out << "bufferend: " << f.bufferend << '\n';
   out << "menu: change=" << int{f.MChange.Enabled} << " bestturn=" << int{f.DoBestTurn.Enabled}
       << " undo=" << int{f.MUndo.Enabled} << " redo=" << int{f.MRedo.Enabled} << '\n';
-  list("sounds", sounds);
+  out << "sounds:";
+  bool anySound = false;
+  wave_.TakeEach([&](const std::string& name) {
+    out << ' ' << name;
+    anySound = true;
+  });
+  out << (anySound ? "\n" : " -\n");
   out << "winner: " << f.winner << '\n';
   out << "wins: " << form.Tally(1) << ' ' << form.Tally(2) << '\n';
   out << "end\n";

@@ -16,15 +16,33 @@ void ShowSounds::Command(const std::string& command) {
   } else if (word == "play" && opened_ && keep_) {
     auto known = std::find(names_.begin(), names_.end(), fileName_);
     if (known == names_.end()) known = names_.insert(names_.end(), fileName_);
-    played_.push_back(static_cast<std::uint32_t>(known - names_.begin()));
+    const auto at = static_cast<std::uint32_t>(known - names_.begin());
+    if (at < kWide) {
+      played_.push_back(static_cast<std::uint8_t>(at));
+    } else {  // past the first 255 names (no game plays that many): the place in four bytes
+      played_.push_back(kWide);
+      for (int shift = 0; shift < 32; shift += 8) {
+        played_.push_back(static_cast<std::uint8_t>(at >> shift));
+      }
+    }
   }
+}
+
+void ShowSounds::TakeEach(const std::function<void(const std::string&)>& each) {
+  for (std::size_t i = 0; i < played_.size(); ++i) {
+    std::uint32_t at = played_[i];
+    if (at == kWide) {
+      at = 0;
+      for (int shift = 0; shift < 32; shift += 8) at |= std::uint32_t{played_[++i]} << shift;
+    }
+    each(names_[at]);
+  }
+  played_ = {};
 }
 
 std::vector<std::string> ShowSounds::Take() {
   std::vector<std::string> sounds;
-  sounds.reserve(played_.size());
-  for (const std::uint32_t at : played_) sounds.push_back(names_[at]);
-  played_ = {};
+  TakeEach([&sounds](const std::string& name) { sounds.push_back(name); });
   return sounds;
 }
 

@@ -32,6 +32,21 @@ TEST(ShowSounds, ListsWhatWasPlayedSinceTheLastShowInOrder) {
   EXPECT_EQ(device.Take(), std::vector<std::string>{"stone.wav"});
 }
 
+// A byte names each of the first 255 names; the names past them take five, and every one comes
+// back as it was played, in order.
+TEST(ShowSounds, NamesPastTheFirstFewHundredComeBackToo) {
+  ShowSounds device;
+  std::vector<std::string> played;
+  for (int round = 0; round < 2; ++round) {
+    for (int n = 0; n < 300; ++n) {
+      played.push_back("sound" + std::to_string((n * 7 + round) % 300) + ".wav");
+      Play(device, played.back());
+    }
+  }
+  EXPECT_EQ(device.Take(), played);
+  EXPECT_TRUE(device.Take().empty());
+}
+
 TEST(ShowSounds, ASoundWithoutAFileOrAfterCloseIsNotPlayed) {
   ShowSounds device;
   Play(device, "");  // an empty speech slot
