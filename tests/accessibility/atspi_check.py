@@ -77,7 +77,8 @@ def main():
         return SKIP
     config = tempfile.mkdtemp(prefix="klossa-atspi-")
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               XDG_CONFIG_HOME=config, SDL_AUDIODRIVER="dummy", QT_ACCESSIBILITY="1")
+               XDG_CONFIG_HOME=config, SDL_AUDIODRIVER="dummy", QT_ACCESSIBILITY="1",
+               KLOSSA_MANUAL_IN_WINDOW="1")
     # With this seed the computer throws higher and plays first.
     process = subprocess.Popen([game, "--seed", sys.argv[2], "--new-game"], env=env)
     try:
@@ -135,6 +136,22 @@ def main():
         print("rules dialog:", len(labelled), "named objects")
         assert any(n == "OK" for n in labelled), labelled
         assert len(labelled) > 10, labelled
+        dialog.queryComponent()  # still there: closed below by its Cancel
+        cancel = find(dialog, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Cancel")
+        cancel.queryAction().doAction(0)
+        wait_for("the rules dialog to close", lambda: find(application(process.pid),
+                 lambda n: n.getRole() == pyatspi.ROLE_DIALOG and n.name == "Rules"
+                 and n.getState().contains(pyatspi.STATE_SHOWING)) is None)
+
+        # The manual in the game's own window: a window with its title and focusable text.
+        help_menu = [c for c in menubar if safe(lambda: c.name) == "Help"][0]
+        entry = wait_for("the Manual entry", lambda: find(help_menu, lambda n: n.name == "Manual"))
+        entry.queryAction().doAction(0)
+        manual = wait_for("the manual's window", lambda: find(application(process.pid),
+                          lambda n: n.getRole() == pyatspi.ROLE_FRAME and n.name == "Klossa Medley manual"))
+        text = wait_for("the manual's text", lambda: find(manual, lambda n: n.getState().contains(
+            pyatspi.STATE_FOCUSABLE) and "Klossa Medley" in n.queryText().getText(0, -1)))
+        print("manual:", manual.name, "/", text.name)
         print("AT-SPI check passed")
         return 0
     finally:
