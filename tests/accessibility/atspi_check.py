@@ -120,6 +120,22 @@ def main():
         assert len(names) == 2, "a change sent twice: " + repr(names)
         assert board.name.startswith("your row 3:"), board.name
 
+        # A stone played by keys changes the description once; the frame's move after it shows
+        # every event of the drop is in.
+        descriptions = []
+        pyatspi.Registry.registerEventListener(
+            lambda event: descriptions.append(safe(lambda: event.source.description))
+            if event.source == board else None,
+            "object:property-change:accessible-description")
+        for key in ("Home", "Return", "Return"):
+            subprocess.run(["xdotool", "key", key], check=True, timeout=10)
+        wait_for("the move to be played", lambda: board.description.startswith("Human moves"))
+        before = len(names)
+        subprocess.run(["xdotool", "key", "Right"], check=True, timeout=10)
+        wait_for("the frame to move on", lambda: len(names) > before)
+        print("descriptions sent:", descriptions)
+        assert len(descriptions) == 1, "a change sent twice: " + repr(descriptions)
+
         menubar = wait_for("the menu bar", lambda: find(app, lambda n: n.getRole() == pyatspi.ROLE_MENU_BAR))
         titles = [safe(lambda: c.name) for c in menubar]
         print("menu bar:", titles)
