@@ -158,7 +158,7 @@ TEST_F(TurnReportTest, AfterTheComputersTurnTheBoardSaysWhatItPlayed) {
   GameWindow game;
   game.StartHumanGame(3, 5);
   Form1& f = game.Game();
-  // The computer's one stone on its row 12 (13 in the log) and the human's lone stone below it.
+  // The computer's one stone on row 13 and the human's lone stones on rows 1 and 10.
   f.LayPosition(2, {{14, 1}, {1, 14}});
   f.LayPosition(1, {{2, 1}, {11, 1}, {26, 13}});
   game.Window().Run([] {});
@@ -166,11 +166,15 @@ TEST_F(TurnReportTest, AfterTheComputersTurnTheBoardSaysWhatItPlayed) {
   game.QueueThrow(4, 6);  // the human's next
   game.Drag(game.TopHumanStone(2), game.PlaceOf(10));
   ASSERT_EQ(f.View().turn, 1);
-  const QString said = game.Board().accessibleDescription();
-  EXPECT_TRUE(said.startsWith(ComputerTurnText(f))) << said.toStdString();
-  EXPECT_FALSE(ComputerTurnText(f).isEmpty());
-  EXPECT_TRUE(said.contains("Korvel played ")) << said.toStdString();
-  EXPECT_TRUE(said.contains("Dice thrown: 4 and 6.")) << said.toStdString();
+  // The rows as the board numbers them: the stone's row 13 is the log's 14.
+  EXPECT_EQ(game.Board().accessibleDescription().toStdString(),
+            "Korvel played 13 to 11 and 11 to 10, and took your stone on 10. Human. Dice thrown: "
+            "4 and 6. Moves still to play: 4, 6.");
+  // Once the player has moved it is old news; the status line leads again.
+  const int from = PickablePositions(f).front();
+  game.Drag(game.TopHumanStone(from), game.PlaceOf(f.DropTargets(from).front()));
+  EXPECT_TRUE(game.Board().accessibleDescription().startsWith("Human moves."))
+      << game.Board().accessibleDescription().toStdString();
 }
 
 TEST_F(TurnReportTest, TheArrowsBrowseEveryPositionWithOrWithoutAStoneInHand) {
@@ -218,6 +222,23 @@ TEST_F(TurnReportTest, AWinnerIsAnnouncedWithTheBannersWords) {
   ASSERT_EQ(f.View().winner, 1);
   EXPECT_EQ(game.Board().accessibleName(),
             "You have won! Human 1 : 0 Korvel. New Game to play again.");
+}
+
+// The bar is heard with the box its stones wait in: the player's with the in-box, the computer's
+// with the out-box, where its own in-box lies.
+TEST_F(TurnReportTest, TheBarIsToldWithEachSidesInBox) {
+  GameWindow game;
+  game.StartHumanGame(3, 5);
+  Form1& f = game.Game();
+  f.LayPosition(2, {{26, 2}, {10, 13}});
+  f.LayPosition(1, {{1, 1}, {2, 14}});
+  // Planted: a stone of each side on the bar, as takes under the bar rule leave them.
+  Planted(f).board.bar(1) = 1;
+  Planted(f).board.bar(2) = 1;
+  EXPECT_EQ(PositionText(f, 26).toStdString(),
+            "your out-box: none of your stones, 2 of the computer's (1 on the bar)");
+  EXPECT_EQ(PositionText(f, 1).toStdString(),
+            "your in-box: 1 of your stones (1 on the bar), none of the computer's");
 }
 
 }  // namespace
