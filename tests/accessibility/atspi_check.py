@@ -152,7 +152,6 @@ def main():
         print("rules dialog:", len(labelled), "named objects")
         assert any(n == "OK" for n in labelled), labelled
         assert len(labelled) > 10, labelled
-        dialog.queryComponent()  # still there: closed below by its Cancel
         cancel = find(dialog, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Cancel")
         cancel.queryAction().doAction(0)
         wait_for("the rules dialog to close", lambda: find(application(process.pid),
