@@ -25,19 +25,12 @@ void BoardView::HandlerEnded() {
   Refresh();
 }
 
-// Where the frame is needed and its stone has gone (moved, taken, a new game), it goes to the
-// nearest position that still holds a stone the player may pick up.
+// The frame starts on the position nearest the in-box that holds a stone the player may pick
+// up; from then on it stays where the player browsed it, holding a stone or not.
 void BoardView::ChooseFocus() {
+  if (focus_ != 0) return;
   const std::vector<int> positions = PickablePositions(form_);
-  if (positions.empty() ||
-      std::find(positions.begin(), positions.end(), focus_) != positions.end()) {
-    return;
-  }
-  int best = positions.front();
-  for (int p : positions) {
-    if (std::abs(p - focus_) < std::abs(best - focus_)) best = p;
-  }
-  focus_ = best;
+  focus_ = positions.empty() ? 1 : positions.front();
 }
 
 QRect BoardView::FrameRect(int position) const {
@@ -66,10 +59,7 @@ void BoardView::Refresh() {
   // While the double is to be chosen the keyboard is on the six faces, not on the stones.
   const bool choosing = !handlerRuns_ && ChoiceShown(form_);
   framesShown_ = !choosing && !handlerRuns_ && dragged_ < 0 && StonesFree(form_);
-  if (framesShown_) {
-    ChooseFocus();
-    framesShown_ = PickableStone(form_, focus_) >= 0;
-  }
+  if (framesShown_) ChooseFocus();
   MoveFrame(shownFrames_[0], framesShown_ ? FrameRect(focus_) : QRect());
   MoveFrame(shownFrames_[1], framesShown_ && carried_ >= 0 ? FrameRect(target_) : QRect());
   MoveFrame(faceShown_, choosing ? FaceRect(face_) : QRect());
@@ -82,24 +72,21 @@ void BoardView::Refresh() {
            PositionText(form_, target_);
   } else if (framesShown_) {
     name = PositionText(form_, focus_);
+  } else if (BannerShown()) {
+    name = BannerText(form_);  // the winner, read out as the banner goes up
   }
   // Screen readers hear of a change only when told: the name as the frames move, the
-  // description when the status line (or the dice with it) changes.
+  // description when the status line (or the dice with it) changes. Setting either tells them
+  // already; a second event of our own had every change read out twice.
   if (name != accessibleName()) {
+    ++announced_.names;
     setAccessibleName(name);
-    Announce(QAccessible::NameChanged);
   }
   const QString description = BoardText(form_);
   if (description != accessibleDescription()) {
+    ++announced_.descriptions;
     setAccessibleDescription(description);
-    Announce(QAccessible::DescriptionChanged);
   }
-}
-
-void BoardView::Announce(QAccessible::Event type) {
-  ++(type == QAccessible::NameChanged ? announced_.names : announced_.descriptions);
-  QAccessibleEvent changed(this, type);
-  QAccessible::updateAccessibility(&changed);
 }
 
 void BoardView::PickUp() {
@@ -137,23 +124,29 @@ void BoardView::Cancel() {
   Refresh();
 }
 
-// Before a stone is picked up the keys move the focus frame over the positions holding one.
+// The arrows browse every position, in-box to out-box and round the ends, so the whole board can
+// be heard; Page Down and Page Up, Home and End keep to the positions with a stone to pick up.
 bool BoardView::FocusKey(int key) {
   const std::vector<int> positions = PickablePositions(form_);
   switch (key) {
     case Qt::Key_Right:
     case Qt::Key_Down:
-      focus_ = StepThrough(positions, focus_, 1);
+      focus_ = focus_ % 26 + 1;
       return true;
     case Qt::Key_Left:
     case Qt::Key_Up:
-      focus_ = StepThrough(positions, focus_, -1);
+      focus_ = (focus_ + 24) % 26 + 1;
+      return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+      if (!positions.empty())
+        focus_ = StepThrough(positions, focus_, key == Qt::Key_PageDown ? 1 : -1);
       return true;
     case Qt::Key_Home:
-      focus_ = positions.front();
+      if (!positions.empty()) focus_ = positions.front();
       return true;
     case Qt::Key_End:
-      focus_ = positions.back();
+      if (!positions.empty()) focus_ = positions.back();
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -165,17 +158,24 @@ bool BoardView::FocusKey(int key) {
   }
 }
 
-// With a stone in hand they move the target from one marked target to the next, round the ends;
-// a stone with none goes over every position, 1 to 26, so the player hears why it may not move.
+// With a stone in hand the arrows move the target over every position, 1 to 26, so the player
+// hears why it may not go where it may not; Page Down and Page Up, Home and End keep to the
+// marked targets (every position when there are none).
 bool BoardView::TargetKey(int key) {
   const bool marked = !targets_.empty();
   switch (key) {
     case Qt::Key_Right:
     case Qt::Key_Down:
-      target_ = marked ? StepThrough(targets_, target_, 1) : target_ % 26 + 1;
+      target_ = target_ % 26 + 1;
       return true;
     case Qt::Key_Left:
     case Qt::Key_Up:
+      target_ = (target_ + 24) % 26 + 1;
+      return true;
+    case Qt::Key_PageDown:
+      target_ = marked ? StepThrough(targets_, target_, 1) : target_ % 26 + 1;
+      return true;
+    case Qt::Key_PageUp:
       target_ = marked ? StepThrough(targets_, target_, -1) : (target_ + 24) % 26 + 1;
       return true;
     case Qt::Key_Home:

@@ -117,7 +117,6 @@ class BoardView : public QWidget {
   void MoveFrame(QRect& shown, const QRect& wanted);
   void Refresh();  // frames, their repaint and what assistive technology is told
   void ChooseFocus();
-  void Announce(QAccessible::Event type);
   QRect FrameRect(int position) const;
   void DrawFrames(QPainter& painter, const Mapping& map);
   void DrawTargets(QPainter& painter, const Mapping& map) const;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "ui/turnreport.h"
+
 namespace klossa {
 
 bool StonesFree(const Form1& form) {
@@ -94,6 +96,7 @@ QString PositionText(const Form1& form, int position) {
   // The bar's stones are counted in the in-box, the top of its pile.
   if (position == 1 && board.bar(1) > 0) text += QString(" (%1 on the bar)").arg(board.bar(1));
   text += ", " + Stones(board(position, 2), "the computer's");
+  if (position == 26 && board.bar(2) > 0) text += QString(" (%1 on the bar)").arg(board.bar(2));
   if (position >= 2 && position <= 25) {
     if (board.pinned(position) == 1) text += ", your stone pinned";
     if (board.pinned(position) == 2) text += ", the computer's stone pinned";
@@ -101,9 +104,26 @@ QString PositionText(const Form1& form, int position) {
   return text;
 }
 
+namespace {
+
 // Each part a sentence of its own; the status line's texts often end in " !" already.
+QString Sentences(const QStringList& parts) {
+  QString text;
+  for (QString part : parts) {
+    part = part.trimmed();
+    if (part.isEmpty()) continue;
+    if (!part.endsWith('.') && !part.endsWith('!') && !part.endsWith('?')) part += '.';
+    text += (text.isEmpty() ? "" : " ") + part;
+  }
+  return text;
+}
+
+}  // namespace
+
 QString BoardText(const Form1& form) {
   QStringList parts;
+  // What the computer played comes first: it is what the player has not heard yet.
+  parts << ComputerTurnText(form);
   parts << QString::fromStdString(form.View().Label1.Caption).trimmed();
   const int die0 = form.View().dice(0);
   const int die1 = form.View().dice(1);
@@ -120,19 +140,21 @@ QString BoardText(const Form1& form) {
     parts << (open.isEmpty() ? QString("No moves left to play")
                              : "Moves still to play: " + open.join(", "));
   }
-  QString text;
-  for (QString part : parts) {
-    if (part.isEmpty()) continue;
-    if (!part.endsWith('.') && !part.endsWith('!') && !part.endsWith('?')) part += '.';
-    text += (text.isEmpty() ? "" : " ") + part;
-  }
-  return text;
+  return Sentences(parts);
+}
+
+QString BannerText(const Form1& form) {
+  QStringList lines;
+  for (const std::string& line : form.WinnerBanner()) lines << QString::fromStdString(line);
+  return Sentences(lines);
 }
 
 QString KeyList() {
   return "Keys on the board:\n"
-         "Right or Down: the next of your positions; Left or Up: the one before\n"
+         "Right or Down: the next position; Left or Up: the one before\n"
+         "Page Down, Page Up, Home, End: your positions with a stone to pick up\n"
          "Enter or Space: pick up its top stone, then move the target with the arrows\n"
+         "(Page Down, Page Up, Home, End: the places it may go)\n"
          "Enter or Space again: put the stone there; Escape: put it back\n"
          "1 to 6: the double to play after a 1 and 2, when it is yours to choose\n"
          "F10: the menus; Alt+O Options, Alt+H Help, Alt+N New Game";

@@ -39,8 +39,10 @@ int FirstTarget(const Form1& form, int from);
 QString PositionName(int position);
 // The position's name and how many stones of each side stand there.
 QString PositionText(const Form1& form, int position);
-// The status line, the dice thrown and the moves still to play.
+// What the computer played last, the status line, the dice thrown and the moves still to play.
 QString BoardText(const Form1& form);
+// The winner's banner read as sentences; empty while the game goes on.
+QString BannerText(const Form1& form);
 
 // The keys the board answers, for the status line's tooltip.
 QString KeyList();

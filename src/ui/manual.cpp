@@ -11,14 +11,16 @@
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace klossa {
 
 ManualWindow::ManualWindow(const QString& file, QWidget* parent)
-    : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
+    : QMainWindow(parent, Qt::Window), browser_(new QTextBrowser(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Klossa Medley manual");
+  setAccessibleName(windowTitle());
+  browser_->setAccessibleName("Manual text");
+  browser_->setFocusPolicy(Qt::StrongFocus);
   browser_->setOpenExternalLinks(true);
   browser_->setSource(QUrl::fromLocalFile(file));
   // Closed from the keyboard as a reader closes a document window.
@@ -27,9 +29,7 @@ ManualWindow::ManualWindow(const QString& file, QWidget* parent)
   closing->setShortcutContext(Qt::WindowShortcut);
   connect(closing, &QAction::triggered, this, &QWidget::close);
   addAction(closing);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(browser_);
+  setCentralWidget(browser_);
   // Read from the keyboard alone: the text takes the keys.
   setFocusProxy(browser_);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -3,6 +3,7 @@
 // Help > Manual: the HTML manual in the desktop's browser, or, where the desktop has none or it
 // will not start, in a window of the game itself, so the manual always shows.
 
+#include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <QTextBrowser>
@@ -10,7 +11,9 @@
 
 namespace klossa {
 
-class ManualWindow : public QWidget {
+// A main window, so assistive technology finds a window with its title and the text in it, not
+// a bare panel.
+class ManualWindow : public QMainWindow {
  public:
   ManualWindow(const QString& file, QWidget* parent);
   QTextBrowser* Browser() const { return browser_; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -118,6 +119,18 @@ TEST_F(AboutManualTest, TheManualOpensInTheGamesOwnWindow) {
   // Asked again, the same window comes forward.
   game.Window().OpenManual();
   EXPECT_EQ(game.Window().ManualView(), manual);
+  // A screen reader finds a window with its title, and text it can take the focus into and read.
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(manual);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), "Klossa Medley manual");
+  QAccessibleInterface* text = QAccessible::queryAccessibleInterface(manual->Browser());
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->state().focusable);
+  ASSERT_NE(text->textInterface(), nullptr);
+  EXPECT_TRUE(text->textInterface()
+                  ->text(0, text->textInterface()->characterCount())
+                  .contains("Klossa Medley"));
 }
 
 TEST_F(AboutManualTest, AMissingManualSaysSo) {

@@ -31,7 +31,7 @@ void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
   QTest::keyClick(widget, key, modifiers);
 }
 
-// Right until the focus frame stands on the position (it only stops on the human's stones).
+// Right until the focus frame stands on the position.
 void FocusOn(GameWindow& game, int position) {
   for (int k = 0; k < 26 && game.Board().FocusPosition() != position; ++k) {
     Press(&game.Board(), Qt::Key_Right);
@@ -59,10 +59,10 @@ TEST_F(KeyboardTest, AWholeTurnIsPlayedWithTheKeys) {
   ASSERT_TRUE(game.Board().FramesShown());
   EXPECT_EQ(game.Board().FocusPosition(), 2);  // the first position holding a stone
 
-  // Back from the first position comes round to the last one, and on again.
-  Press(&game.Board(), Qt::Key_Left);
+  // Page Up from the first of the player's positions comes round to the last one, and on again.
+  Press(&game.Board(), Qt::Key_PageUp);
   EXPECT_EQ(game.Board().FocusPosition(), 20);
-  Press(&game.Board(), Qt::Key_Down);
+  Press(&game.Board(), Qt::Key_PageDown);
   EXPECT_EQ(game.Board().FocusPosition(), 2);
 
   // Picked up, the target starts one die ahead; Escape puts the stone back untouched.
@@ -73,7 +73,7 @@ TEST_F(KeyboardTest, AWholeTurnIsPlayedWithTheKeys) {
   EXPECT_EQ(f.View().board(2, 1), 2);
   EXPECT_EQ(f.View().bufferpos, 2);  // nothing but the throw in the log
 
-  // In hand, the target goes round the marked targets only: the drop's own answers, here one
+  // In hand, Page Down goes round the marked targets only: the drop's own answers, here one
   // to four twos on from 13 wherever the rows on the way are open.
   FocusOn(game, 13);
   Press(&game.Board(), Qt::Key_Return);
@@ -84,11 +84,11 @@ TEST_F(KeyboardTest, AWholeTurnIsPlayedWithTheKeys) {
   std::vector<int> visited;
   for (std::size_t k = 0; k < targets.size(); ++k) {
     visited.push_back(game.Board().TargetPosition());
-    Press(&game.Board(), Qt::Key_Right);
+    Press(&game.Board(), Qt::Key_PageDown);
   }
   EXPECT_EQ(visited, targets);
   EXPECT_EQ(game.Board().TargetPosition(), targets.front());  // round the end
-  Press(&game.Board(), Qt::Key_Left);
+  Press(&game.Board(), Qt::Key_PageUp);
   EXPECT_EQ(game.Board().TargetPosition(), targets.back());
   Press(&game.Board(), Qt::Key_Escape);
   EXPECT_TRUE(game.Board().Targets().empty());
