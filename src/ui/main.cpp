@@ -31,6 +31,7 @@
 #include "ui/commandline.h"
 #include "ui/firstframe.h"
 #include "ui/gameservices.h"
+#include "ui/language.h"
 #include "ui/mainwindow.h"
 #include "ui/scenes.h"
 
@@ -297,6 +298,9 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(qtHandler);
   QApplication::setApplicationName("Klossa Medley");
   QApplication::setOrganizationName("Klossa");
+  // The window speaks the player's language, before any of it is built; klossa-cli never does.
+  klossa::InstallTranslations(app,
+                              klossa::ChosenLanguage(Environment, klossa::TranslatedLanguages()));
   // Whatever Qt did not take for itself must be ours.
   const klossa::ParsedOptions parsed = klossa::ParseOptions(Arguments(argc, argv), false);
   if (!parsed.error.empty()) return Refuse(parsed.error);

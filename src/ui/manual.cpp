@@ -13,12 +13,14 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "ui/shown.h"
+
 namespace klossa {
 
 ManualWindow::ManualWindow(const QString& file, QWidget* parent)
     : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("Klossa Medley manual");
+  setWindowTitle(Words::tr("Klossa Medley manual"));
   browser_->setOpenExternalLinks(true);
   browser_->setSource(QUrl::fromLocalFile(file));
   // Closed from the keyboard as a reader closes a document window.
@@ -51,8 +53,9 @@ QString Manual::File() const {
 void Manual::Show() {
   const QString file = File();
   if (!QFileInfo(file).isFile()) {
-    QMessageBox::warning(owner_, "Manual",
-                         QString("The manual klossa.html is not in %1.").arg(dataDirectory_));
+    QMessageBox::warning(
+        owner_, Words::tr("Manual"),
+        WithParts(Words::tr("The manual klossa.html is not in %1."), {dataDirectory_}));
     return;
   }
   if (inWindow_ || !DesktopOpens(file)) ShowInWindow(file);
