@@ -635,11 +635,11 @@
     </message>
     <message>
         <source>You have won: New Game to play again</source>
-        <translation>Du hast gewonnen: „Neues Spiel“ für eine neue Partie</translation>
+        <translation>Du hast gewonnen: nochmal mit „Neues Spiel“</translation>
     </message>
     <message>
         <source>%1 has won: New Game to play again</source>
-        <translation>%1 hat gewonnen: „Neues Spiel“ für eine neue Partie</translation>
+        <translation>%1 hat gewonnen: nochmal mit „Neues Spiel“</translation>
     </message>
     <message>
         <source>%1 is playing your leftover moves</source>
@@ -683,6 +683,10 @@
     <message>
         <source>Game status</source>
         <translation>Spielstand</translation>
+    </message>
+    <message>
+        <source>the place this copy of the game came from</source>
+        <translation>dort, woher diese Kopie des Spiels stammt</translation>
     </message>
 </context>
 </TS>

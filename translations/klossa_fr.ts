@@ -684,5 +684,9 @@
         <source>Game status</source>
         <translation>État de la partie</translation>
     </message>
+    <message>
+        <source>the place this copy of the game came from</source>
+        <translation>l&apos;endroit d&apos;où vient cette copie du jeu</translation>
+    </message>
 </context>
 </TS>

@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>Wich dice to play first:</source>
-        <translation>Welke stenen eerst spelen:</translation>
+        <translation>Welke dobbelstenen eerst spelen:</translation>
     </message>
     <message>
         <source>Any</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>What to play when both dices are the same number:</source>
-        <translation>Wat te spelen als beide stenen gelijk zijn:</translation>
+        <translation>Wat te spelen als beide dobbelstenen gelijk zijn:</translation>
     </message>
     <message>
         <source>Two times upper sides</source>
@@ -456,7 +456,7 @@
     </message>
     <message>
         <source>Choose your double: click a die or press 1 to 6</source>
-        <translation>Kies je dubbel: klik op een steen of druk op 1 tot 6</translation>
+        <translation>Kies je dubbel: klik op een dobbelsteen of druk op 1 tot 6</translation>
     </message>
     <message>
         <source>Neither side can ever move again: fewer pips to go wins</source>
@@ -683,6 +683,10 @@
     <message>
         <source>Game status</source>
         <translation>Spelstatus</translation>
+    </message>
+    <message>
+        <source>the place this copy of the game came from</source>
+        <translation>de plek waar dit exemplaar van het spel vandaan komt</translation>
     </message>
 </context>
 </TS>

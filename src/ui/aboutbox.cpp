@@ -29,6 +29,16 @@ QString RightsNote() {
       "Free software (GNU GPL 3 or later): run, share and change it under the same terms.");
 }
 
+// Where fault reports go: the address the build names, or, when it knows none, the words for
+// the place the copy came from, in the player's language.
+QString FaultReports() {
+  const QString where = KLOSSA_FAULT_REPORTS;
+  if (where == "the place this copy of the game came from") {
+    return Words::tr("the place this copy of the game came from");
+  }
+  return where;
+}
+
 }  // namespace
 
 QString ShortPath(const QString& path) {
@@ -57,7 +67,7 @@ Form3::Form3(const AboutFacts& facts, QWidget* parent) : QDialog(parent) {
       {13, 2250, Type::Bold, Words::tr("Help → Manual")},
       {9, 2655, Type::Regular,
        Words::tr("Ideas and fault reports, with what klossa --version says:")},
-      {8, 2925, Type::Bold, KLOSSA_FAULT_REPORTS},
+      {8, 2925, Type::Bold, FaultReports()},
       {5, 3330, Type::Regular, Words::tr("Files on this computer:")},
       {4, 3600, Type::Bold, WithParts(Words::tr("Settings: %1"), {ShortPath(facts.settingsFile)})},
       {3, 3870, Type::Bold, WithParts(Words::tr("Data: %1"), {ShortPath(facts.dataDirectory)})},
