@@ -287,6 +287,18 @@
         <source>Choose your double</source>
         <translation>Wähle deinen Pasch</translation>
     </message>
+    <message>
+        <source>The order table &quot;%1&quot; is missing or cannot be read. Looked in: %2</source>
+        <translation>Die Zugfolgentabelle „%1“ fehlt oder kann nicht gelesen werden. Gesucht in: %2</translation>
+    </message>
+    <message>
+        <source>The order table &quot;%1&quot; is too short: %2 bytes where %3 are needed. Looked in: %4</source>
+        <translation>Die Zugfolgentabelle „%1“ ist zu kurz: %2 Bytes, wo %3 nötig sind. Gesucht in: %4</translation>
+    </message>
+    <message>
+        <source>The order table &quot;%1&quot; is damaged: record %2 is not an order of 1 to %3. Looked in: %4</source>
+        <translation>Die Zugfolgentabelle „%1“ ist beschädigt: Eintrag %2 ist keine Reihenfolge von 1 bis %3. Gesucht in: %4</translation>
+    </message>
 </context>
 <context>
     <name>klossa::Form1</name>

@@ -287,6 +287,18 @@
         <source>Choose your double</source>
         <translation>Choisissez votre double</translation>
     </message>
+    <message>
+        <source>The order table &quot;%1&quot; is missing or cannot be read. Looked in: %2</source>
+        <translation>La table d&apos;ordre « %1 » manque ou ne peut pas être lue. Cherchée dans : %2</translation>
+    </message>
+    <message>
+        <source>The order table &quot;%1&quot; is too short: %2 bytes where %3 are needed. Looked in: %4</source>
+        <translation>La table d&apos;ordre « %1 » est trop courte : %2 octets au lieu des %3 nécessaires. Cherchée dans : %4</translation>
+    </message>
+    <message>
+        <source>The order table &quot;%1&quot; is damaged: record %2 is not an order of 1 to %3. Looked in: %4</source>
+        <translation>La table d&apos;ordre « %1 » est endommagée : l&apos;enregistrement %2 n&apos;est pas un ordre de 1 à %3. Cherchée dans : %4</translation>
+    </message>
 </context>
 <context>
     <name>klossa::Form1</name>

@@ -287,6 +287,18 @@
         <source>Choose your double</source>
         <translation>Kies je dubbel</translation>
     </message>
+    <message>
+        <source>The order table &quot;%1&quot; is missing or cannot be read. Looked in: %2</source>
+        <translation>De volgordetabel „%1” ontbreekt of kan niet worden gelezen. Gezocht in: %2</translation>
+    </message>
+    <message>
+        <source>The order table &quot;%1&quot; is too short: %2 bytes where %3 are needed. Looked in: %4</source>
+        <translation>De volgordetabel „%1” is te kort: %2 bytes waar er %3 nodig zijn. Gezocht in: %4</translation>
+    </message>
+    <message>
+        <source>The order table &quot;%1&quot; is damaged: record %2 is not an order of 1 to %3. Looked in: %4</source>
+        <translation>De volgordetabel „%1” is beschadigd: record %2 is geen volgorde van 1 tot %3. Gezocht in: %4</translation>
+    </message>
 </context>
 <context>
     <name>klossa::Form1</name>

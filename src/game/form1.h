@@ -40,8 +40,16 @@ inline constexpr const char* kOpponentWonCaption = KLOSSA_TR_NOOP("%1 has won!")
 inline constexpr const char* kTallyCaption = KLOSSA_TR_NOOP("Human %1 : %2 %3");
 inline constexpr const char* kPlayAgainCaption = KLOSSA_TR_NOOP("New Game to play again");
 inline constexpr const char* kMarkedCaption = KLOSSA_TR_NOOP("Marked: what Best Turn would play");
-inline constexpr const char* kNamedCaptions[] = {kLeftoverCaption, kOpponentWonCaption,
-                                                 kTallyCaption};
+// Why the game cannot start (a StartupError's message).
+inline constexpr const char* kTableMissingMessage =
+    KLOSSA_TR_NOOP("The order table \"%1\" is missing or cannot be read. Looked in: %2");
+inline constexpr const char* kTableShortMessage = KLOSSA_TR_NOOP(
+    "The order table \"%1\" is too short: %2 bytes where %3 are needed. Looked in: %4");
+inline constexpr const char* kTableDamagedMessage = KLOSSA_TR_NOOP(
+    "The order table \"%1\" is damaged: record %2 is not an order of 1 to %3. Looked in: %4");
+inline constexpr const char* kNamedCaptions[] = {kLeftoverCaption,   kOpponentWonCaption,
+                                                 kTallyCaption,      kTableMissingMessage,
+                                                 kTableShortMessage, kTableDamagedMessage};
 
 // Start-up cannot go on (an order table is missing or broken). The message names the file.
 class StartupError : public std::runtime_error {

@@ -34,6 +34,7 @@
 #include "ui/language.h"
 #include "ui/mainwindow.h"
 #include "ui/scenes.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ bool Load(klossa::MainWindow& window, const klossa::Options& options) {
     std::fprintf(stderr, "klossa: %s\n", error.what());
     // A screenshot run is unattended: nobody would close the message box.
     if (options.screenshot.empty()) {
-      QMessageBox::critical(nullptr, "Klossa Medley", QString::fromUtf8(error.what()));
+      QMessageBox::critical(nullptr, "Klossa Medley", klossa::Shown(error.what()));
     }
     return false;
   }

@@ -37,7 +37,8 @@ bool PartsOf(const std::string& pattern, const std::string& caption, QStringList
   }
   expression += QRegularExpression::escape(source.mid(at)) + "$";
   const QRegularExpressionMatch found =
-      QRegularExpression(expression).match(QString::fromStdString(caption));
+      QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption)
+          .match(QString::fromStdString(caption));
   if (!found.hasMatch()) return false;
   parts = found.capturedTexts().mid(1);
   return true;

@@ -128,13 +128,18 @@ TEST_F(TranslatedWindowTest, AGermanWindowShowsGermanMenusStatusAndRefusals) {
   EXPECT_EQ(game.Window().Strip().Shown().turn, "Du bist dran: 5 und 4, noch 1 Zug");
 }
 
-TEST_F(TranslatedWindowTest, CaptionsBuiltAroundANameAreTranslatedWhole) {
+TEST_F(TranslatedWindowTest, TextsBuiltAroundNamesAndNumbersAreTranslatedWhole) {
   Translated dutch("nl");
   ASSERT_TRUE(dutch.Loaded());
   EXPECT_EQ(Shown("Marit has won!"), "Marit heeft gewonnen!");
   EXPECT_EQ(Shown("Human 3 : 12 Tamsa"), "Jij 3 : 12 Tamsa");
   EXPECT_EQ(Shown("Korvel's leftover moves: yours to play"),
             "Overgebleven zetten van Korvel: nu speel jij ze");
+  // Why the game cannot start, with the file's name, its numbers and the folders looked in.
+  EXPECT_EQ(Shown("The order table \"Table3.dat\" is too short: 12 bytes where 40320 are "
+                  "needed. Looked in: /usr/share/games/klossa"),
+            "De volgordetabel „Table3.dat” is te kort: 12 bytes waar er 40320 nodig zijn. "
+            "Gezocht in: /usr/share/games/klossa");
   // Not one of the patterns: left as it is.
   EXPECT_EQ(Shown("Marit has won"), "Marit has won");
 }
