@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/settings.h"
+#include "engine/translatable.h"
 
 namespace klossa {
 
@@ -38,15 +39,15 @@ const std::array<RuleRow, 14>& RuleRows() {
 
 const std::array<PresetButton, 9>& PresetButtons() {
   static const std::array<PresetButton, 9> buttons = {{
-      {0, "Backgammon", 45, 6255, true},
-      {1, "Lindhaven Klossa", 1260, 5715, true},
-      {2, "Dutch Klossa", 2475, 5715, true},
-      {3, "Acey Deucey", 45, 5715, true},
-      {4, "Russian Backgammon", 3690, 6255, true},
-      {5, "Couriersbak", 1260, 6255, true},
-      {6, "Gioul", 2475, 6255, true},
-      {7, "Plakato", 3690, 5715, true},
-      {8, "Nackgammon", 4890, 5715, true},
+      {0, KLOSSA_TR_NOOP("Backgammon"), 45, 6255, true},
+      {1, KLOSSA_TR_NOOP("Lindhaven Klossa"), 1260, 5715, true},
+      {2, KLOSSA_TR_NOOP("Dutch Klossa"), 2475, 5715, true},
+      {3, KLOSSA_TR_NOOP("Acey Deucey"), 45, 5715, true},
+      {4, KLOSSA_TR_NOOP("Russian Backgammon"), 3690, 6255, true},
+      {5, KLOSSA_TR_NOOP("Couriersbak"), 1260, 6255, true},
+      {6, KLOSSA_TR_NOOP("Gioul"), 2475, 6255, true},
+      {7, KLOSSA_TR_NOOP("Plakato"), 3690, 5715, true},
+      {8, KLOSSA_TR_NOOP("Nackgammon"), 4890, 5715, true},
   }};
   return buttons;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A turn no stone can play, passed by itself when the player has chosen so.
 
+#include "engine/translatable.h"
 #include "game/form1.h"
 
 namespace klossa {
@@ -25,7 +26,7 @@ void Form1::PassWhenStuck() {
            !choicedue && !HumanCanMove();
   };
   for (int passes = 0; stuck(); ++passes) {
-    Label1.Caption = "No move possible";
+    Label1.Caption = KLOSSA_TR_NOOP("No move possible");
     if (passes == kPassesInARow) break;
     platform.Window->RepaintNow();
     for (int k = 0; k < kPassWaits; ++k) platform.Window->WaitMoment();

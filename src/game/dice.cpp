@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/entries.h"
+#include "engine/translatable.h"
 #include "game/form1.h"
 
 namespace klossa {
@@ -117,7 +118,7 @@ void Form1::ChooseDouble(int face) {
   LogChoice(face);
   ApplyDouble(face);
   DiceSShow();
-  Label1.Caption = "Human";
+  Label1.Caption = KLOSSA_TR_NOOP("Human");
   Sample = "dicethrw.wav";
   PlayWav();
   PassWhenStuck();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/translatable.h"
 #include "game/form1.h"
 
 namespace klossa {
@@ -14,7 +15,7 @@ namespace klossa {
 namespace {
 
 // The refusals of the throw itself, told before any move is judged.
-constexpr const char* kNotThrown = "You did not throw that move !";
+constexpr const char* kNotThrown = KLOSSA_TR_NOOP("You did not throw that move !");
 
 }  // namespace
 
@@ -58,7 +59,7 @@ void Form1::Form_DragDrop(int source, double X, double Y) {
   movemessage = answer.refusal ? answer.refusal->words : std::string();
   if (answer.played) {
     // A drop that wins leaves the winner's words in the status line.
-    if (winner == 0) Label1.Caption = "Human moves";
+    if (winner == 0) Label1.Caption = KLOSSA_TR_NOOP("Human moves");
   } else if (answer.refusal) {
     TellRefusal(*answer.refusal);
   }
@@ -136,7 +137,7 @@ std::optional<Refusal> Form1::RefusalBeforeTrying(DropAnswer& answer) const {
     return RefusalOfBearOff(answer);
   }
   if (exact == 0) return Said(kNotThrown, wavnotthrown);
-  if (!unplayed(exact)) return Said("You already did that move !", wavalreadydid);
+  if (!unplayed(exact)) return Said(KLOSSA_TR_NOOP("You already did that move !"), wavalreadydid);
   return std::nullopt;
 }
 
@@ -182,7 +183,8 @@ void Form1::PlanOneEntry(DropAnswer& answer, std::optional<Refusal> sofar) const
       return;
     }
     if (VOrder == 1) {
-      if (!answer.refusal) answer.refusal = Said("Other moves first !", wavotherfirst);
+      if (!answer.refusal)
+        answer.refusal = Said(KLOSSA_TR_NOOP("Other moves first !"), wavotherfirst);
       return;
     }
   }

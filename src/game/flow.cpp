@@ -2,6 +2,7 @@
 // A game from New Game on: who begins, whose turn it is, and the computer's turns.
 
 #include "engine/extraturn.h"
+#include "engine/translatable.h"
 #include "game/form1.h"
 
 namespace klossa {
@@ -34,12 +35,12 @@ void Form1::NewGame_Click() {
   DiceThrow();
   const int computer = dice(0) + dice(1);
   if (computer > human) {
-    Label1.Caption = "Computer has thrown higher and starts.";
+    Label1.Caption = KLOSSA_TR_NOOP("Computer has thrown higher and starts.");
     turn = 2;
     DoMenu();
     ComputerLoop();
   } else {
-    Label1.Caption = "Human has thrown higher and starts.";
+    Label1.Caption = KLOSSA_TR_NOOP("Human has thrown higher and starts.");
     turn = 1;
     DoMenu();
   }
@@ -52,7 +53,7 @@ void Form1::NewGame_Click() {
 void Form1::HumanTurnBegins() {
   if (leftoverfor == 1) {
     DiceSShow();
-    Label1.Caption = OpponentName() + "'s leftover moves: yours to play";
+    Label1.Caption = Filled(kLeftoverCaption, {OpponentName()});
     PassWhenStuck();
     return;
   }
@@ -97,7 +98,7 @@ void Form1::TurnChange() {
   turnmax = next.turnmax;
   if (!next.again) turn = 3 - turn;
   DoMenu();
-  Label1.Caption = turn == 1 ? "Human" : "Computer";
+  Label1.Caption = turn == 1 ? KLOSSA_TR_NOOP("Human") : KLOSSA_TR_NOOP("Computer");
 }
 
 // While the computer plays, the human's entries wait with Undo and Redo, whatever turn the
@@ -200,7 +201,7 @@ void Form1::EndHumanTurn() {
   }
   if (!HandLeftover(1)) TurnChange();
   if (turn == 2) {
-    Label1.Caption = "Computer";
+    Label1.Caption = KLOSSA_TR_NOOP("Computer");
     ComputerLoop();
   }
   if (winner != 0) return;

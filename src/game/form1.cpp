@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/form1.h"
 
+#include "engine/translatable.h"
+
 namespace klossa {
 
 Form1::Form1(const Platform& services) {
@@ -11,7 +13,7 @@ Form1::Form1(const Platform& services) {
 }
 
 void Form1::DesignControls() {
-  Label1 = {-15, -15, 8595, 225, "Press \"New Game\" to start", kYellow};
+  Label1 = {-15, -15, 8595, 225, KLOSSA_TR_NOOP("Press \"New Game\" to start"), kYellow};
   for (int k = 0; k <= 29; ++k) {
     for (auto* stones : {&Image1, &Image2}) {
       PictureControl& stone = (*stones)(k);
@@ -42,27 +44,33 @@ void Form1::DesignMenus() {
     e.Checked = checked;
     e.Items.clear();
   };
-  entry(Options, "Options", -1, "&Options");
-  entry(Rules, "Rules", -1, "&Rules");
-  entry(MOpponent, "MOpponent", -1, "&Opponent");
+  entry(Options, "Options", -1, KLOSSA_TR_NOOP("&Options"));
+  entry(Rules, "Rules", -1, KLOSSA_TR_NOOP("&Rules"));
+  entry(MOpponent, "MOpponent", -1, KLOSSA_TR_NOOP("&Opponent"));
   entry(MOppSel(0), "MOppSel", 0, "&Korvel", true, true);
   // Marit plays the learned strategy, and is offered only when its weights have loaded.
   entry(MOppSel(1), "MOppSel", 1, "&Marit", maritready);
   entry(MOppSel(2), "MOppSel", 2, "&Tamsa");
   MOpponent.Items = {&MOppSel(0), &MOppSel(1), &MOppSel(2)};
-  entry(MStrat, "MStrat", -1, "&Strategy");
-  const char* strategyCaptions[] = {
-      "&Backgammon",         "&Lindhaven Klossa", "&Dutch Klossa", "&Acey Deucey",
-      "&Russian Backgammon", "&Couriersbak",      "&Plakato",      "&Gioul"};
+  entry(MStrat, "MStrat", -1, KLOSSA_TR_NOOP("&Strategy"));
+  const char* strategyCaptions[] = {KLOSSA_TR_NOOP("&Backgammon"),
+                                    KLOSSA_TR_NOOP("&Lindhaven Klossa"),
+                                    KLOSSA_TR_NOOP("&Dutch Klossa"),
+                                    KLOSSA_TR_NOOP("&Acey Deucey"),
+                                    KLOSSA_TR_NOOP("&Russian Backgammon"),
+                                    KLOSSA_TR_NOOP("&Couriersbak"),
+                                    KLOSSA_TR_NOOP("&Plakato"),
+                                    KLOSSA_TR_NOOP("&Gioul")};
   for (int k = 0; k <= 7; ++k) {
     entry(MStratSel(k), "MStratSel", k, strategyCaptions[k], k == 0, k == 0);
     MStratSel(k).Enabled = k == 0 || oppsel == 1;
     MStratSel(k).Checked = oppsel == 1 ? k == stratsel : k == 0;
     MStrat.Items.push_back(&MStratSel(k));
   }
-  entry(MBoard, "MBoard", -1, "&Board");
-  entry(MStoneS, "MStoneS", -1, "S&tones");
-  const char* themes[] = {"&Felt", "&Stone", "&Wood"};
+  entry(MBoard, "MBoard", -1, KLOSSA_TR_NOOP("&Board"));
+  entry(MStoneS, "MStoneS", -1, KLOSSA_TR_NOOP("S&tones"));
+  const char* themes[] = {KLOSSA_TR_NOOP("&Felt"), KLOSSA_TR_NOOP("&Stone"),
+                          KLOSSA_TR_NOOP("&Wood")};
   for (int k = 0; k <= 2; ++k) {
     entry(MBoardSel(k), "MBoardSel", k, themes[k]);
     entry(MStonesSel(k), "MStonesSel", k, themes[k]);
@@ -70,28 +78,29 @@ void Form1::DesignMenus() {
     MStoneS.Items.push_back(&MStonesSel(k));
   }
   Options.Items = {&Rules, &MOpponent, &MStrat, &MBoard, &MStoneS};
-  entry(MSound, "MSound", -1, "So&und");
-  const char* sounds[] = {"&Effects", "&Speech", "&Music"};
+  entry(MSound, "MSound", -1, KLOSSA_TR_NOOP("So&und"));
+  const char* sounds[] = {KLOSSA_TR_NOOP("&Effects"), KLOSSA_TR_NOOP("&Speech"),
+                          KLOSSA_TR_NOOP("&Music")};
   for (int k = 0; k <= 2; ++k) {
     entry(MSoundSel(k), "MSoundSel", k, sounds[k], true, true);
     MSound.Items.push_back(&MSoundSel(k));
   }
   Options.Items.push_back(&MSound);
-  entry(MRowNum, "MRowNum", 0, "Row &numbers", true, false);
+  entry(MRowNum, "MRowNum", 0, KLOSSA_TR_NOOP("Row &numbers"), true, false);
   Options.Items.push_back(&MRowNum);
-  entry(MAutoPass, "MAutoPass", -1, "&Pass When No Move", true, false);
+  entry(MAutoPass, "MAutoPass", -1, KLOSSA_TR_NOOP("&Pass When No Move"), true, false);
   Options.Items.push_back(&MAutoPass);
-  entry(MHelp, "MHelp", -1, "&Help");
-  entry(MManual, "MManual", -1, "&Manual");
+  entry(MHelp, "MHelp", -1, KLOSSA_TR_NOOP("&Help"));
+  entry(MManual, "MManual", -1, KLOSSA_TR_NOOP("&Manual"));
   entry(MLine1, "MLine1", -1, "-");
-  entry(MAbout, "MAbout", -1, "&About");
+  entry(MAbout, "MAbout", -1, KLOSSA_TR_NOOP("&About"));
   MHelp.Items = {&MManual, &MLine1, &MAbout};
-  entry(NewGame, "NewGame", -1, "&New Game");
-  entry(MChange, "MChange", -1, "&Change Turn", false);
-  entry(DoBestTurn, "DoBestTurn", -1, "Best &Turn", false);
-  entry(DoBestMove, "DoBestMove", -1, "Best &Move", false);
-  entry(MUndo, "MUndo", -1, "&Undo", false);
-  entry(MRedo, "MRedo", -1, "&Redo", false);
+  entry(NewGame, "NewGame", -1, KLOSSA_TR_NOOP("&New Game"));
+  entry(MChange, "MChange", -1, KLOSSA_TR_NOOP("&Change Turn"), false);
+  entry(DoBestTurn, "DoBestTurn", -1, KLOSSA_TR_NOOP("Best &Turn"), false);
+  entry(DoBestMove, "DoBestMove", -1, KLOSSA_TR_NOOP("Best &Move"), false);
+  entry(MUndo, "MUndo", -1, KLOSSA_TR_NOOP("&Undo"), false);
+  entry(MRedo, "MRedo", -1, KLOSSA_TR_NOOP("&Redo"), false);
   MenuBar = {&Options, &MHelp, &NewGame, &MChange, &DoBestTurn, &DoBestMove, &MUndo, &MRedo};
 }
 

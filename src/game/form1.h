@@ -19,16 +19,37 @@
 #include "engine/droppath.h"
 #include "engine/entries.h"
 #include "engine/learned.h"
-#include "engine/turns.h"
+#include "engine/movelog.h"
 #include "engine/pairsearch.h"
 #include "engine/settings.h"
-#include "game/controls.h"
-#include "engine/verdict.h"
-#include "game/platform.h"
 #include "engine/table.h"
-#include "engine/movelog.h"
+#include "engine/translatable.h"
+#include "engine/turns.h"
+#include "engine/verdict.h"
+#include "game/controls.h"
+#include "game/platform.h"
 
 namespace klossa {
+
+// The captions built around a name or a number, each a whole sentence for the translators; the
+// window finds the pattern again in kNamedCaptions and shows the sentence in the player's words.
+inline constexpr const char* kLeftoverCaption =
+    KLOSSA_TR_NOOP("%1's leftover moves: yours to play");
+inline constexpr const char* kHumanWonCaption = KLOSSA_TR_NOOP("You have won!");
+inline constexpr const char* kOpponentWonCaption = KLOSSA_TR_NOOP("%1 has won!");
+inline constexpr const char* kTallyCaption = KLOSSA_TR_NOOP("Human %1 : %2 %3");
+inline constexpr const char* kPlayAgainCaption = KLOSSA_TR_NOOP("New Game to play again");
+inline constexpr const char* kMarkedCaption = KLOSSA_TR_NOOP("Marked: what Best Turn would play");
+// Why the game cannot start (a StartupError's message).
+inline constexpr const char* kTableMissingMessage =
+    KLOSSA_TR_NOOP("The order table \"%1\" is missing or cannot be read. Looked in: %2");
+inline constexpr const char* kTableShortMessage = KLOSSA_TR_NOOP(
+    "The order table \"%1\" is too short: %2 bytes where %3 are needed. Looked in: %4");
+inline constexpr const char* kTableDamagedMessage = KLOSSA_TR_NOOP(
+    "The order table \"%1\" is damaged: record %2 is not an order of 1 to %3. Looked in: %4");
+inline constexpr const char* kNamedCaptions[] = {kLeftoverCaption,   kOpponentWonCaption,
+                                                 kTallyCaption,      kTableMissingMessage,
+                                                 kTableShortMessage, kTableDamagedMessage};
 
 // Start-up cannot go on (an order table is missing or broken). The message names the file.
 class StartupError : public std::runtime_error {
@@ -145,9 +166,9 @@ struct Form1State : RuleSettings {
   int winneropp = 0;
 
   Table<int, Range<0, 2>, Range<1, 2>> wins;
+  static constexpr const char* MarkedCaption = kMarkedCaption;
   // What Best Move marked last: each move as from and to, in the order Best Turn would play them.
   std::vector<std::pair<int, int>> hintmoves;
-  static constexpr const char* MarkedCaption = "Marked: what Best Turn would play";
 
   // Sound and speech.
   std::string Sample;
@@ -354,7 +375,8 @@ class Form1 : private Form1State {
   // The human's choice of the double after a 1-2 under VTrik 2: a click on one of the six faces
   // or a key 1 to 6. Nothing unless the choice is due.
   void ChooseDouble(int face);
-  static constexpr const char* ChooseCaption = "Choose your double: click a die or press 1 to 6";
+  static constexpr const char* ChooseCaption =
+      KLOSSA_TR_NOOP("Choose your double: click a die or press 1 to 6");
 
   // ---- Game flow (game/flow.cpp) ----
   void TurnChange();
@@ -426,7 +448,7 @@ class Form1 : private Form1State {
   // ends with the race as it stands.
   bool DeadEnd() const;
   static constexpr const char* DeadEndCaption =
-      "Neither side can ever move again: fewer pips to go wins";
+      KLOSSA_TR_NOOP("Neither side can ever move again: fewer pips to go wins");
   // After a move on the board: the first side to finish wins the game; a live move (not a
   // Redo) that decides it plays the jingle.
   void DecideWinner(int mover, bool live);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/translatable.h"
 #include "engine/walk.h"
 #include "game/form1.h"
 
@@ -34,7 +35,7 @@ void Form1::DoBestMove_Click() {
   // Its markers are the ones Best Turn would draw, and they replace ours as a search's do.
   SPoint = copy->SPoint;
   Line1 = copy->Line1;
-  Label1.Caption = hintmoves.empty() ? "No move possible" : MarkedCaption;
+  Label1.Caption = hintmoves.empty() ? KLOSSA_TR_NOOP("No move possible") : MarkedCaption;
 }
 
 }  // namespace klossa

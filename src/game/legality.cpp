@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "engine/translatable.h"
 #include "game/form1.h"
 
 namespace klossa {
@@ -42,17 +43,20 @@ struct RefusalText {
 
 constexpr RefusalText kRefusalTexts[] = {
     {"", nullptr},
-    {"Lowest placed stones first !", &Form1State::wavlowestfirst},
-    {"Stay on the board !", &Form1State::wavstayon},
-    {"That move is blokked !", &Form1State::wavblocked},
-    {"First empty the In-box !", &Form1State::wavinbox},
-    {"Maximum 5 stones on a row !", &Form1State::wavmaxstones},
-    {"First empty fields 1, 2 and 3 before you come out !", &Form1State::wavfirstout},
-    {"First empty fields 1, 2 and 3 before you move in field 4 !", &Form1State::wavfirst4},
-    {"No movement in the last field !", &Form1State::wavlastfield},
-    {"That stone is blokked !", &Form1State::wavpinned},
-    {"First bring your taken stones back in !", &Form1State::wavbarfirst},
-    {"You can only take with a stone in your last field !", &Form1State::wavtakelast},
+    {KLOSSA_TR_NOOP("Lowest placed stones first !"), &Form1State::wavlowestfirst},
+    {KLOSSA_TR_NOOP("Stay on the board !"), &Form1State::wavstayon},
+    {KLOSSA_TR_NOOP("That move is blokked !"), &Form1State::wavblocked},
+    {KLOSSA_TR_NOOP("First empty the In-box !"), &Form1State::wavinbox},
+    {KLOSSA_TR_NOOP("Maximum 5 stones on a row !"), &Form1State::wavmaxstones},
+    {KLOSSA_TR_NOOP("First empty fields 1, 2 and 3 before you come out !"),
+     &Form1State::wavfirstout},
+    {KLOSSA_TR_NOOP("First empty fields 1, 2 and 3 before you move in field 4 !"),
+     &Form1State::wavfirst4},
+    {KLOSSA_TR_NOOP("No movement in the last field !"), &Form1State::wavlastfield},
+    {KLOSSA_TR_NOOP("That stone is blokked !"), &Form1State::wavpinned},
+    {KLOSSA_TR_NOOP("First bring your taken stones back in !"), &Form1State::wavbarfirst},
+    {KLOSSA_TR_NOOP("You can only take with a stone in your last field !"),
+     &Form1State::wavtakelast},
 };
 static_assert(std::size(kRefusalTexts) == static_cast<std::size_t>(MoveRefusal::kTakeLast) + 1);
 

@@ -19,19 +19,16 @@ void ReadOrders(DataFiles* files, const std::string& name, int places, PermTable
   const std::string where = files->Where();
   const std::optional<std::vector<std::uint8_t>> bytes = files->Read(name);
   if (!bytes) {
-    throw StartupError("The order table \"" + name +
-                       "\" is missing or cannot be read. Looked in: " + where);
+    throw StartupError(Filled(kTableMissingMessage, {name, where}));
   }
   if (bytes->size() < size) {
-    throw StartupError("The order table \"" + name +
-                       "\" is too short: " + std::to_string(bytes->size()) + " bytes where " +
-                       std::to_string(size) + " are needed. Looked in: " + where);
+    throw StartupError(Filled(kTableShortMessage,
+                              {name, std::to_string(bytes->size()), std::to_string(size), where}));
   }
   const OrdersFault fault = CheckOrders(*bytes, places, size);
   if (fault.kind == OrdersFault::kDamaged) {
-    throw StartupError("The order table \"" + name + "\" is damaged: record " +
-                       std::to_string(fault.record) + " is not an order of 1 to " +
-                       std::to_string(places) + ". Looked in: " + where);
+    throw StartupError(Filled(kTableDamagedMessage,
+                              {name, std::to_string(fault.record), std::to_string(places), where}));
   }
   // Copied by raw bytes: the table's layout (first index fastest) is the file's, and start-up
   // reads a third of a megabyte here.

@@ -2,8 +2,9 @@
 // Undo and Redo walk the move log one stone move at a time, across turns. Where they go is
 // engine/walk.cpp's to say; these handlers carry it out on the board and the screen.
 
-#include "game/form1.h"
+#include "engine/translatable.h"
 #include "engine/walk.h"
+#include "game/form1.h"
 
 namespace klossa {
 
@@ -161,7 +162,7 @@ void Form1::ShowWhoseTurn() {
     Label1.Caption = WinnerBanner().front();
     return;
   }
-  Label1.Caption = turn == 1 ? "Human" : "Computer";
+  Label1.Caption = turn == 1 ? KLOSSA_TR_NOOP("Human") : KLOSSA_TR_NOOP("Computer");
   OfferChoice();
 }
 

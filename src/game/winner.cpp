@@ -2,6 +2,7 @@
 // The end of a game: who finished first under VEnd, the jingle that says so, and the run's tally.
 
 #include "engine/pips.h"
+#include "engine/translatable.h"
 #include "engine/walk.h"
 #include "game/form1.h"
 
@@ -97,10 +98,10 @@ std::vector<std::string> Form1::WinnerBanner() const {
   if (winner != 1 && winner != 2) return {};
   // The game's own opponent, though another may have been chosen since.
   const std::string opponent = OpponentName(winneropp);
-  return {winner == 1 ? "You have won!" : opponent + " has won!",
-          "Human " + std::to_string(Tally(1, winneropp)) + " : " +
-              std::to_string(Tally(2, winneropp)) + " " + opponent,
-          "New Game to play again"};
+  return {winner == 1 ? std::string(kHumanWonCaption) : Filled(kOpponentWonCaption, {opponent}),
+          Filled(kTallyCaption, {std::to_string(Tally(1, winneropp)),
+                                 std::to_string(Tally(2, winneropp)), opponent}),
+          kPlayAgainCaption};
 }
 
 }  // namespace klossa

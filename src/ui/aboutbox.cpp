@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/dialogmeasure.h"
+#include "ui/shown.h"
 
 namespace klossa {
 
@@ -24,7 +25,18 @@ struct Line {
 
 // What the GNU GPL allows, in one sentence.
 QString RightsNote() {
-  return "Free software (GNU GPL 3 or later): run, share and change it under the same terms.";
+  return Words::tr(
+      "Free software (GNU GPL 3 or later): run, share and change it under the same terms.");
+}
+
+// Where fault reports go: the address the build names, or, when it knows none, the words for
+// the place the copy came from, in the player's language.
+QString FaultReports() {
+  const QString where = KLOSSA_FAULT_REPORTS;
+  if (where == "the place this copy of the game came from") {
+    return Words::tr("the place this copy of the game came from");
+  }
+  return where;
 }
 
 }  // namespace
@@ -38,28 +50,32 @@ QString ShortPath(const QString& path) {
 }
 
 Form3::Form3(const AboutFacts& facts, QWidget* parent) : QDialog(parent) {
-  setWindowTitle("About");
+  setWindowTitle(Words::tr("About"));
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose);
 
   const std::array<Line, 15> lines = {{
       {1, 45, Type::Title, "Klossa Medley"},
       {0, 630, Type::Regular, RightsNote()},
-      {2, 900, Type::Regular, "v0.42, released: August 9th 1996"},
+      {2, 900, Type::Regular, Words::tr("v0.42, released: August 9th 1996")},
       {14, 1155, Type::Regular,
-       "Best Move hints, a winner's banner with the score, Tamsa's voice and the Wood look"},
-      {7, 1305, Type::Regular, "Made by"},
-      {6, 1575, Type::Bold, "the Klossa Medley developers"},
-      {12, 1980, Type::Regular, "Read the manual:"},
-      {13, 2250, Type::Bold, QString::fromUtf8("Help \u2192 Manual")},
-      {9, 2655, Type::Regular, "Ideas and fault reports, with what klossa --version says:"},
-      {8, 2925, Type::Bold, KLOSSA_FAULT_REPORTS},
-      {5, 3330, Type::Regular, "Files on this computer:"},
-      {4, 3600, Type::Bold, "Settings: " + ShortPath(facts.settingsFile)},
-      {3, 3870, Type::Bold, "Data: " + ShortPath(facts.dataDirectory)},
+       Words::tr(
+           "Best Move hints, a winner's banner with the score, Tamsa's voice and the Wood look")},
+      {7, 1305, Type::Regular, Words::tr("Made by")},
+      {6, 1575, Type::Bold, Words::tr("the Klossa Medley developers")},
+      {12, 1980, Type::Regular, Words::tr("Read the manual:")},
+      {13, 2250, Type::Bold, Words::tr("Help → Manual")},
+      {9, 2655, Type::Regular,
+       Words::tr("Ideas and fault reports, with what klossa --version says:")},
+      {8, 2925, Type::Bold, FaultReports()},
+      {5, 3330, Type::Regular, Words::tr("Files on this computer:")},
+      {4, 3600, Type::Bold, WithParts(Words::tr("Settings: %1"), {ShortPath(facts.settingsFile)})},
+      {3, 3870, Type::Bold, WithParts(Words::tr("Data: %1"), {ShortPath(facts.dataDirectory)})},
       {11, 4140, Type::Bold,
-       "Manual: " + ShortPath(QDir(facts.dataDirectory).filePath("klossa.html"))},
-      {10, 4410, Type::Bold, "Program: " + ShortPath(QCoreApplication::applicationFilePath())},
+       WithParts(Words::tr("Manual: %1"),
+                 {ShortPath(QDir(facts.dataDirectory).filePath("klossa.html"))})},
+      {10, 4410, Type::Bold,
+       WithParts(Words::tr("Program: %1"), {ShortPath(QCoreApplication::applicationFilePath())})},
   }};
 
   const double scale = DialogFontScale(*this);

@@ -12,6 +12,7 @@
 
 #include "ui/boardview.h"
 #include "ui/keyboardmove.h"
+#include "ui/shown.h"
 
 namespace klossa {
 
@@ -66,7 +67,7 @@ void BoardView::Refresh() {
 
   QString name = "Board";
   if (choosing) {
-    name = QString("Choosing the double: %1. Enter takes it, or press 1 to 6").arg(face_);
+    name = Words::tr("Choosing the double: %1. Enter takes it, or press 1 to 6").arg(face_);
   } else if (framesShown_ && carried_ >= 0) {
     name = "Carrying a stone from " + PositionName(carriedFrom_) + " to " +
            PositionText(form_, target_);

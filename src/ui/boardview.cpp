@@ -13,6 +13,7 @@
 #include "ui/droptarget.h"
 #include "ui/keyboardmove.h"
 #include "ui/pinnedstones.h"
+#include "ui/shown.h"
 
 namespace klossa {
 
@@ -60,7 +61,7 @@ BoardView::BoardView(Form1& form, PictureCache& pictures, Runner run, QWidget* p
   setMouseTracking(true);  // to show an open hand over the stones that can be picked up
   // The stones can be played from the keyboard too.
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName("Board");
+  setAccessibleName(Words::tr("Board"));
   setMinimumSize(316, 217);
 }
 
@@ -279,8 +280,17 @@ QFont BoardView::StatusFont(const QFont& base, const Mapping& map) const {
   QFont font = base;
   font.setStyleHint(QFont::SansSerif);
   font.setWeight(QFont::DemiBold);
-  font.setPixelSize(
-      std::max(9, static_cast<int>(std::lround(map.Length(form_.View().Label1.Height) * 0.78))));
+  const LabelControl& label = form_.View().Label1;
+  const int size = std::max(9, static_cast<int>(std::lround(map.Length(label.Height) * 0.78)));
+  font.setPixelSize(size);
+  // A caption wider than the board's width (a long refusal in another language) is set smaller
+  // until it fits, down to two thirds of the size.
+  const double wide = QFontMetricsF(font).horizontalAdvance(Shown(label.Caption));
+  const double room = map.Length(label.Width);
+  if (wide > room) {
+    font.setPixelSize(
+        std::max(std::max(8, size * 2 / 3), static_cast<int>(std::floor(size * room / wide))));
+  }
   return font;
 }
 
@@ -291,7 +301,7 @@ void BoardView::DrawStatusLine(QPainter& painter, const Mapping& map) const {
   painter.setFont(font);
   const QRectF box(map.Point(label.Left, label.Top),
                    QSizeF(map.Length(label.Width), map.Length(label.Height)));
-  const QString text = QString::fromStdString(label.Caption);
+  const QString text = Shown(label.Caption);
   const int flags = Qt::AlignCenter | Qt::TextDontClip;
   // A soft dark halo behind the yellow, so the line reads on light and dark boards alike.
   const double offset = std::max(1.0, font.pixelSize() / 14.0);
@@ -316,8 +326,8 @@ void BoardView::DrawRowNumbers(QPainter& painter, const Mapping& map) const {
   // The caption is centred on its box and may run past either end (DrawStatusLine).
   double captionLeft = 0, captionRight = 0;
   if (!label.Caption.empty()) {
-    const double width = QFontMetricsF(StatusFont(painter.font(), map))
-                             .horizontalAdvance(QString::fromStdString(label.Caption));
+    const double width =
+        QFontMetricsF(StatusFont(painter.font(), map)).horizontalAdvance(Shown(label.Caption));
     const double middle = map.Point(label.Left + label.Width / 2.0, 0).x();
     captionLeft = middle - width / 2 - map.Length(90);
     captionRight = middle + width / 2 + map.Length(90);
@@ -362,7 +372,7 @@ void BoardView::DrawChoice(QPainter& painter, const Mapping& map) {
   const QRectF caption(plate.left(), plate.top() + map.Length(25), plate.width(),
                        map.Length(ChoiceFace(1).top() - panel.top() - 35));
   painter.setPen(QColor(0xff, 0xe0, 0x6a));
-  painter.drawText(caption, Qt::AlignCenter, kChoiceTitle);
+  painter.drawText(caption, Qt::AlignCenter, Shown(kChoiceTitle));
   for (int face = 1; face <= 6; ++face) {
     const QRectF die = ChoiceFace(face);
     DrawPicture(painter, map, form_.View().dicepics(face), die.left(), die.top(),
@@ -413,7 +423,7 @@ void BoardView::DrawNewGameButton(QPainter& painter, const Mapping& map) const {
   font.setWeight(QFont::DemiBold);
   font.setPixelSize(std::max(8, static_cast<int>(std::lround(map.Length(250)))));
   painter.setFont(font);
-  QString caption = QString::fromStdString(form_.View().NewGame.Caption);
+  QString caption = Shown(form_.View().NewGame.Caption);
   caption.remove(QLatin1Char('&'));
   painter.setPen(QColor(0xff, 0xf0, 0xc0));
   painter.drawText(box, Qt::AlignCenter, caption);
@@ -452,11 +462,17 @@ void BoardView::DrawBanner(QPainter& painter, const Mapping& map) const {
   for (std::size_t i = 0; i < 2; ++i) {
     const Row& row = rows[i];
     font.setWeight(static_cast<QFont::Weight>(row.weight));
-    font.setPixelSize(std::max(8, static_cast<int>(std::lround(map.Length(row.size)))));
-    painter.setFont(font);
+    const int size = std::max(8, static_cast<int>(std::lround(map.Length(row.size))));
+    font.setPixelSize(size);
     const QRectF box(band.left(), band.top() + map.Length(row.top), band.width(),
                      map.Length(row.height));
-    const QString text = QString::fromStdString(lines[i]);
+    const QString text = Shown(lines[i]);
+    // A longer line (another language's, a long name) is set smaller to stay inside the rim.
+    const double room = band.width() - 2 * map.Length(220);
+    const double wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (wide > room)
+      font.setPixelSize(std::max(7, static_cast<int>(std::floor(size * room / wide))));
+    painter.setFont(font);
     const double offset = std::max(1.0, font.pixelSize() / 16.0);
     painter.setPen(QColor(0, 0, 0, 200));
     painter.drawText(box.translated(offset, offset), Qt::AlignCenter, text);

@@ -19,6 +19,6 @@ QRectF ChoiceFace(int face);
 // The face under a point, or 0.
 int ChoiceFaceAt(QPointF twips);
 // The panel's caption, above the faces.
-inline constexpr const char* kChoiceTitle = "Choose your double";
+inline constexpr const char* kChoiceTitle = KLOSSA_TR_NOOP("Choose your double");
 
 }  // namespace klossa

@@ -3,6 +3,8 @@
 
 #include <QMenu>
 
+#include "ui/shown.h"
+
 namespace klossa {
 
 GameMenus::GameMenus(QMenuBar& bar, const std::vector<MenuEntry*>& entries, Click click)
@@ -17,11 +19,11 @@ void GameMenus::Add(QWidget& parent, const MenuEntry& entry) {
     action = new QAction(&parent);
     action->setSeparator(true);
   } else if (!entry.Items.empty()) {
-    auto* menu = new QMenu(QString::fromStdString(entry.Caption), &parent);
+    auto* menu = new QMenu(Shown(entry.Caption), &parent);
     for (const MenuEntry* item : entry.Items) Add(*menu, *item);
     action = menu->menuAction();
   } else {
-    action = new QAction(QString::fromStdString(entry.Caption), &parent);
+    action = new QAction(Shown(entry.Caption), &parent);
     // The choices in a control array (opponent, strategy, board, stones) carry tick marks, and
     // so does the one switch of its own.
     action->setCheckable(entry.Index >= 0 || entry.Name == "MAutoPass");
@@ -38,7 +40,8 @@ bool GameMenus::Mirror() {
   bool changed = false;
   for (auto& [entry, action] : actions_) {
     if (entry->IsSeparator()) continue;
-    const QString caption = QString::fromStdString(entry->Caption);
+    // The core keeps its captions in English; the menus show them in the player's language.
+    const QString caption = Shown(entry->Caption);
     if (action->text() != caption) {
       action->setText(caption);
       changed = true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/keyboardmove.h"
 
+#include "ui/shown.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -75,16 +77,21 @@ int FirstTarget(const Form1& form, int from) {
 }
 
 QString PositionName(int position) {
-  if (position == 1) return "your in-box";
-  if (position == 26) return "your out-box";
-  return QString("your row %1").arg(position - 1);
+  if (position == 1) return Words::tr("your in-box");
+  if (position == 26) return Words::tr("your out-box");
+  return Words::tr("your row %1").arg(position - 1);
 }
 
 namespace {
 
-QString Stones(int count, const char* whose) {
-  if (count == 0) return QString("none of %1").arg(whose);
-  return QString("%1 of %2").arg(count).arg(whose);
+QString YourStones(int count) {
+  if (count == 0) return Words::tr("none of your stones");
+  return Words::tr("%1 of your stones").arg(count);
+}
+
+QString ComputersStones(int count) {
+  if (count == 0) return Words::tr("none of the computer's");
+  return Words::tr("%1 of the computer's").arg(count);
 }
 
 }  // namespace
@@ -92,14 +99,14 @@ QString Stones(int count, const char* whose) {
 QString PositionText(const Form1& form, int position) {
   if (position < 1 || position > 26) return {};
   const Board& board = form.View().board;
-  QString text = PositionName(position) + ": " + Stones(board(position, 1), "your stones");
+  QString text = PositionName(position) + ": " + YourStones(board(position, 1));
   // The bar's stones are counted in the in-box, the top of its pile.
-  if (position == 1 && board.bar(1) > 0) text += QString(" (%1 on the bar)").arg(board.bar(1));
-  text += ", " + Stones(board(position, 2), "the computer's");
-  if (position == 26 && board.bar(2) > 0) text += QString(" (%1 on the bar)").arg(board.bar(2));
+  if (position == 1 && board.bar(1) > 0) text += " " + Words::tr("(%1 on the bar)").arg(board.bar(1));
+  text += ", " + ComputersStones(board(position, 2));
+  if (position == 26 && board.bar(2) > 0) text += " " + Words::tr("(%1 on the bar)").arg(board.bar(2));
   if (position >= 2 && position <= 25) {
-    if (board.pinned(position) == 1) text += ", your stone pinned";
-    if (board.pinned(position) == 2) text += ", the computer's stone pinned";
+    if (board.pinned(position) == 1) text += ", " + Words::tr("your stone pinned");
+    if (board.pinned(position) == 2) text += ", " + Words::tr("the computer's stone pinned");
   }
   return text;
 }
@@ -124,40 +131,41 @@ QString BoardText(const Form1& form) {
   QStringList parts;
   // What the computer played comes first: it is what the player has not heard yet.
   parts << ComputerTurnText(form);
-  parts << QString::fromStdString(form.View().Label1.Caption).trimmed();
+  parts << Shown(form.View().Label1.Caption).trimmed();
   const int die0 = form.View().dice(0);
   const int die1 = form.View().dice(1);
   if (form.View().turn != 0 && die0 > 0 && die1 > 0) {
-    parts << QString("Dice thrown: %1 and %2").arg(die0).arg(die1);
+    parts << Words::tr("Dice thrown: %1 and %2").arg(die0).arg(die1);
     QStringList open;
     for (int e = 1; e <= form.View().movesnum && e <= 12; ++e) {
       if (form.View().dicemoves(2, e) == 0)
         open << QString::number(int(form.View().dicemoves(1, e)));
     }
     if (form.View().doublechosen != 0) {
-      parts << QString("Double chosen: %1").arg(form.View().doublechosen);
+      parts << Words::tr("Double chosen: %1").arg(form.View().doublechosen);
     }
-    parts << (open.isEmpty() ? QString("No moves left to play")
-                             : "Moves still to play: " + open.join(", "));
+    parts << (open.isEmpty() ? Words::tr("No moves left to play")
+                             : Words::tr("Moves still to play: %1").arg(open.join(", ")));
   }
   return Sentences(parts);
 }
 
 QString BannerText(const Form1& form) {
   QStringList lines;
-  for (const std::string& line : form.WinnerBanner()) lines << QString::fromStdString(line);
+  for (const std::string& line : form.WinnerBanner()) lines << Shown(line);
   return Sentences(lines);
 }
 
 QString KeyList() {
-  return "Keys on the board:\n"
-         "Right or Down: the next position; Left or Up: the one before\n"
-         "Page Down, Page Up, Home, End: your positions with a stone to pick up\n"
-         "Enter or Space: pick up its top stone, then move the target with the arrows\n"
-         "(Page Down, Page Up, Home, End: the places it may go)\n"
-         "Enter or Space again: put the stone there; Escape: put it back\n"
-         "1 to 6: the double to play after a 1 and 2, when it is yours to choose\n"
-         "F10: the menus; Alt+O Options, Alt+H Help, Alt+N New Game";
+  return Words::tr(
+      "Keys on the board:\n"
+      "Right or Down: the next position; Left or Up: the one before\n"
+      "Page Down, Page Up, Home, End: your positions with a stone to pick up\n"
+      "Enter or Space: pick up its top stone, then move the target with the arrows\n"
+      "(Page Down, Page Up, Home, End: the places it may go)\n"
+      "Enter or Space again: put the stone there; Escape: put it back\n"
+      "1 to 6: the double to play after a 1 and 2, when it is yours to choose\n"
+      "F10: the menus; Alt+O Options, Alt+H Help, Alt+N New Game");
 }
 
 }  // namespace klossa

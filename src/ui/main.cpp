@@ -11,7 +11,6 @@
 #include <QJsonObject>
 #include <QLibrary>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPluginLoader>
 #include <QTimer>
@@ -32,8 +31,10 @@
 #include "ui/commandline.h"
 #include "ui/firstframe.h"
 #include "ui/gameservices.h"
+#include "ui/language.h"
 #include "ui/mainwindow.h"
 #include "ui/scenes.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ bool Load(klossa::MainWindow& window, const klossa::Options& options) {
     std::fprintf(stderr, "klossa: %s\n", error.what());
     // A screenshot run is unattended: nobody would close the message box.
     if (options.screenshot.empty()) {
-      QMessageBox::critical(nullptr, "Klossa Medley", QString::fromUtf8(error.what()));
+      QMessageBox::critical(nullptr, "Klossa Medley", klossa::Shown(error.what()));
     }
     return false;
   }
@@ -298,6 +299,9 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(qtHandler);
   QApplication::setApplicationName("Klossa Medley");
   QApplication::setOrganizationName("Klossa");
+  // The window speaks the player's language, before any of it is built; klossa-cli never does.
+  const std::string language = klossa::ChosenLanguage(Environment, klossa::TranslatedLanguages());
+  klossa::InstallTranslations(app, language);
   // Whatever Qt did not take for itself must be ours.
   const klossa::ParsedOptions parsed = klossa::ParseOptions(Arguments(argc, argv), false);
   if (!parsed.error.empty()) return Refuse(parsed.error);
@@ -309,13 +313,8 @@ int main(int argc, char** argv) {
   if (!options.screenshot.empty()) setup.services.Settings = &unsaved;
   klossa::MainWindow window(std::move(setup));
   if (!Load(window, options)) return 1;
-  // The opponents speak the player's first language, as the window's texts do, wherever their
-  // remarks are recorded in it.
-  const QStringList languages = QLocale::system().uiLanguages();
-  if (!languages.isEmpty()) {
-    window.Game().SetSpeechLanguage(
-        QLocale(languages.first()).name().section('_', 0, 0).toStdString());
-  }
+  // The opponents speak the window's language, wherever their remarks are recorded in it.
+  window.Game().SetSpeechLanguage(language);
   window.show();
 
   // Once the board is on the screen: the sound opens (the music asked for at start-up begins

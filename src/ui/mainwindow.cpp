@@ -11,6 +11,7 @@
 #include "engine/rulesdialog.h"
 #include "ui/dialogmeasure.h"
 #include "ui/newgamequestion.h"
+#include "ui/shown.h"
 #include "ui/windowicon.h"
 
 namespace klossa {
@@ -71,9 +72,11 @@ QString DamagedSettingsText(const std::string& file, const std::vector<DamagedSe
     list +=
         QString("\n    %1=%2").arg(QString::fromStdString(setting.key), ShownValue(setting.text));
   }
-  return QString(
-             "These settings in %1 are not ones the game can use, so each takes its default:\n%2")
-      .arg(QString::fromStdString(file), list);
+  return WithParts(
+             Words::tr(
+                 "These settings in %1 are not ones the game can use, so each takes its default:"),
+             {QString::fromStdString(file)}) +
+         "\n" + list;
 }
 
 }  // namespace
@@ -102,12 +105,12 @@ MainWindow::MainWindow(GameSetup setup, QWidget* parent)
     action->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
   }
   if (QAction* action = Action("MManual")) action->setShortcut(QKeySequence(Qt::Key_F1));
-  auto* quit = new QAction("Quit", this);
+  auto* quit = new QAction(Words::tr("Quit"), this);
   quit->setShortcut(QKeySequence("Ctrl+Q"));
   connect(quit, &QAction::triggered, this, &QWidget::close);
   addAction(quit);
   // F10 opens the first menu, whose neighbours the arrow keys then reach.
-  auto* menuKey = new QAction("Menus", this);
+  auto* menuKey = new QAction(Words::tr("Menus"), this);
   menuKey->setShortcut(QKeySequence(Qt::Key_F10));
   connect(menuKey, &QAction::triggered, this, [this] {
     if (!menuBar()->actions().isEmpty()) menuBar()->setActiveAction(menuBar()->actions().first());
@@ -146,11 +149,12 @@ void MainWindow::Load() {
   menus_->Mirror();
   view_->update();
   if (!setup_.settingsProblem.empty()) {
-    Tell(QString("The rule settings in %1 cannot be read (%2), so the game plays with the default "
-                 "rules this time.\n\nThe file is left as it is: nothing of this run is saved "
-                 "to it.")
-             .arg(QString::fromStdString(setup_.settingsFile),
-                  QString::fromStdString(setup_.settingsProblem)),
+    Tell(WithParts(
+             Words::tr("The rule settings in %1 cannot be read (%2), so the game plays with the "
+                       "default rules this time."),
+             {QString::fromStdString(setup_.settingsFile),
+              QString::fromStdString(setup_.settingsProblem)}) +
+             "\n\n" + Words::tr("The file is left as it is: nothing of this run is saved to it."),
          false);
   }
   if (const auto damaged = setup_.services.Settings->TakeDamaged(); !damaged.empty()) {
@@ -160,10 +164,12 @@ void MainWindow::Load() {
   if (const std::string& problem = form_->View().strategyproblem; !problem.empty()) {
     QString list;
     for (const QString& line : QString::fromStdString(problem).split('\n')) list += "\n    " + line;
-    Tell(QString("Marit cannot play in this run, so she is left out of the Opponent menu: the "
-                 "files of her strategies are missing or damaged:%1\n\nThey were looked for in "
-                 "%2. Korvel and Tamsa play as ever.")
-             .arg(list, QFile::decodeName(setup_.dataDirectory.c_str())),
+    Tell(Words::tr(
+             "Marit cannot play in this run, so she is left out of the Opponent menu: the files "
+             "of her strategies are missing or damaged:") +
+             list + "\n\n" +
+             WithParts(Words::tr("They were looked for in %1. Korvel and Tamsa play as ever."),
+                       {QFile::decodeName(setup_.dataDirectory.c_str())}),
          false);
   }
 }
@@ -200,9 +206,10 @@ void MainWindow::CheckPictures() {
     list += QString("\n    %1 (%2)")
                 .arg(QString::fromStdString(picture.name), QString::fromStdString(picture.reason));
   }
-  Tell(QString("Some of the game's pictures are missing or damaged, so plain ones are drawn in "
-               "their place:%1\n\nThey were looked for in %2.")
-           .arg(list, pictures_.Directory()),
+  Tell(Words::tr("Some of the game's pictures are missing or damaged, so plain ones are drawn in "
+                 "their place:") +
+           list + "\n\n" +
+           WithParts(Words::tr("They were looked for in %1."), {pictures_.Directory()}),
        false);
 }
 
@@ -345,9 +352,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     const std::string problem =
         setup_.settingsProblem.empty() ? setup_.services.Settings->Commit() : std::string();
     if (!problem.empty()) {
-      Tell(QString("The rule settings cannot be saved to %1: %2.\n\nNothing of this run "
-                   "was saved; the next start has the settings of before.")
-               .arg(QString::fromStdString(setup_.settingsFile), QString::fromStdString(problem)),
+      Tell(WithParts(
+               Words::tr("The rule settings cannot be saved to %1: %2."),
+               {QString::fromStdString(setup_.settingsFile), QString::fromStdString(problem)}) +
+               "\n\n" +
+               Words::tr(
+                   "Nothing of this run was saved; the next start has the settings of before."),
            true);
     }
   }

@@ -12,14 +12,16 @@
 #include <QStyle>
 #include <QUrl>
 
+#include "ui/shown.h"
+
 namespace klossa {
 
 ManualWindow::ManualWindow(const QString& file, QWidget* parent)
     : QMainWindow(parent, Qt::Window), browser_(new QTextBrowser(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("Klossa Medley manual");
+  setWindowTitle(Words::tr("Klossa Medley manual"));
   setAccessibleName(windowTitle());
-  browser_->setAccessibleName("Manual text");
+  browser_->setAccessibleName(Words::tr("Manual text"));
   browser_->setFocusPolicy(Qt::StrongFocus);
   browser_->setOpenExternalLinks(true);
   browser_->setSource(QUrl::fromLocalFile(file));
@@ -51,8 +53,9 @@ QString Manual::File() const {
 void Manual::Show() {
   const QString file = File();
   if (!QFileInfo(file).isFile()) {
-    QMessageBox::warning(owner_, "Manual",
-                         QString("The manual klossa.html is not in %1.").arg(dataDirectory_));
+    QMessageBox::warning(
+        owner_, Words::tr("Manual"),
+        WithParts(Words::tr("The manual klossa.html is not in %1."), {dataDirectory_}));
     return;
   }
   if (inWindow_ || !DesktopOpens(file)) ShowInWindow(file);

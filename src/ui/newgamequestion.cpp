@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "ui/dialogmeasure.h"
+#include "ui/shown.h"
 
 namespace klossa {
 
@@ -15,10 +16,10 @@ bool NewGameLosesGame(const Form1& form) {
 
 bool ConfirmNewGame(QWidget* parent) {
   QMessageBox box(QMessageBox::Question, "Klossa Medley",
-                  "Start a new game? The game in progress will be lost.", QMessageBox::NoButton,
-                  parent);
+                  Words::tr("Start a new game? The game in progress will be lost."),
+                  QMessageBox::NoButton, parent);
   box.setObjectName("NewGameQuestion");
-  QPushButton* start = box.addButton("New Game", QMessageBox::AcceptRole);
+  QPushButton* start = box.addButton(Words::tr("New Game"), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(QMessageBox::Cancel);
   box.setDefaultButton(start);
   box.setEscapeButton(cancel);

@@ -11,13 +11,14 @@
 #include <set>
 
 #include "ui/dialogmeasure.h"
+#include "ui/shown.h"
 
 namespace klossa {
 
 Form2::Form2(std::function<RuleChoices()> read, std::function<void(const RuleChoices&)> apply,
              QWidget* parent)
     : QDialog(parent), read_(std::move(read)), apply_(std::move(apply)) {
-  setWindowTitle("Rules");
+  setWindowTitle(Words::tr("Rules"));
   setModal(false);
   // Closing through the frame ends this dialog; the next Rules command builds a new one.
   setAttribute(Qt::WA_DeleteOnClose);
@@ -39,12 +40,12 @@ QLayout* Form2::BuildRows(double fontScale) {
     auto* combo = new QComboBox(this);
     combo->setObjectName(row.combo);
     combo->setEditable(false);
-    for (const std::string& entry : row.entries) combo->addItem(QString::fromStdString(entry));
+    for (const std::string& entry : row.entries) combo->addItem(Shown(entry));
     combo->setEnabled(row.enabled);
     // As wide as designed relative to the other lists, but never so narrow an entry is cut.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setFixedWidth(std::max(DialogPixels(row.width, fontScale), combo->sizeHint().width()));
-    auto* label = new QLabel(QString::fromUtf8(row.label), this);
+    auto* label = new QLabel(Shown(row.label), this);
     label->setBuddy(combo);
     grid->addWidget(label, static_cast<int>(r), 0, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(combo, static_cast<int>(r), 1, Qt::AlignLeft | Qt::AlignVCenter);
@@ -73,7 +74,7 @@ QLayout* Form2::BuildButtons(double fontScale) {
   grid->setVerticalSpacing(DialogPixels(45, fontScale));
   int buttonWidth = DialogPixels(1155, fontScale);
   for (const PresetButton& preset : PresetButtons()) {
-    auto* button = new QPushButton(QString::fromUtf8(preset.caption), this);
+    auto* button = new QPushButton(Shown(preset.caption), this);
     button->setAutoDefault(false);
     button->setEnabled(preset.enabled);
     buttonWidth = std::max(buttonWidth, button->sizeHint().width());
@@ -88,8 +89,8 @@ QLayout* Form2::BuildButtons(double fontScale) {
   }
   for (QPushButton* button : presets_) button->setFixedWidth(buttonWidth);
 
-  ok_ = new QPushButton("OK", this);
-  cancel_ = new QPushButton("Cancel", this);
+  ok_ = new QPushButton(Words::tr("OK"), this);
+  cancel_ = new QPushButton(Words::tr("Cancel"), this);
   ok_->setDefault(true);
   for (QPushButton* button : {ok_, cancel_}) {
     button->setFixedWidth(std::max(DialogPixels(1140, fontScale), button->sizeHint().width()));

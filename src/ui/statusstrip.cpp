@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/statusstrip.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -8,48 +9,59 @@
 
 #include "engine/pips.h"
 #include "ui/boardview.h"
+#include "ui/shown.h"
 
 namespace klossa {
 
 namespace {
 
-std::string Moves(int left) {
-  if (left == 0) return "no moves left";
-  return std::to_string(left) + (left == 1 ? " move left" : " moves left");
-}
-
-// The throw as a player says it; a double is played as one number however long its list.
-std::string ThrowWords(int die0, int die1) {
-  if (die0 == die1) return "double " + std::to_string(die0);
-  return std::to_string(std::max(die0, die1)) + " and " + std::to_string(std::min(die0, die1));
-}
-
-std::string TurnWords(const Form1& form) {
-  const Form1State& game = form.View();
-  if (game.winner == 1) return "You have won: New Game to play again";
-  if (game.winner == 2) return form.OpponentName() + " has won: New Game to play again";
-  if (game.turn == 2 && game.leftoverfor == 2) {
-    return form.OpponentName() + " is playing your leftover moves";
+// The player's turn as one sentence for the translators: the throw ("5 and 1", or a double) and
+// how many of its moves are left, with the plural the number asks for. The English forms are
+// chosen here, so that without a translation the sentence reads right too.
+QString YourTurn(int high, int low, int left) {
+  if (high == low) {
+    if (left == 0)
+      return WithParts(Words::tr("Your turn: double %1, no moves left"), {QString::number(high)});
+    if (left == 1)
+      return WithParts(Words::tr("Your turn: double %1, %n move left", nullptr, left),
+                       {QString::number(high)});
+    return WithParts(Words::tr("Your turn: double %1, %n moves left", nullptr, left),
+                     {QString::number(high)});
   }
-  if (game.turn == 2) return form.OpponentName() + " is playing";
-  if (game.turn != 1) return "New Game to start";
+  const QStringList dice = {QString::number(high), QString::number(low)};
+  if (left == 0) return WithParts(Words::tr("Your turn: %1 and %2, no moves left"), dice);
+  if (left == 1)
+    return WithParts(Words::tr("Your turn: %1 and %2, %n move left", nullptr, left), dice);
+  return WithParts(Words::tr("Your turn: %1 and %2, %n moves left", nullptr, left), dice);
+}
+
+QString TurnWords(const Form1& form) {
+  const Form1State& game = form.View();
+  const QStringList name = {QString::fromStdString(form.OpponentName())};
+  if (game.winner == 1) return Words::tr("You have won: New Game to play again");
+  if (game.winner == 2) return WithParts(Words::tr("%1 has won: New Game to play again"), name);
+  if (game.turn == 2 && game.leftoverfor == 2) {
+    return WithParts(Words::tr("%1 is playing your leftover moves"), name);
+  }
+  if (game.turn == 2) return WithParts(Words::tr("%1 is playing"), name);
+  if (game.turn != 1) return Words::tr("New Game to start");
   int left = 0;
   for (int e = 1; e <= game.movesnum && e <= 12; ++e) {
     if (game.dicemoves(2, e) == 0) ++left;
   }
   // The other side's entries are played before the player's own throw, whatever the dice show.
   if (game.leftoverfor == 1) {
-    return form.OpponentName() + "'s leftover moves: " +
-           (left == 0 ? std::string("none left") : std::to_string(left) + " to play");
+    if (left == 0) return WithParts(Words::tr("%1's leftover moves: none left"), name);
+    return WithParts(Words::tr("%1's leftover moves: %n to play", nullptr, left), name);
   }
-  if (game.choicedue) return "Your turn: choose your double";
+  if (game.choicedue) return Words::tr("Your turn: choose your double");
   const int die0 = game.dice(0), die1 = game.dice(1);
-  if (die0 < 1 || die0 > 6 || die1 < 1 || die1 > 6) return "Your turn";
+  if (die0 < 1 || die0 > 6 || die1 < 1 || die1 > 6) return Words::tr("Your turn");
   // After a 1-2 the double chosen is what is played on.
-  const std::string thrown = game.doublechosen >= 1 && game.doublechosen <= 6
-                                 ? ThrowWords(game.doublechosen, game.doublechosen)
-                                 : ThrowWords(die0, die1);
-  return "Your turn: " + thrown + ", " + Moves(left);
+  if (game.doublechosen >= 1 && game.doublechosen <= 6) {
+    return YourTurn(game.doublechosen, game.doublechosen, left);
+  }
+  return YourTurn(std::max(die0, die1), std::min(die0, die1), left);
 }
 
 const QColor kStripBackground(0x24, 0x1c, 0x14);
@@ -60,18 +72,20 @@ const QColor kInk(0xf4, 0xec, 0xd8);
 }  // namespace
 
 StripTexts StatusTexts(const Form1& form) {
-  const std::string opponent = form.OpponentName();
-  return {TurnWords(form),
-          "Pips: you " + std::to_string(PipCount(form.View().board, 1)) + ", " + opponent + " " +
-              std::to_string(PipCount(form.View().board, 2)),
-          "Human " + std::to_string(form.Tally(1)) + " : " + std::to_string(form.Tally(2)) + " " +
-              opponent};
+  const QString opponent = QString::fromStdString(form.OpponentName());
+  const QString pips = WithParts(Words::tr("Pips: you %1, %2 %3"),
+                                 {QString::number(PipCount(form.View().board, 1)), opponent,
+                                  QString::number(PipCount(form.View().board, 2))});
+  const QString score =
+      WithParts(Words::tr("Human %1 : %2 %3"),
+                {QString::number(form.Tally(1)), QString::number(form.Tally(2)), opponent});
+  return {TurnWords(form).toStdString(), pips.toStdString(), score.toStdString()};
 }
 
 StatusStrip::StatusStrip(const Form1& form, const BoardView& board, QWidget* parent)
     : QWidget(parent), form_(form), board_(board) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAccessibleName("Game status");
+  setAccessibleName(Words::tr("Game status"));
 }
 
 void StatusStrip::Refresh(bool now) {
@@ -115,13 +129,23 @@ void StatusStrip::paintEvent(QPaintEvent*) {
       {shown_.pips, 0.44, 0.74, Qt::AlignHCenter, kInk, QFont::Normal},
       {shown_.score, 0.74, 1.0, Qt::AlignRight, kInk, QFont::DemiBold},
   };
+  const int size = font.pixelSize();
   for (const Part& part : parts) {
     font.setWeight(part.weight);
-    painter.setFont(font);
+    font.setPixelSize(size);
     const QRectF box(inside.left() + inside.width() * part.from, inside.top(),
                      inside.width() * (part.to - part.from), inside.height());
-    const QString text = painter.fontMetrics().elidedText(
-        QString::fromStdString(part.text), Qt::ElideRight, static_cast<int>(box.width()));
+    const QString whole = QString::fromStdString(part.text);
+    // A longer sentence (another language's, a long name) is set smaller, down to three
+    // quarters of the size, before anything of it is cut.
+    const double wide = QFontMetricsF(font).horizontalAdvance(whole);
+    if (wide > box.width()) {
+      font.setPixelSize(std::max(std::max(7, size * 3 / 4),
+                                 static_cast<int>(std::floor(size * box.width() / wide))));
+    }
+    painter.setFont(font);
+    const QString text =
+        painter.fontMetrics().elidedText(whole, Qt::ElideRight, static_cast<int>(box.width()));
     painter.setPen(part.ink);
     painter.drawText(box, part.align | Qt::AlignVCenter, text);
   }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/turnreport.h"
 
+#include "ui/shown.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <vector>
@@ -12,7 +14,7 @@ namespace klossa {
 namespace {
 
 QString Tr(const char* text) {
-  return QCoreApplication::translate("TurnReport", text);
+  return Words::tr(text);
 }
 
 // The log read forwards: every record with the side whose stones it moves.
@@ -80,16 +82,16 @@ QString Row(int position) {
 // One move of the computer's stone, the rows as the player counts them.
 QString MoveWords(const LoggedMove& move) {
   if (move.fromBar)
-    return QCoreApplication::translate("TurnReport", "from the bar to %1").arg(Row(move.to));
+    return Words::tr("from the bar to %1").arg(Row(move.to));
   if (move.to == OutBox(2)) {
     if (move.from == InBox(2))
-      return QCoreApplication::translate("TurnReport", "from the in-box to the out-box");
-    return QCoreApplication::translate("TurnReport", "%1 to the out-box").arg(Row(move.from));
+      return Words::tr("from the in-box to the out-box");
+    return Words::tr("%1 to the out-box").arg(Row(move.from));
   }
   if (move.from == InBox(2)) {
-    return QCoreApplication::translate("TurnReport", "from the in-box to %1").arg(Row(move.to));
+    return Words::tr("from the in-box to %1").arg(Row(move.to));
   }
-  return QCoreApplication::translate("TurnReport", "%1 to %2").arg(Row(move.from), Row(move.to));
+  return Words::tr("%1 to %2").arg(Row(move.from), Row(move.to));
 }
 
 // "a", "a and b", "a, b and c".
@@ -98,10 +100,10 @@ QString Listed(const QStringList& items) {
   QString text = items.back();
   if (items.size() >= 2) {
     text =
-        QCoreApplication::translate("TurnReport", "%1 and %2").arg(items[items.size() - 2], text);
+        Words::tr("%1 and %2").arg(items[items.size() - 2], text);
   }
   for (qsizetype k = items.size() - 3; k >= 0; --k) {
-    text = QCoreApplication::translate("TurnReport", "%1, %2").arg(items[k], text);
+    text = Words::tr("%1, %2").arg(items[k], text);
   }
   return text;
 }
@@ -118,35 +120,35 @@ struct Sentences {
 };
 
 constexpr Sentences kThrown{
-    QT_TRANSLATE_NOOP("TurnReport", "%1 could not move."),
-    QT_TRANSLATE_NOOP("TurnReport", "%1 played %2."),
-    QT_TRANSLATE_NOOP("TurnReport", "%1 played %2, and took your stone on %3."),
-    QT_TRANSLATE_NOOP("TurnReport", "%1 played %2, and took your stones on %3."),
-    QT_TRANSLATE_NOOP("TurnReport", "%1 played %2, and pinned your stone on %3."),
-    QT_TRANSLATE_NOOP("TurnReport", "%1 played %2, and pinned your stones on %3."),
+    QT_TRANSLATE_NOOP("klossa::Words", "%1 could not move."),
+    QT_TRANSLATE_NOOP("klossa::Words", "%1 played %2."),
+    QT_TRANSLATE_NOOP("klossa::Words", "%1 played %2, and took your stone on %3."),
+    QT_TRANSLATE_NOOP("klossa::Words", "%1 played %2, and took your stones on %3."),
+    QT_TRANSLATE_NOOP("klossa::Words", "%1 played %2, and pinned your stone on %3."),
+    QT_TRANSLATE_NOOP("klossa::Words", "%1 played %2, and pinned your stones on %3."),
 };
 constexpr Sentences kChosen{
-    QT_TRANSLATE_NOOP("TurnReport", "%1 chose the double %2 but could not play it."),
-    QT_TRANSLATE_NOOP("TurnReport", "%1 chose the double %2 and played %3."),
-    QT_TRANSLATE_NOOP("TurnReport",
+    QT_TRANSLATE_NOOP("klossa::Words", "%1 chose the double %2 but could not play it."),
+    QT_TRANSLATE_NOOP("klossa::Words", "%1 chose the double %2 and played %3."),
+    QT_TRANSLATE_NOOP("klossa::Words",
                       "%1 chose the double %2 and played %3, and took your stone on %4."),
-    QT_TRANSLATE_NOOP("TurnReport",
+    QT_TRANSLATE_NOOP("klossa::Words",
                       "%1 chose the double %2 and played %3, and took your stones on %4."),
-    QT_TRANSLATE_NOOP("TurnReport",
+    QT_TRANSLATE_NOOP("klossa::Words",
                       "%1 chose the double %2 and played %3, and pinned your stone on %4."),
-    QT_TRANSLATE_NOOP("TurnReport",
+    QT_TRANSLATE_NOOP("klossa::Words",
                       "%1 chose the double %2 and played %3, and pinned your stones on %4."),
 };
 constexpr Sentences kLeftover{
-    QT_TRANSLATE_NOOP("TurnReport", "%1 could not play your leftover moves."),
-    QT_TRANSLATE_NOOP("TurnReport", "%1 played your leftover moves: %2."),
-    QT_TRANSLATE_NOOP("TurnReport",
+    QT_TRANSLATE_NOOP("klossa::Words", "%1 could not play your leftover moves."),
+    QT_TRANSLATE_NOOP("klossa::Words", "%1 played your leftover moves: %2."),
+    QT_TRANSLATE_NOOP("klossa::Words",
                       "%1 played your leftover moves: %2, and took your stone on %3."),
-    QT_TRANSLATE_NOOP("TurnReport",
+    QT_TRANSLATE_NOOP("klossa::Words",
                       "%1 played your leftover moves: %2, and took your stones on %3."),
-    QT_TRANSLATE_NOOP("TurnReport",
+    QT_TRANSLATE_NOOP("klossa::Words",
                       "%1 played your leftover moves: %2, and pinned your stone on %3."),
-    QT_TRANSLATE_NOOP("TurnReport",
+    QT_TRANSLATE_NOOP("klossa::Words",
                       "%1 played your leftover moves: %2, and pinned your stones on %3."),
 };
 
