@@ -297,6 +297,9 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(qtHandler);
   QApplication::setApplicationName("Klossa Medley");
   QApplication::setOrganizationName("Klossa");
+  // The launcher's id: on Wayland the window's app id, by which the desktop shows the
+  // launcher's icon and name for the window and groups it with the launcher.
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(KLOSSA_APP_ID));
   // Whatever Qt did not take for itself must be ours.
   const klossa::ParsedOptions parsed = klossa::ParseOptions(Arguments(argc, argv), false);
   if (!parsed.error.empty()) return Refuse(parsed.error);
