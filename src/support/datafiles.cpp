@@ -74,8 +74,10 @@ std::string FindDataDirectory(const std::string& asked) {
       if (HasData(beside)) return beside.string();
     }
   }
+#ifdef KLOSSA_DATA_FROM_BUILD_TREE
   const std::filesystem::path build = KLOSSA_BUILD_DATA_DIR;
   if (HasData(build)) return build.string();
+#endif
   return KLOSSA_INSTALL_DATA_DIR;
 }
 

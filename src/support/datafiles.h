@@ -31,7 +31,8 @@ class DirectoryFiles : public DataFiles {
 
 // The data directory: the one asked for, else $KLOSSA_DATA_DIR, else the one installed beside
 // the program (../share/klossa, or ../share/games/klossa for a distribution's games), else the
-// build's own, else the install prefix's.
+// build's own (only in a build made with KLOSSA_DATA_FROM_BUILD_TREE, as developers' builds are;
+// never in a distribution's package), else the install prefix's.
 std::string FindDataDirectory(const std::string& asked);
 
 }  // namespace klossa

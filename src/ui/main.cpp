@@ -302,6 +302,9 @@ int main(int argc, char** argv) {
   // The window speaks the player's language, before any of it is built; klossa-cli never does.
   const std::string language = klossa::ChosenLanguage(Environment, klossa::TranslatedLanguages());
   klossa::InstallTranslations(app, language);
+  // The launcher's id: on Wayland the window's app id, by which the desktop shows the
+  // launcher's icon and name for the window and groups it with the launcher.
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(KLOSSA_APP_ID));
   // Whatever Qt did not take for itself must be ours.
   const klossa::ParsedOptions parsed = klossa::ParseOptions(Arguments(argc, argv), false);
   if (!parsed.error.empty()) return Refuse(parsed.error);

@@ -133,8 +133,29 @@ TEST_F(CliBinary, WithoutSeedItStillPlays) {
 }
 
 TEST_F(CliBinary, FindsTheBuildsDataWithoutDataDir) {
+#ifndef KLOSSA_DATA_FROM_BUILD_TREE
+  GTEST_SKIP() << "built without KLOSSA_DATA_FROM_BUILD_TREE, as for a package: the build tree "
+                  "is never searched (BuiltForAPackageItNeverReadsTheBuildsData)";
+#endif
   const Result run = Start("--seed 1", "show\n");
   EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// A package's program in its build folder, before it is installed: the build's data lie right
+// there, and still it goes to the installed data only, and says where it looked.
+TEST_F(CliBinary, BuiltForAPackageItNeverReadsTheBuildsData) {
+#ifdef KLOSSA_DATA_FROM_BUILD_TREE
+  GTEST_SKIP() << "a developer's build: it takes the build tree's data";
+#else
+  ASSERT_TRUE(fs::is_regular_file(fs::path(KLOSSA_TEST_DATA_DIR) / "Table2.dat"));
+  if (fs::exists(fs::path(KLOSSA_INSTALL_DATA_DIR) / "Table2.dat")) {
+    GTEST_SKIP() << "the game is installed in " << KLOSSA_INSTALL_DATA_DIR;
+  }
+  const Result run = Start("--seed 1", "show\n");
+  EXPECT_NE(run.status, 0) << run.out;
+  EXPECT_NE(run.err.find(KLOSSA_INSTALL_DATA_DIR), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(KLOSSA_TEST_DATA_DIR), std::string::npos) << run.err;
+#endif
 }
 
 TEST_F(CliBinary, StartupFailureIsStatusOne) {
