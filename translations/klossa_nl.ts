@@ -647,11 +647,11 @@
     </message>
     <message>
         <source>You have won: New Game to play again</source>
-        <translation>Je hebt gewonnen: „Nieuw spel” om opnieuw te spelen</translation>
+        <translation>Je hebt gewonnen: opnieuw met „Nieuw spel”</translation>
     </message>
     <message>
         <source>%1 has won: New Game to play again</source>
-        <translation>%1 heeft gewonnen: „Nieuw spel” om opnieuw te spelen</translation>
+        <translation>%1 heeft gewonnen: opnieuw met „Nieuw spel”</translation>
     </message>
     <message>
         <source>%1 is playing your leftover moves</source>
