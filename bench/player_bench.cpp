@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "measure.h"
+#include "../tests/support/planted.h"
 #include "ui/mainwindow.h"
 
 namespace klossa::bench {
@@ -90,10 +91,11 @@ BENCHMARK(FullRepaint)->Apply(AtThreeSizes);
 void PartialRepaint(benchmark::State& state) {
   WindowGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   Form1& f = game.Game();
-  Host& host = *f.platform.Window;
+  Host& host = *f.View().platform.Window;
   int k = 0;
   for (auto _ : state) {
-    ShapeControl& shape = f.Think(k);
+    // Planted: one shape at a time, as the search's bar changes, without a search around it.
+    ShapeControl& shape = Planted(f).Think(k);
     const bool hide = shape.Width != 0;
     shape.Width = hide ? 0 : 165;
     shape.Visible = !hide;
@@ -108,10 +110,9 @@ BENCHMARK(PartialRepaint)->Apply(AtThreeSizes);
 void DragRepaint(benchmark::State& state) {
   WindowGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   Form1& f = game.Game();
-  f.turn = 1;
-  f.StonesEnable();
+  f.SetTurn(1);
   const int k = f.FindPiece(1, 2);
-  const PictureControl& stone = f.Image1(k);
+  const PictureControl& stone = f.View().Image1(k);
   BoardView& board = game.Board();
   const QPointF grab = board.ToPixels({stone.Left + 240.0, stone.Top + 240.0});
   auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
@@ -154,11 +155,11 @@ void TurnInWindow(benchmark::State& state) {
     f.ClearLineBox();
     game.Board().repaint();
     Settle();
-    const int log = f.bufferpos;
+    const int log = f.View().bufferpos;
     state.ResumeTiming();
     game.Window().Run([&f] { f.MoveStone(); });
     QCoreApplication::processEvents();
-    moves = (f.bufferpos - log) / 3;
+    moves = (f.View().bufferpos - log) / 3;
   }
   state.counters["moves"] = moves;
   Label(state, game.Board());

@@ -47,23 +47,26 @@ BENCHMARK_CAPTURE(Drop, long_refused, "drop-long")->ComputeStatistics("best", Be
 void SelfPlay(benchmark::State& state, int vtrik, int vtrans) {
   BenchWindow table(2024);
   Form1& f = *table.form;
-  f.VTrik = vtrik;
-  f.VTrans = vtrans;
+  RuleSettings rules = f.View();
+  rules.VTrik = vtrik;
+  rules.VTrans = vtrans;
+  f.SetRules(rules);
   f.NewGame_Click();
+  const Form1State& v = f.View();
   std::int64_t turns = 0;
   for (auto _ : state) {
-    const int from = f.bufferpos;
+    const int from = v.bufferpos;
     f.DoBestTurn_Click();
     // Every throw recorded is one turn searched: the computer's now, the human's next time.
-    for (int at = from; at < f.bufferpos;) {
-      if (IsThrowByte(f.movebuffer(at))) {
+    for (int at = from; at < v.bufferpos;) {
+      if (IsThrowByte(v.movebuffer(at))) {
         ++turns;
         at += kThrowRecordSize;
       } else {
         at += kMoveRecordSize;
       }
     }
-    if (f.board(26, 1) == f.gamestones || f.board(1, 2) == f.gamestones) {
+    if (v.winner != 0) {
       state.PauseTiming();
       f.NewGame_Click();
       state.ResumeTiming();

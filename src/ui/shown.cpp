@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
+#include <iterator>
+#include <vector>
 
 #include "game/form1.h"
 
@@ -23,10 +25,10 @@ QString Translation(const std::string& english) {
   return {};
 }
 
-// The parts a caption was filled with, when it was built from `pattern`.
-bool PartsOf(const std::string& pattern, const std::string& caption, QStringList& parts) {
+// The expression that finds the parts `pattern` was filled with.
+QRegularExpression PatternExpression(const char* pattern) {
   static const QRegularExpression placeholder("%[1-9]");
-  const QString source = QString::fromStdString(pattern);
+  const QString source = QString::fromUtf8(pattern);
   QString expression = "^";
   qsizetype at = 0;
   for (auto match = placeholder.globalMatch(source); match.hasNext();) {
@@ -36,9 +38,18 @@ bool PartsOf(const std::string& pattern, const std::string& caption, QStringList
     at = next.capturedEnd();
   }
   expression += QRegularExpression::escape(source.mid(at)) + "$";
-  const QRegularExpressionMatch found =
-      QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption)
-          .match(QString::fromStdString(caption));
+  return QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption);
+}
+
+// The parts a caption was filled with, when it was built from kNamedCaptions[index]. Every
+// repaint shows captions, so each expression is made once.
+bool PartsOf(std::size_t index, const QString& caption, QStringList& parts) {
+  static const std::vector<QRegularExpression> expressions = [] {
+    std::vector<QRegularExpression> made;
+    for (const char* pattern : kNamedCaptions) made.push_back(PatternExpression(pattern));
+    return made;
+  }();
+  const QRegularExpressionMatch found = expressions[index].match(caption);
   if (!found.hasMatch()) return false;
   parts = found.capturedTexts().mid(1);
   return true;
@@ -69,14 +80,16 @@ QString WithParts(const QString& text, const QStringList& parts) {
 QString Shown(const std::string& english) {
   if (english.empty()) return {};
   if (const QString whole = Translation(english); !whole.isEmpty()) return whole;
-  for (const char* pattern : kNamedCaptions) {
+  const QString caption = QString::fromStdString(english);
+  for (std::size_t k = 0; k < std::size(kNamedCaptions); ++k) {
+    // A pattern without a translation (every one, when the window speaks English) leaves the
+    // caption as it is, whatever it matches.
+    const QString sentence = Translation(kNamedCaptions[k]);
+    if (sentence.isEmpty()) continue;
     QStringList parts;
-    if (!PartsOf(pattern, english, parts)) continue;
-    if (const QString sentence = Translation(pattern); !sentence.isEmpty()) {
-      return WithParts(sentence, parts);
-    }
+    if (PartsOf(k, caption, parts)) return WithParts(sentence, parts);
   }
-  return QString::fromStdString(english);
+  return caption;
 }
 
 }  // namespace klossa
