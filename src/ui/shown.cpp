@@ -3,9 +3,14 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
 #include <iterator>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/form1.h"
@@ -55,6 +60,33 @@ bool PartsOf(std::size_t index, const QString& caption, QStringList& parts) {
   return true;
 }
 
+// What Shown answered for each caption since the translators last changed: every repaint shows
+// the same few captions again, and matching one against the sentence patterns costs far more
+// than looking it up. Installing or removing a translator sends the application a
+// LanguageChange, which empties it; so does growing past a few hundred captions.
+class ShownAnswers : public QObject {
+ public:
+  explicit ShownAnswers(QCoreApplication* app) : QObject(app) { app->installEventFilter(this); }
+  std::unordered_map<std::string, QString> answers;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::LanguageChange) answers.clear();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// The application's store of answers, made with it and gone with it; none without one.
+std::unordered_map<std::string, QString>* Answers() {
+  static QPointer<ShownAnswers> store;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return nullptr;
+  if (!store) store = new ShownAnswers(app);
+  return &store->answers;
+}
+
+QString Answer(const std::string& english);
+
 }  // namespace
 
 QString Words::tr(const char* source, const char* disambiguation, int n) {
@@ -79,6 +111,16 @@ QString WithParts(const QString& text, const QStringList& parts) {
 
 QString Shown(const std::string& english) {
   if (english.empty()) return {};
+  auto* answers = Answers();
+  if (!answers) return Answer(english);
+  if (const auto known = answers->find(english); known != answers->end()) return known->second;
+  if (answers->size() >= 512) answers->clear();
+  return answers->emplace(english, Answer(english)).first->second;
+}
+
+namespace {
+
+QString Answer(const std::string& english) {
   if (const QString whole = Translation(english); !whole.isEmpty()) return whole;
   const QString caption = QString::fromStdString(english);
   for (std::size_t k = 0; k < std::size(kNamedCaptions); ++k) {
@@ -91,5 +133,7 @@ QString Shown(const std::string& english) {
   }
   return caption;
 }
+
+}  // namespace
 
 }  // namespace klossa

@@ -104,6 +104,23 @@ class Translated {
   bool loaded_ = false;
 };
 
+// Shown keeps its answers, so a repaint need not match each caption again; a translator put in
+// or taken out is seen at the next caption all the same.
+TEST(Shown, AnswersFollowTheTranslatorsAsTheyChange) {
+  const std::string refusal = "You did not throw that move !";
+  const std::string won = "Marit has won!";
+  EXPECT_EQ(Shown(refusal).toStdString(), refusal);
+  EXPECT_EQ(Shown(won).toStdString(), won);
+  {
+    Translated german("de");
+    ASSERT_TRUE(german.Loaded());
+    EXPECT_EQ(Shown(refusal), QString::fromUtf8("Diesen Zug hast du nicht gewürfelt!"));
+    EXPECT_EQ(Shown(won), QString::fromUtf8("Marit hat gewonnen!"));
+  }
+  EXPECT_EQ(Shown(refusal).toStdString(), refusal);
+  EXPECT_EQ(Shown(won).toStdString(), won);
+}
+
 class TranslatedWindowTest : public UiTest {};
 
 TEST_F(TranslatedWindowTest, AGermanWindowShowsGermanMenusStatusAndRefusals) {
