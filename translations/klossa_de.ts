@@ -886,5 +886,9 @@ F10: die Menüs; Alt+O Optionen, Alt+H Hilfe, Alt+N Neues Spiel</translation>
         <source>%1 played your leftover moves: %2, and pinned your stones on %3.</source>
         <translation>%1 spielte deine restlichen Züge: %2, und blockierte deine Steine auf %3.</translation>
     </message>
+    <message>
+        <source>Carrying a stone from %1 to %2</source>
+        <translation>Stein von %1 nach %2 tragen</translation>
+    </message>
 </context>
 </TS>

@@ -886,5 +886,9 @@ F10 : les menus ; Alt+O Options, Alt+H Aide, Alt+N Nouvelle partie</translation>
         <source>%1 played your leftover moves: %2, and pinned your stones on %3.</source>
         <translation>%1 a joué vos coups restants : %2, et a bloqué vos pions sur %3.</translation>
     </message>
+    <message>
+        <source>Carrying a stone from %1 to %2</source>
+        <translation>Un pion porté de %1 vers %2</translation>
+    </message>
 </context>
 </TS>

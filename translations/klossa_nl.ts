@@ -886,5 +886,9 @@ F10: de menu&apos;s; Alt+O Opties, Alt+H Help, Alt+N Nieuw spel</translation>
         <source>%1 played your leftover moves: %2, and pinned your stones on %3.</source>
         <translation>%1 speelde je overgebleven zetten: %2, en blokkeerde je stenen op %3.</translation>
     </message>
+    <message>
+        <source>Carrying a stone from %1 to %2</source>
+        <translation>Een steen van %1 naar %2 dragen</translation>
+    </message>
 </context>
 </TS>

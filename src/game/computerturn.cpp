@@ -20,13 +20,13 @@ void Form1::MoveStone() {
   curbox = 0;
   if (LearnedPlays()) {
     LearnedTurn();
-    return;
-  }
-  SearchThrow();
-  // After a 1-2 under VTrik 2 the double is chosen and played on in the same turn.
-  if (winner == 0 && KlossaToChoose()) {
-    ComputerChoosesDouble();
+  } else {
     SearchThrow();
+    // After a 1-2 under VTrik 2 the double is chosen and played on in the same turn.
+    if (winner == 0 && KlossaToChoose()) {
+      ComputerChoosesDouble();
+      SearchThrow();
+    }
   }
   if (winner != 0) {
     ListTurnAsLogged();
@@ -267,11 +267,6 @@ void Form1::LearnedTurn() {
   if (chosen >= 0 && chosen < static_cast<int>(ends.size())) {
     PlayTurnEnd(ends[static_cast<std::size_t>(chosen)], listed);
   }
-  if (winner != 0) {
-    ListTurnAsLogged();
-    return;
-  }
-  for (int e = 1; e <= movesnum; ++e) dicemoves(1, e) = 0;
 }
 
 // A path's entries are those of the question (the list's still to play) until the double is

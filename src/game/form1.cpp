@@ -62,11 +62,10 @@ void Form1::DesignMenus() {
                                     KLOSSA_TR_NOOP("&Plakato"),
                                     KLOSSA_TR_NOOP("&Gioul")};
   for (int k = 0; k <= 7; ++k) {
-    entry(MStratSel(k), "MStratSel", k, strategyCaptions[k], k == 0, k == 0);
-    MStratSel(k).Enabled = k == 0 || oppsel == 1;
-    MStratSel(k).Checked = oppsel == 1 ? k == stratsel : k == 0;
+    entry(MStratSel(k), "MStratSel", k, strategyCaptions[k]);
     MStrat.Items.push_back(&MStratSel(k));
   }
+  ShowStrategies();
   entry(MBoard, "MBoard", -1, KLOSSA_TR_NOOP("&Board"));
   entry(MStoneS, "MStoneS", -1, KLOSSA_TR_NOOP("S&tones"));
   const char* themes[] = {KLOSSA_TR_NOOP("&Felt"), KLOSSA_TR_NOOP("&Stone"),

@@ -12,10 +12,7 @@ void Form1::SetRules(const RuleSettings& rules) {
   const bool barChanged = rules.VIn != VIn;
   static_cast<RuleSettings&>(*this) = rules;
   // The rules of a named game tick Marit's strategy for it; the player may choose another.
-  if (const int strategy = StrategyOfPreset(PresetOf(rules)); strategy >= 0) {
-    stratsel = strategy;
-    ShowStrategies();
-  }
+  if (const int strategy = StrategyOfPreset(PresetOf(rules)); strategy >= 0) SetStrategy(strategy);
   if (!barChanged) return;
   if (VIn == 0) board.bar.Fill(0);
   for (int player = 1; player <= 2; ++player) {

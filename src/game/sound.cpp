@@ -142,9 +142,7 @@ void Form1::MOppSel_Click(int index) {
 }
 
 void Form1::MStratSel_Click(int index) {
-  if (index < 0 || index > 7 || oppsel != 1) return;
-  stratsel = index;
-  ShowStrategies();
+  if (oppsel == 1) SetStrategy(index);
 }
 
 void Form1::ShowStrategies() {

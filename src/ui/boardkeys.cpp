@@ -65,12 +65,12 @@ void BoardView::Refresh() {
   MoveFrame(shownFrames_[1], framesShown_ && carried_ >= 0 ? FrameRect(target_) : QRect());
   MoveFrame(faceShown_, choosing ? FaceRect(face_) : QRect());
 
-  QString name = "Board";
+  QString name = Words::tr("Board");
   if (choosing) {
     name = Words::tr("Choosing the double: %1. Enter takes it, or press 1 to 6").arg(face_);
   } else if (framesShown_ && carried_ >= 0) {
-    name = "Carrying a stone from " + PositionName(carriedFrom_) + " to " +
-           PositionText(form_, target_);
+    name = Words::tr("Carrying a stone from %1 to %2")
+               .arg(PositionName(carriedFrom_), PositionText(form_, target_));
   } else if (framesShown_) {
     name = PositionText(form_, focus_);
   } else if (BannerShown()) {

@@ -282,15 +282,9 @@ QFont BoardView::StatusFont(const QFont& base, const Mapping& map) const {
   font.setWeight(QFont::DemiBold);
   const LabelControl& label = form_.View().Label1;
   const int size = std::max(9, static_cast<int>(std::lround(map.Length(label.Height) * 0.78)));
-  font.setPixelSize(size);
-  // A caption wider than the board's width (a long refusal in another language) is set smaller
-  // until it fits, down to two thirds of the size.
-  const double wide = QFontMetricsF(font).horizontalAdvance(Shown(label.Caption));
-  const double room = map.Length(label.Width);
-  if (wide > room) {
-    font.setPixelSize(
-        std::max(std::max(8, size * 2 / 3), static_cast<int>(std::floor(size * room / wide))));
-  }
+  // A caption wider than the board (a long refusal in another language) down to two thirds.
+  font.setPixelSize(FittedPixelSize(font, size, Shown(label.Caption), map.Length(label.Width),
+                                    std::max(8, size * 2 / 3)));
   return font;
 }
 
@@ -463,15 +457,11 @@ void BoardView::DrawBanner(QPainter& painter, const Mapping& map) const {
     const Row& row = rows[i];
     font.setWeight(static_cast<QFont::Weight>(row.weight));
     const int size = std::max(8, static_cast<int>(std::lround(map.Length(row.size))));
-    font.setPixelSize(size);
     const QRectF box(band.left(), band.top() + map.Length(row.top), band.width(),
                      map.Length(row.height));
     const QString text = Shown(lines[i]);
-    // A longer line (another language's, a long name) is set smaller to stay inside the rim.
-    const double room = band.width() - 2 * map.Length(220);
-    const double wide = QFontMetricsF(font).horizontalAdvance(text);
-    if (wide > room)
-      font.setPixelSize(std::max(7, static_cast<int>(std::floor(size * room / wide))));
+    // Inside the rim, whatever the line's length.
+    font.setPixelSize(FittedPixelSize(font, size, text, band.width() - 2 * map.Length(220), 7));
     painter.setFont(font);
     const double offset = std::max(1.0, font.pixelSize() / 16.0);
     painter.setPen(QColor(0, 0, 0, 200));

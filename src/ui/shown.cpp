@@ -4,10 +4,13 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QObject>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <unordered_map>
@@ -91,6 +94,13 @@ QString Answer(const std::string& english);
 
 QString Words::tr(const char* source, const char* disambiguation, int n) {
   return QCoreApplication::translate(kWindowContext, source, disambiguation, n);
+}
+
+int FittedPixelSize(QFont font, int size, const QString& text, double room, int smallest) {
+  font.setPixelSize(size);
+  const double wide = QFontMetricsF(font).horizontalAdvance(text);
+  if (wide <= room) return size;
+  return std::max(smallest, static_cast<int>(std::floor(size * room / wide)));
 }
 
 QString WithParts(const QString& text, const QStringList& parts) {

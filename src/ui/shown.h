@@ -5,6 +5,7 @@
 // translated here as the window shows them. lupdate finds both; a text without a translation,
 // or a run without a translator, shows in English as written.
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -29,6 +30,11 @@ struct Words {
 // kNamedCaptions translated as the whole sentence with its names and numbers kept; anything
 // else (a name, a number) as it is.
 QString Shown(const std::string& english);
+
+// The pixel size for `text` in `font` (whose pixel size is `size`) within `room` pixels: `size`
+// when it fits, else smaller in proportion, but not below `smallest`. A sentence in another
+// language, or with a long name, is set smaller before anything of it is cut.
+int FittedPixelSize(QFont font, int size, const QString& text, double room, int smallest);
 
 // `text` with %1 ... %9 replaced by `parts` in one pass, so a part is never read as a
 // placeholder itself.

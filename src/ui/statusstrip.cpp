@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/statusstrip.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -132,17 +131,11 @@ void StatusStrip::paintEvent(QPaintEvent*) {
   const int size = font.pixelSize();
   for (const Part& part : parts) {
     font.setWeight(part.weight);
-    font.setPixelSize(size);
     const QRectF box(inside.left() + inside.width() * part.from, inside.top(),
                      inside.width() * (part.to - part.from), inside.height());
     const QString whole = QString::fromStdString(part.text);
-    // A longer sentence (another language's, a long name) is set smaller, down to three
-    // quarters of the size, before anything of it is cut.
-    const double wide = QFontMetricsF(font).horizontalAdvance(whole);
-    if (wide > box.width()) {
-      font.setPixelSize(std::max(std::max(7, size * 3 / 4),
-                                 static_cast<int>(std::floor(size * box.width() / wide))));
-    }
+    // Down to three quarters of the size before anything of it is cut.
+    font.setPixelSize(FittedPixelSize(font, size, whole, box.width(), std::max(7, size * 3 / 4)));
     painter.setFont(font);
     const QString text =
         painter.fontMetrics().elidedText(whole, Qt::ElideRight, static_cast<int>(box.width()));

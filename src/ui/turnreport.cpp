@@ -1,21 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/turnreport.h"
 
-#include "ui/shown.h"
-
 #include <QCoreApplication>
 #include <QStringList>
 #include <vector>
 
 #include "engine/walk.h"
+#include "ui/shown.h"
 
 namespace klossa {
 
 namespace {
-
-QString Tr(const char* text) {
-  return Words::tr(text);
-}
 
 // The log read forwards: every record with the side whose stones it moves.
 struct Record {
@@ -81,11 +76,9 @@ QString Row(int position) {
 
 // One move of the computer's stone, the rows as the player counts them.
 QString MoveWords(const LoggedMove& move) {
-  if (move.fromBar)
-    return Words::tr("from the bar to %1").arg(Row(move.to));
+  if (move.fromBar) return Words::tr("from the bar to %1").arg(Row(move.to));
   if (move.to == OutBox(2)) {
-    if (move.from == InBox(2))
-      return Words::tr("from the in-box to the out-box");
+    if (move.from == InBox(2)) return Words::tr("from the in-box to the out-box");
     return Words::tr("%1 to the out-box").arg(Row(move.from));
   }
   if (move.from == InBox(2)) {
@@ -99,8 +92,7 @@ QString Listed(const QStringList& items) {
   if (items.isEmpty()) return {};
   QString text = items.back();
   if (items.size() >= 2) {
-    text =
-        Words::tr("%1 and %2").arg(items[items.size() - 2], text);
+    text = Words::tr("%1 and %2").arg(items[items.size() - 2], text);
   }
   for (qsizetype k = items.size() - 3; k >= 0; --k) {
     text = Words::tr("%1, %2").arg(items[k], text);
@@ -173,7 +165,7 @@ QString PartText(const QString& opponent, const Record& opening,
     sentence = pinned.size() == 1 ? sentences.pinnedOne : sentences.pinnedMany;
     hit = pinned;
   }
-  QString text = Tr(sentence).arg(opponent);
+  QString text = Words::tr(sentence).arg(opponent);
   if (list.chosen != 0) text = text.arg(list.chosen);
   if (!played.isEmpty()) text = text.arg(Listed(played));
   if (!hit.isEmpty()) text = text.arg(Listed(hit));
