@@ -27,8 +27,9 @@ void Form1::LoadStrategies() {
   }
   maritready = strategyproblem.empty();
   strategies = maritready ? loaded : decltype(loaded){};
+  // Read before the preferences name an opponent, so a stored Marit is chosen only when she
+  // can play.
   MOppSel(1).Enabled = maritready;
-  if (!maritready && oppsel == 1) MOppSel_Click(0);
 }
 
 }  // namespace klossa
