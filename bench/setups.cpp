@@ -53,6 +53,7 @@ struct Setup {
   int player, die0, die1;
   int from, to;
   const char* what;
+  int stones = 15;
 };
 
 // clang-format off
@@ -73,6 +74,16 @@ const std::vector<Setup>& Setups() {
       {"klossa-passes", 1, 1, {{2, 3}, {13, 2}, {14, 2}, {18, 2}, {19, 2}, {23, 2}, {24, 2}},
        {{25, 5}, {20, 5}, {15, 5}}, 2, 1, 2, 0, 0,
        "the computer's Klossa with its 1s and 2s blocked at first: further passes play them"},
+      // Thirty stones, the computer's on all 24 positions between the boxes and the human's
+      // still to come in: every stone can move at every step, for all eight moves.
+      {"klossa-crowded", 1, 1, {{1, 30}},
+       {{25, 2}, {24, 1}, {23, 1}, {22, 2}, {21, 1}, {20, 1}, {19, 2}, {18, 1}, {17, 1}, {16, 2},
+        {15, 1}, {14, 1}, {13, 2}, {12, 1}, {11, 1}, {10, 2}, {9, 1}, {8, 1}, {7, 1}, {6, 1},
+        {5, 1}, {4, 1}, {3, 1}, {2, 1}},
+       2, 1, 2, 0, 0,
+       "the computer's Klossa (1 1 2 2 5 5 6 6) with thirty stones on all 24 positions between the "
+       "boxes",
+       30},
       {"drop-unmatched", 0, 2, kMiddleHuman, kMiddleComputer, 1, 3, 3, 5, 7,
        "the human's double 3 (3 3 4 4 5 5 6 6) dragged two rows on: 40320 orders, none tried"},
       // The human's stone on row 2, rows 3 and 4 blocked: every order that starts 1 then 2, or 2
@@ -116,7 +127,7 @@ Scene MakeScene(Form1& f, const std::string& name) {
   rules.VTrans = setup.trans;
   rules.VOrder = 0;
   rules.VStart = 1;
-  rules.VNumb = 15;
+  rules.VNumb = setup.stones;
   f.SetRules(rules);
   if (setup.human.empty()) {
     f.ShowBoard();

@@ -46,6 +46,8 @@ struct Scene {
 //                    eight, a second finds nothing left;
 //   "klossa-passes"  the same throw and rules with the 1s and 2s blocked at first: the first
 //                    pass plays the 5s and 6s, further passes the 1s and 2s.
+//   "klossa-crowded" the Klossa throw and rules with 24 positions occupied, twelve a side and
+//                    most by lone stones: almost every stone can move at every step.
 // The human to drop, with eight moves and any dice order:
 //   "drop-unmatched" a double 3 under the rule that adds the higher sides (3 3 4 4 5 5 6 6),
 //                    the stone dragged two rows on: no order of the eight begins with 2, so all

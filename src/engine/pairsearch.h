@@ -54,4 +54,13 @@ struct PairAnswer {
 PairAnswer SearchPair(const Position& position, const PairQuestion& question,
                       const Orders2& perm2);
 
+// The same search scoring every line it finds, one by one, as it was first written: slower, and
+// kept to check SearchPair against (the checked build does at every search).
+PairAnswer SearchPairLineByLine(const Position& position, const PairQuestion& question,
+                                const Orders2& perm2);
+
+// The same answer: the same lines and scores. The best score counts only with a best line.
+bool operator==(const PairMove& a, const PairMove& b);
+bool operator==(const PairAnswer& a, const PairAnswer& b);
+
 }  // namespace klossa
