@@ -50,6 +50,13 @@ namespace {
 // curfield13: MoveCheckInit set it at the drop, a refusal leaves it, a take-back restores it),
 // so each pip sequence is tried once and its answer, words and speech are reused for the orders
 // that repeat it. The last refusal is the one told, as if every order had been tried.
+// How many of eight places are filled; without a popcount instruction std::popcount is a call.
+constexpr int Count(unsigned placed) {
+  unsigned x = placed - ((placed >> 1) & 0x55u);
+  x = (x & 0x33u) + ((x >> 2) & 0x33u);
+  return static_cast<int>((x + (x >> 4)) & 0x0fu);
+}
+
 class OrderWalk {
  public:
   OrderWalk(const Position& position, const DropQuestion& asked, const OrderTables& tables);
@@ -72,17 +79,37 @@ class OrderWalk {
       if (later.lastRefusal) lastRefusal = later.lastRefusal;
     }
   };
-  bool Visit(unsigned placed, int sum, int at, int notHome, std::uint32_t taken, Outcome& out);
+  // `left`: the pips of the places still to fill, three bits each, in value order (0 for a place
+  // that names no entry).
+  bool Visit(unsigned placed, std::uint32_t left, int sum, int at, int notHome, std::uint32_t taken,
+             Outcome& out);
   // Once for every landing of the tree: a call would cost more than its work.
-  [[gnu::always_inline]] bool VisitFrom(unsigned placed, int sum, int at, int notHome,
-                                        const Verdict& verdict, std::uint32_t taken,
+  [[gnu::always_inline]] bool VisitFrom(unsigned placed, std::uint32_t left, int sum, int at,
+                                        int notHome, const Verdict& verdict, std::uint32_t taken,
                                         Outcome& out);
   bool Completes(unsigned placed, int sum) const;
   bool WalkEachOrder();
 
-  // By the values placed and the positions where the path took a lone stone: they settle the
-  // board, the stone's place and curfield13 under that beginning, and so what follows it.
-  std::unordered_map<std::uint64_t, Outcome> visited;
+  // What follows a beginning, by the pips of the places still to fill (in value order) and the
+  // positions where the path took or pinned a lone stone: they settle the board, the stone's
+  // place, curfield13 and the orders still to walk, and so the outcome. Beginnings of equal
+  // pips in another order, or of other entries with the same pips, share it. A small table
+  // probed in line; once full, what is not in it is worked out again.
+  // Only which places are taken is cleared for a drop: most drops never fill one.
+  static constexpr std::size_t kSeen = 512;
+  // An outcome kept: whether anything was tried, and the last refusal plus one (0 for none).
+  struct Kept {
+    bool tried;
+    std::uint8_t refusal;
+  };
+  std::uint64_t seenKey[kSeen];
+  Kept seenOutcome[kSeen];
+  std::array<std::uint64_t, kSeen / 64> seenTaken{};
+  std::size_t seenCount = 0;
+  bool Taken(std::size_t at) const { return (seenTaken[at / 64] >> (at % 64)) & 1u; }
+  std::uint32_t FirstLeft() const;
+  bool Find(std::uint64_t key, Outcome& found) const;
+  void Remember(std::uint64_t key, const Outcome& outcome);
 
   Position board;
   const DropQuestion& question;
@@ -160,7 +187,7 @@ bool OrderWalk::Judge(const EntryPath& candidate) {
 // Whether some order under a beginning has a path that adds up to the distance.
 bool OrderWalk::Completes(unsigned placed, int sum) const {
   if (sum == distance) return true;
-  if (sum > distance || std::popcount(placed) == walk) return false;
+  if (sum > distance || Count(placed) == walk) return false;
   if (!CanMake(0xffu & ~placed, distance - sum)) return false;
   // With all eight places walked, any set of the entries left can come first.
   if (walk == 8) return true;
@@ -180,24 +207,70 @@ bool OrderWalk::Completes(unsigned placed, int sum) const {
 // cannot add up to it holds nothing to try. Beginnings of the same values that took the same
 // stones leave the same board, so what follows them is worked out once. `path` holds the
 // beginning's entries, and on a true answer the path that carries the stone.
-bool OrderWalk::Visit(unsigned placed, int sum, int at, int notHome, std::uint32_t taken,
-                             Outcome& out) {
-  if (std::popcount(placed) == walk) return false;
-  const std::uint64_t key = static_cast<std::uint64_t>(taken) << 8 | placed;
-  if (const auto known = visited.find(key); known != visited.end()) {
-    out.Add(known->second);
+std::uint32_t OrderWalk::FirstLeft() const {
+  std::uint32_t left = 0;
+  for (int value = 8; value >= 1; --value) {
+    const int e = EntryAt(value);
+    left = left << 3 |
+           static_cast<std::uint32_t>(e != 0 ? question.pips[static_cast<std::size_t>(e)] : 0);
+  }
+  return left;
+}
+
+bool OrderWalk::Find(std::uint64_t key, Outcome& found) const {
+  for (std::size_t at = (key * 0x9e3779b97f4a7c15ull) >> 55; Taken(at); at = (at + 1) % kSeen) {
+    if (seenKey[at] != key) continue;
+    const Kept kept = seenOutcome[at];
+    found.tried = kept.tried;
+    if (kept.refusal != 0) found.lastRefusal = static_cast<MoveRefusal>(kept.refusal - 1);
+    return true;
+  }
+  return false;
+}
+
+void OrderWalk::Remember(std::uint64_t key, const Outcome& outcome) {
+  // Half full at most, so that a probe soon meets an empty place.
+  if (seenCount >= kSeen / 2) return;
+  std::size_t at = (key * 0x9e3779b97f4a7c15ull) >> 55;
+  while (Taken(at)) at = (at + 1) % kSeen;
+  seenTaken[at / 64] |= std::uint64_t{1} << (at % 64);
+  seenKey[at] = key;
+  seenOutcome[at] = {outcome.tried,
+                     static_cast<std::uint8_t>(
+                         outcome.lastRefusal ? static_cast<int>(*outcome.lastRefusal) + 1 : 0)};
+  ++seenCount;
+}
+
+bool OrderWalk::Visit(unsigned placed, std::uint32_t left, int sum, int at, int notHome,
+                      std::uint32_t taken, Outcome& out) {
+  const int filled = Count(placed);
+  if (filled == walk) return false;
+  const std::uint64_t key =
+      static_cast<std::uint64_t>(taken) << 28 | static_cast<std::uint64_t>(9 - filled) << 24 | left;
+  if (Outcome known; Find(key, known)) {
+    out.Add(known);
     return false;
   }
   Outcome here;
+  int rank = 0;       // of the value among the places still to fill
+  int lastPips = -1;  // of the place before it, -1 when that named no entry
   for (int value = 1; value <= 8; ++value) {
     const unsigned bit = 1u << (value - 1);
     if (placed & bit) continue;
+    const std::uint32_t low = (1u << (3 * rank)) - 1;
+    const std::uint32_t rest = (left & low) | ((left >> (3 * rank + 3)) << (3 * rank));
+    ++rank;
     const int e = EntryAt(value);
     if (e == 0) {
-      if (Visit(placed | bit, sum, at, notHome, taken, here)) return true;
+      lastPips = -1;
+      if (Visit(placed | bit, rest, sum, at, notHome, taken, here)) return true;
       continue;
     }
     const int pips = question.pips[static_cast<std::size_t>(e)];
+    // The same pips as the place before leave the same places to fill: the same trial again,
+    // which adds nothing to what it told.
+    if (pips == lastPips) continue;
+    lastPips = pips;
     const int reached = sum + pips;
     if (!Completes(placed | bit, reached)) continue;
     here.tried = true;
@@ -208,25 +281,25 @@ bool OrderWalk::Visit(unsigned placed, int sum, int at, int notHome, std::uint32
     } else if (reached == distance) {
       return true;  // the path carries the stone
     } else if (verdict.landing < 26 &&
-               VisitFrom(placed | bit, reached, at, notHome, verdict, taken, here)) {
+               VisitFrom(placed | bit, rest, reached, at, notHome, verdict, taken, here)) {
       return true;
     }
     --path.length;
   }
   out.Add(here);
-  visited.emplace(key, std::move(here));
+  Remember(key, here);
   return false;
 }
 
 // On to the next landing with this one played on the counts, as MoveIntern plays it.
-inline bool OrderWalk::VisitFrom(unsigned placed, int sum, int at, int notHome,
+inline bool OrderWalk::VisitFrom(unsigned placed, std::uint32_t left, int sum, int at, int notHome,
                                  const Verdict& verdict, std::uint32_t taken, Outcome& out) {
   const int landing = verdict.landing;
   const Undo step = Apply(board, {1, at, landing}, question.rules);
   // A pin changes the board as a take does (the rules allow only one of them).
   const bool changed = step.took || step.pinned;
   const bool carries =
-      Visit(placed, sum, landing, notHome - (verdict.entersLastField ? 1 : 0),
+      Visit(placed, left, sum, landing, notHome - (verdict.entersLastField ? 1 : 0),
             taken | (changed ? 1u << landing : 0u), out);
   Revert(board, step);
   return carries;
@@ -257,7 +330,8 @@ DropPath FindDropPath(const Position& position, const DropQuestion& question,
   if (walk.distance <= 0 || !walk.CanMake((1u << walk.places) - 1, walk.distance)) return {};
   if (walk.places == 8 && walk.orders == 40320 && orders.perm8InDictionaryOrder) {
     OrderWalk::Outcome outcome;
-    const bool carries = walk.Visit(0, 0, question.from, question.notHome, 0, outcome);
+    const bool carries =
+        walk.Visit(0, walk.FirstLeft(), 0, question.from, question.notHome, 0, outcome);
     walk.result.tried = outcome.tried || carries;
     if (carries) {
       walk.result.path = walk.path;
