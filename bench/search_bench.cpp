@@ -24,6 +24,7 @@ BENCHMARK_CAPTURE(Search, plain, "plain")->ComputeStatistics("best", Best);
 BENCHMARK_CAPTURE(Search, double, "double")->ComputeStatistics("best", Best);
 BENCHMARK_CAPTURE(Search, klossa, "klossa")->ComputeStatistics("best", Best);
 BENCHMARK_CAPTURE(Search, klossa_passes, "klossa-passes")->ComputeStatistics("best", Best);
+BENCHMARK_CAPTURE(Search, klossa_crowded, "klossa-crowded")->ComputeStatistics("best", Best);
 
 void Drop(benchmark::State& state, const char* name) {
   BenchWindow table;
