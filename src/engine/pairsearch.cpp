@@ -88,6 +88,10 @@ constexpr std::uint32_t Span(int first, int last) {
 // position as the walk moves along the other. A step with k even moves the stone on pos1 and
 // is found again on every pos2 (a run along pos2); one with k odd moves the stone on pos2 and is
 // found on every pos1 (a run along pos1). Every line the walk finds belongs to one run.
+// At most two steps of a round move the stone on pos1, and two the one on pos2, on each of 25
+// positions.
+constexpr int kMostRuns = 100;
+
 struct Run {
   bool alongPos2 = false;
   int fixed = 0, k = 0;    // the position the first move's stone stands on, and its step
@@ -147,6 +151,10 @@ class PairSearch {
   int LastLive(const Run& run, int stop) const;
   std::uint32_t LinesToScore(const Run& run) const;
   std::int32_t LineAt(const Run& run, Cursor c1, StepKey& k2) const;
+  int RunsOf(const Moves& before, Run* runs) const;
+  int StopOf(Run* runs, int count, int& live);
+  void ScoreRun(const Run& run, int& bestCode);
+  void BestOfRuns(Run* runs, int live, int stop);
 
   Position board;
   const bool inOrder;
@@ -522,6 +530,94 @@ std::int32_t PairSearch::LineAt(const Run& run, Cursor c1, StepKey& k2) const {
   return base + beforeLine[k1.slot][k1.from].change + SecondEffect(k1, k2.from).change;
 }
 
+// Every run of the board before the line, by their first cursors: those along pos2 start on the
+// first pos2, one for each step on pos1, and those along pos1 each on their own pos2.
+int PairSearch::RunsOf(const Moves& before, Run* runs) const {
+  Run alongPos2[kMostRuns / 2], alongPos1[kMostRuns / 2];
+  int n2 = 0, n1 = 0;
+  for (std::uint32_t rest = before.onPos1; rest != 0; rest &= rest - 1) {
+    const int pos1 = std::countr_zero(rest);
+    for (unsigned ks = before.AsPos1(pos1); ks != 0; ks &= ks - 1) {
+      const int k = std::countr_zero(ks);
+      alongPos2[n2++] = {true, pos1, k, CodeOf(first, pos1, k)};
+    }
+  }
+  for (std::uint32_t rest = before.onPos2; rest != 0; rest &= rest - 1) {
+    const int pos2 = std::countr_zero(rest);
+    for (unsigned ks = before.AsPos2(pos2); ks != 0; ks &= ks - 1) {
+      const int k = std::countr_zero(ks);
+      alongPos1[n1++] = {false, pos2, k, CodeOf(pos2, first, k)};
+    }
+  }
+  return static_cast<int>(std::merge(alongPos2, alongPos2 + n2, alongPos1, alongPos1 + n1, runs,
+                                     [](const Run& a, const Run& b) { return a.start < b.start; }) -
+                          runs);
+}
+
+// Where the walk stops: the first first move with nothing after it (kNever when none), the runs
+// that start before it counted in `live`. A run that starts after the stop is never walked, and
+// neither is the board after its first move.
+int PairSearch::StopOf(Run* runs, int count, int& live) {
+  int stop = kNever;
+  live = 0;
+  for (; live < count && runs[live].start < stop; ++live) {
+    Run& run = runs[live];
+    const StepKey k1 = KeyOf(run.At(first));
+    run.after = &After(k1, beforeLine[k1.slot][k1.from]);
+    stop = std::min(stop, FirstDead(run));
+  }
+  while (live > 0 && runs[live - 1].start >= stop) --live;
+  return stop;
+}
+
+// The lines of a run that stand for all of its lines, each against the best so far: a better
+// score, or as good and later in the walk, takes its place.
+void PairSearch::ScoreRun(const Run& run, int& bestCode) {
+  for (std::uint32_t at = LinesToScore(run); at != 0; at &= at - 1) {
+    const Cursor c1 = run.At(std::countr_zero(at));
+    StepKey k2;
+    const std::int32_t score = LineAt(run, c1, k2);
+    if constexpr (kBoundsChecks) CheckLine(2, score, KeyOf(c1), k2);
+    const int code = CodeOf(c1);
+    if (bestCode >= 0 && (score < bestScore || (score == bestScore && code < bestCode))) continue;
+    bestScore = score;
+    bestCode = code;
+    best[0] = KeyOf(c1);
+    best[1] = k2;
+  }
+}
+
+// The best of the runs before the stop, and the score of the walk's last line. The run that
+// may score most goes first, so that most others are seen at once to score less.
+void PairSearch::BestOfRuns(Run* runs, int live, int stop) {
+  int lastCode = -1, lastRun = 0, top = 0;
+  for (int r = 0; r < live; ++r) {
+    Run& run = runs[r];
+    run.lastLive = LastLive(run, stop);
+    const StepKey k1 = KeyOf(run.At(first));
+    run.bound = base + beforeLine[k1.slot][k1.from].change + run.after->mostChange;
+    if (run.lastLive > lastCode) {
+      lastCode = run.lastLive;
+      lastRun = r;
+    }
+    if (run.bound > runs[top].bound ||
+        (run.bound == runs[top].bound && run.lastLive > runs[top].lastLive)) {
+      top = r;
+    }
+  }
+  StepKey k2;
+  lastScored = LineAt(runs[lastRun], CursorOf(lastCode), k2);
+  bestLength = 2;
+  int bestCode = -1;
+  ScoreRun(runs[top], bestCode);
+  for (int r = 0; r < live; ++r) {
+    const Run& run = runs[r];
+    if (r == top || run.bound < bestScore) continue;
+    if (run.bound == bestScore && run.lastLive < bestCode) continue;
+    ScoreRun(run, bestCode);
+  }
+}
+
 void PairSearch::WalkRuns() {
   if (start == end) return;
   reuse = true;
@@ -541,37 +637,11 @@ void PairSearch::WalkRuns() {
       beforeMost[slot] = std::max(beforeMost[slot], e.change);
     }
   }
-
-  // At most two steps of a round move the stone on pos1, two the one on pos2, on 25 positions.
-  Run runs[100];
-  int count = 0;
-  for (std::uint32_t rest = before.onPos1; rest != 0; rest &= rest - 1) {
-    const int pos1 = std::countr_zero(rest);
-    for (unsigned ks = before.AsPos1(pos1); ks != 0; ks &= ks - 1) {
-      const int k = std::countr_zero(ks);
-      runs[count++] = {true, pos1, k, CodeOf(first, pos1, k)};
-    }
-  }
-  for (std::uint32_t rest = before.onPos2; rest != 0; rest &= rest - 1) {
-    const int pos2 = std::countr_zero(rest);
-    for (unsigned ks = before.AsPos2(pos2); ks != 0; ks &= ks - 1) {
-      const int k = std::countr_zero(ks);
-      runs[count++] = {false, pos2, k, CodeOf(pos2, first, k)};
-    }
-  }
+  Run runs[kMostRuns];
+  const int count = RunsOf(before, runs);
   if (count == 0) return;
-  std::sort(runs, runs + count, [](const Run& a, const Run& b) { return a.start < b.start; });
-
-  // Where the walk stops: the first first move with nothing after it.
-  int stop = kNever;
   int live = 0;
-  for (; live < count && runs[live].start < stop; ++live) {
-    Run& run = runs[live];
-    const StepKey k1 = KeyOf(run.At(first));
-    run.after = &After(k1, beforeLine[k1.slot][k1.from]);
-    stop = std::min(stop, FirstDead(run));
-  }
-  while (live > 0 && runs[live - 1].start >= stop) --live;
+  const int stop = StopOf(runs, count, live);
   if (stop != kNever) {
     open = KeyOf(CursorOf(stop));
     length = 1;
@@ -580,43 +650,7 @@ void PairSearch::WalkRuns() {
     ScoreLine(1, base + beforeLine[open.slot][open.from].change, open, {});
     return;
   }
-
-  int lastCode = -1;
-  const Run* lastRun = nullptr;
-  for (int r = 0; r < live; ++r) {
-    Run& run = runs[r];
-    run.lastLive = LastLive(run, stop);
-    const StepKey k1 = KeyOf(run.At(first));
-    run.bound = base + beforeLine[k1.slot][k1.from].change + run.after->mostChange;
-    if (run.lastLive > lastCode) {
-      lastCode = run.lastLive;
-      lastRun = &run;
-    }
-  }
-  StepKey k2;
-  lastScored = LineAt(*lastRun, CursorOf(lastCode), k2);
-
-  std::sort(runs, runs + live, [](const Run& a, const Run& b) {
-    return a.bound != b.bound ? a.bound > b.bound : a.lastLive > b.lastLive;
-  });
-  bestLength = 2;
-  int bestCode = -1;
-  for (int r = 0; r < live; ++r) {
-    const Run& run = runs[r];
-    if (bestCode >= 0 && run.bound < bestScore) break;
-    if (bestCode >= 0 && run.bound == bestScore && run.lastLive < bestCode) continue;
-    for (std::uint32_t at = LinesToScore(run); at != 0; at &= at - 1) {
-      const Cursor c1 = run.At(std::countr_zero(at));
-      const std::int32_t score = LineAt(run, c1, k2);
-      if constexpr (kBoundsChecks) CheckLine(2, score, KeyOf(c1), k2);
-      const int code = CodeOf(c1);
-      if (bestCode >= 0 && (score < bestScore || (score == bestScore && code < bestCode))) continue;
-      bestScore = score;
-      bestCode = code;
-      best[0] = KeyOf(c1);
-      best[1] = k2;
-    }
-  }
+  BestOfRuns(runs, live, stop);
 }
 
 PairAnswer PairSearch::Answer() const {
