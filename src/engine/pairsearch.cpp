@@ -88,10 +88,6 @@ constexpr std::uint32_t Span(int first, int last) {
 // position as the walk moves along the other. A step with k even moves the stone on pos1 and
 // is found again on every pos2 (a run along pos2); one with k odd moves the stone on pos2 and is
 // found on every pos1 (a run along pos1). Every line the walk finds belongs to one run.
-// At most two steps of a round move the stone on pos1, and two the one on pos2, on each of 25
-// positions.
-constexpr int kMostRuns = 100;
-
 struct Run {
   bool alongPos2 = false;
   int fixed = 0, k = 0;    // the position the first move's stone stands on, and its step
@@ -101,6 +97,10 @@ struct Run {
   const Moves* after = nullptr;
   Cursor At(int x) const { return alongPos2 ? Cursor{x, fixed, k} : Cursor{fixed, x, k}; }
 };
+
+// At most two steps of a round move the stone on pos1, and two the one on pos2, on each of 25
+// positions.
+constexpr int kMostRuns = 100;
 
 }  // namespace
 
@@ -133,6 +133,7 @@ class PairSearch {
   void TakeBack(const Undo& undo) { Revert(board, undo); }
   Moves MovesOf(std::uint32_t occupied, unsigned blocked, int notHome, StepEffect* const* effects,
                 std::uint32_t known = 0);
+  std::int32_t MostBefore(int slot, std::uint32_t from) const;
   std::uint32_t UnchangedBy(StepKey k1, const StepEffect& e1, std::uint32_t now) const;
   const Moves& After(StepKey k1, const StepEffect& e1);
   // Both run twice for every line the walk finds; a call each would cost more than their work.
@@ -177,8 +178,12 @@ class PairSearch {
   bool afterKnown[2][27] = {};
   std::uint32_t sameAsBefore[2][27] = {};
   // Before the line: by slot, the positions whose stone may move, and the most a move changes.
+  // By slot: the positions whose stone may move before the line, those positions by what the
+  // move changes (most first), and the count of them; and the positions holding a stone.
   std::uint32_t beforeMoving[3] = {0, 0, 0};
-  std::int32_t beforeMost[3] = {0, 0, 0};
+  std::uint8_t byChange[3][26] = {};
+  int moving[3] = {0, 0, 0};
+  std::uint32_t occupiedBefore = 0;
   // Whether a second step that the first move cannot change is copied rather than asked again;
   // the walk line by line asks every one, to check the copies against.
   bool reuse = false;
@@ -259,6 +264,16 @@ Undo PairSearch::Play(StepKey key, const StepEffect& e) {
   return Apply(board, MoveOf(key, e).step, rules);
 }
 
+// The most a move of the slot from one of `from` (positions that may move before the line)
+// changed the score before the line.
+std::int32_t PairSearch::MostBefore(int slot, std::uint32_t from) const {
+  for (int n = 0; n < moving[slot]; ++n) {
+    const int i = byChange[slot][n];
+    if ((from >> i) & 1u) return beforeLine[slot][i].change;
+  }
+  return std::numeric_limits<std::int32_t>::min();
+}
+
 // Works out every step of the board as it stands, its effects into effects[slot][i]; those of
 // the positions in `known` are the same as before the line and are read from there
 // (SecondEffect).
@@ -270,7 +285,7 @@ Moves PairSearch::MovesOf(std::uint32_t occupied, unsigned blocked, int notHome,
     if (blocked & Bit(slot)) continue;
     if (known != 0) {
       bySlot[slot] = beforeMoving[slot] & known;
-      most = std::max(most, beforeMost[slot]);
+      most = std::max(most, MostBefore(slot, bySlot[slot]));
     }
     for (std::uint32_t rest = occupied & ~known; rest != 0; rest &= rest - 1) {
       const int i = std::countr_zero(rest);
@@ -340,8 +355,17 @@ const Moves& PairSearch::After(StepKey k1, const StepEffect& e1) {
   if (afterKnown[s][k1.from]) return afterMoves[s][k1.from];
   const Undo first1 = Play(k1, e1);
   std::uint32_t now = 0;
-  for (int i = first; i <= 25; ++i) {
-    if (board(At(i), mover) > 0) now |= 1u << i;
+  if (reuse) {
+    // Only where the stone left and where it landed can have changed.
+    now = occupiedBefore;
+    if (board(At(k1.from), mover) == 0) now &= ~(1u << k1.from);
+    const int landing = e1.verdict & kLanding;
+    const int to = mover == 1 ? landing : 27 - landing;
+    if (to <= 25) now |= 1u << to;
+  } else {
+    for (int i = first; i <= 25; ++i) {
+      if (board(At(i), mover) > 0) now |= 1u << i;
+    }
   }
   StepEffect* rows[3] = {nullptr, nullptr, nullptr};
   rows[3 - k1.slot] = afterFirst[s][k1.from];
@@ -627,14 +651,19 @@ void PairSearch::WalkRuns() {
   }
   StepEffect* const rows[3] = {nullptr, beforeLine[1], beforeLine[2]};
   const Moves before = MovesOf(occupied, absent | used, homeCount, rows);
+  occupiedBefore = occupied;
   for (int slot = 1; slot <= 2; ++slot) {
     if ((absent | used) & Bit(slot)) continue;
-    beforeMost[slot] = std::numeric_limits<std::int32_t>::min();
+    const StepEffect* row = beforeLine[slot];
+    std::uint8_t* order = byChange[slot];
+    int& n = moving[slot];
     for (std::uint32_t rest = occupied; rest != 0; rest &= rest - 1) {
-      const StepEffect& e = beforeLine[slot][std::countr_zero(rest)];
-      if (e.verdict & kRefused) continue;
-      beforeMoving[slot] |= 1u << std::countr_zero(rest);
-      beforeMost[slot] = std::max(beforeMost[slot], e.change);
+      const int i = std::countr_zero(rest);
+      if (row[i].verdict & kRefused) continue;
+      beforeMoving[slot] |= 1u << i;
+      int at = n++;
+      for (; at > 0 && row[order[at - 1]].change < row[i].change; --at) order[at] = order[at - 1];
+      order[at] = static_cast<std::uint8_t>(i);
     }
   }
   Run runs[kMostRuns];
