@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <QApplication>
 #include <QMenuBar>
@@ -165,6 +166,36 @@ void TurnInWindow(benchmark::State& state) {
   Label(state, game.Board());
 }
 BENCHMARK(TurnInWindow)->Apply(AtThreeSizes);
+
+// The same turn for an instruction count: `valgrind --tool=callgrind --collect-atstart=no
+// bench/klossa_player_bench --benchmark_filter=TurnInWindowCounted` collects only the turns
+// themselves, not the window's start nor the position set up again before each. The first of the
+// five turns is the one a fresh window plays; the total divided by five is a turn's share.
+void TurnInWindowCounted(benchmark::State& state) {
+  WindowGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Form1& f = game.Game();
+  const Scene scene = MakeScene(f, "plain");
+  game.Board().repaint();
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.Restore(f);
+    f.ClearLineBox();
+    game.Board().repaint();
+    Settle();
+    state.ResumeTiming();
+    CALLGRIND_TOGGLE_COLLECT;
+    game.Window().Run([&f] { f.MoveStone(); });
+    QCoreApplication::processEvents();
+    CALLGRIND_TOGGLE_COLLECT;
+  }
+  Label(state, game.Board());
+}
+BENCHMARK(TurnInWindowCounted)
+    ->Args({800, 600})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 std::string Program(const char* variable, const char* built) {
   const char* given = std::getenv(variable);
