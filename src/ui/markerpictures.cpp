@@ -14,9 +14,12 @@ constexpr int kMargin = 2;
 // A line's bands are this many device pixels high: a band of a steep line is little wider than
 // its pen, and a flat line is one or two bands.
 constexpr int kBand = 64;
-// Pictures kept: the eight lines and sixteen squares a turn can show, the bar's shape and a few
-// more, so a new turn's lines push out the last turn's.
-constexpr std::size_t kKept = 32;
+// The most pixels a line is stroked into at once: 8 MB, a few strokes for the longest line at
+// 3840 x 2160, one for any at 1920 x 1080.
+constexpr int kStrokedPixels = 2 << 20;
+// Pictures kept: the eight lines and sixteen squares a turn can show, the bar's 25 shapes and a
+// few more, so a new turn's markers push out the last turn's.
+constexpr std::size_t kKept = 64;
 
 QImage Blank(QSize size) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -24,10 +27,15 @@ QImage Blank(QSize size) {
   return image;
 }
 
-// The marker's own coordinates (logical pixels from its anchor) onto a piece whose corner is
-// `corner` device pixels from the anchor's pixel.
-QTransform Onto(qreal ratio, QPoint corner) {
-  return {ratio, 0, 0, ratio, -double(corner.x()), -double(corner.y())};
+// The painter's logical pixels onto a piece whose corner is the screen's pixel `corner`.
+QTransform Onto(const QTransform& device, QPoint corner) {
+  return {device.m11(), 0, 0, device.m22(), device.dx() - corner.x(), device.dy() - corner.y()};
+}
+
+// The screen's pixel a point of the painter's falls in.
+QPoint Pixel(const QTransform& device, QPointF logical) {
+  const QPointF at = device.map(logical);
+  return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
 }
 
 int Floor(double v) {
@@ -41,28 +49,27 @@ int Ceil(double v) {
 
 void MarkerPictures::DrawSquare(QPainter& painter, const QRegion& dirty, QPointF corner,
                                 QSizeF size, double pen, const QColor& colour) {
-  const qreal ratio = painter.device()->devicePixelRatioF();
-  const Key key{Kind::Square, ratio, size.width(), size.height(), pen, colour.rgba()};
-  Blit(painter, dirty, corner, ratio, Find(key));
+  const Key key{Kind::Square, painter.deviceTransform(), corner, size.width(), size.height(), pen,
+                colour.rgba()};
+  Blit(painter, dirty, Find(key));
 }
 
 void MarkerPictures::DrawLine(QPainter& painter, const QRegion& dirty, QPointF from, QPointF to,
                               double pen, const QColor& colour) {
-  const qreal ratio = painter.device()->devicePixelRatioF();
-  const Key key{Kind::Line, ratio, to.x() - from.x(), to.y() - from.y(), pen, colour.rgba()};
-  Blit(painter, dirty, from, ratio, Find(key));
+  const Key key{Kind::Line, painter.deviceTransform(), from, to.x(), to.y(), pen, colour.rgba()};
+  Blit(painter, dirty, Find(key));
 }
 
 void MarkerPictures::DrawShape(QPainter& painter, const QRegion& dirty, QPointF corner, QSizeF size,
                                bool rounded, const QColor& colour) {
-  const qreal ratio = painter.device()->devicePixelRatioF();
   const Key key{rounded ? Kind::RoundedShape : Kind::Shape,
-                ratio,
+                painter.deviceTransform(),
+                corner,
                 size.width(),
                 size.height(),
                 0,
                 colour.rgba()};
-  Blit(painter, dirty, corner, ratio, Find(key));
+  Blit(painter, dirty, Find(key));
 }
 
 void MarkerPictures::Clear() {
@@ -81,21 +88,23 @@ const MarkerPictures::Picture& MarkerPictures::Find(const Key& key) {
 // Drawn exactly as the board's painter would draw it, shifted by whole device pixels.
 MarkerPictures::Picture MarkerPictures::Render(const Key& key) {
   Picture picture{key, {}};
-  const qreal r = key.ratio;
+  const QTransform& device = key.device;
+  const double rx = device.m11(), ry = device.m22();
+  const QPoint pixel = Pixel(device, key.at);
   auto piece = [&](QRect area, auto draw) {
     QImage image = Blank(area.size());
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(Onto(r, area.topLeft()));
+    painter.setTransform(Onto(device, pixel + area.topLeft()));
     draw(painter);
     painter.end();
     picture.pieces.push_back({std::move(image), area.topLeft()});
   };
   const QColor colour = QColor::fromRgba(key.colour);
   if (key.kind != Kind::Line) {
-    const QRectF box(0, 0, key.a, key.b);
+    const QRectF box(key.at, QSizeF(key.a, key.b));
     const QRect area(QPoint(-kMargin, -kMargin),
-                     QPoint(Ceil(key.a * r) + kMargin - 1, Ceil(key.b * r) + kMargin - 1));
+                     QPoint(Ceil(key.a * rx) + kMargin, Ceil(key.b * ry) + kMargin));
     piece(area, [&](QPainter& p) {
       if (key.kind == Kind::Square) {
         p.setPen(QPen(colour, key.pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -116,37 +125,64 @@ MarkerPictures::Picture MarkerPictures::Render(const Key& key) {
     return picture;
   }
   // The line in device pixels from its first end, and how far its round ends and smoothing reach.
-  const double dx = key.a * r, dy = key.b * r;
-  const double reach = key.pen * r / 2 + kMargin;
+  // (The first end lies up to a pixel past the corner of its own pixel.)
+  const double dx = (key.a - key.at.x()) * rx, dy = (key.b - key.at.y()) * ry;
+  const double reach = key.pen * std::max(rx, ry) / 2 + kMargin + 1;
   const int top = Floor(std::min(0.0, dy) - reach), bottom = Ceil(std::max(0.0, dy) + reach);
-  for (int y = top; y < bottom; y += kBand) {
-    const int end = std::min(bottom, y + kBand);
-    // The part of the line that reaches into these rows.
+  // The columns the line covers in rows first to last.
+  auto columns = [&](int first, int last) {
     double t0 = 0, t1 = 1;
     if (dy != 0) {
-      t0 = std::clamp((y - reach) / dy, 0.0, 1.0);
-      t1 = std::clamp((end + reach) / dy, 0.0, 1.0);
-      if (t0 > t1) std::swap(t0, t1);
+      t0 = std::clamp((first - reach) / dy, 0.0, 1.0);
+      t1 = std::clamp((last + reach) / dy, 0.0, 1.0);
     }
-    const int left = Floor(std::min(t0 * dx, t1 * dx) - reach);
-    const int right = Ceil(std::max(t0 * dx, t1 * dx) + reach);
-    piece(QRect(QPoint(left, y), QPoint(right - 1, end - 1)), [&](QPainter& p) {
-      p.setPen(QPen(colour, key.pen, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(QPointF(0, 0), QPointF(key.a, key.b));
-    });
+    return std::pair(Floor(std::min(t0 * dx, t1 * dx) - reach),
+                     Ceil(std::max(t0 * dx, t1 * dx) + reach));
+  };
+  // A stroke costs about the same however few rows it is drawn into, so the line is stroked
+  // once into as many rows as a picture of bounded size holds, and cut into bands from there.
+  const auto [left, right] = columns(top, bottom);
+  const int rows = std::max(kBand, kStrokedPixels / std::max(1, right - left) / kBand * kBand);
+  for (int y = top; y < bottom; y += rows) {
+    const int end = std::min(bottom, y + rows);
+    const auto [from, to] = columns(y, end);
+    const QRect stroked(QPoint(from, y), QPoint(to - 1, end - 1));
+    QImage image = Blank(stroked.size());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(Onto(device, pixel + stroked.topLeft()));
+    painter.setPen(QPen(colour, key.pen, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(key.at, QPointF(key.a, key.b));
+    painter.end();
+    for (int band = y; band < end; band += kBand) {
+      const int bandEnd = std::min(end, band + kBand);
+      const auto [bandLeft, bandRight] = columns(band, bandEnd);
+      const QRect area =
+          QRect(QPoint(bandLeft, band), QPoint(bandRight - 1, bandEnd - 1)) & stroked;
+      picture.pieces.push_back({image.copy(area.translated(-stroked.topLeft())), area.topLeft()});
+    }
   }
   return picture;
 }
 
-void MarkerPictures::Blit(QPainter& painter, const QRegion& dirty, QPointF anchor, qreal ratio,
-                          const Picture& picture) {
-  const QPoint pixel(static_cast<int>(std::lround(anchor.x() * ratio)),
-                     static_cast<int>(std::lround(anchor.y() * ratio)));
+// Each piece copied onto the very pixels it was smoothed for: the painter's transformation is
+// undone for the copy, which then moves whole pixels only.
+void MarkerPictures::Blit(QPainter& painter, const QRegion& dirty, const Picture& picture) {
+  const QTransform& device = picture.key.device;
+  const QTransform toLogical = device.inverted();
+  const QPoint pixel = Pixel(device, picture.key.at);
+  const QTransform world = painter.worldTransform();
+  bool unscaled = false;
   for (const Piece& piece : picture.pieces) {
-    const QRectF target(QPointF(pixel + piece.shift) / ratio, QSizeF(piece.image.size()) / ratio);
-    if (!dirty.intersects(target.toAlignedRect())) continue;
-    painter.drawImage(target, piece.image, QRectF(piece.image.rect()));
+    const QRect onScreen(pixel + piece.shift, piece.image.size());
+    if (!dirty.intersects(toLogical.mapRect(QRectF(onScreen)).toAlignedRect())) continue;
+    if (!unscaled) {
+      painter.setWorldTransform(toLogical * world);
+      unscaled = true;
+    }
+    painter.drawImage(onScreen.topLeft(), piece.image);
   }
+  if (unscaled) painter.setWorldTransform(world);
 }
 
 }  // namespace klossa

@@ -5,10 +5,11 @@
 // stands. Stroking a marker costs more than everything else a repaint draws, and a computer's
 // turn repaints the board two dozen times with the same markers on it.
 //
-// A picture is the very stroke the painter would make on the board: every marker stands on a
-// whole device pixel (the view snaps each control's corner, and both ends of a line), so the
-// picture drawn at that pixel's offset is smoothed exactly alike, and copying it over the board
-// blends each pixel as the stroke itself would have.
+// A picture is the very stroke the painter would make on the board, at the same coordinates:
+// only the whole device pixels between the board's corner and the picture's differ, so it is
+// smoothed exactly alike, and copying it over the board blends each pixel as the stroke itself
+// would have. A marker's picture serves it wherever it is drawn again, with the same look, until
+// the board is scaled.
 
 #include <QColor>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QPointF>
 #include <QRegion>
 #include <QSizeF>
+#include <QTransform>
 #include <vector>
 
 namespace klossa {
@@ -40,8 +42,9 @@ class MarkerPictures {
   enum class Kind { Square, Line, Shape, RoundedShape };
   struct Key {
     Kind kind;
-    qreal ratio;
-    double a, b;  // the size, or the line's run from its first end to its second
+    QTransform device;  // the painter's logical pixels to the screen's
+    QPointF at;         // the corner, or the line's first end, in logical pixels
+    double a, b;        // the size, or the line's second end
     double pen;
     QRgb colour;
     bool operator==(const Key&) const = default;
@@ -50,7 +53,7 @@ class MarkerPictures {
   // box would be half the board, most of it empty.
   struct Piece {
     QImage image;  // in device pixels
-    QPoint shift;  // from the marker's anchor pixel to the piece's corner, in device pixels
+    QPoint shift;  // from the device pixel of the marker's corner or first end to the piece's
   };
   struct Picture {
     Key key;
@@ -59,8 +62,7 @@ class MarkerPictures {
 
   const Picture& Find(const Key& key);
   static Picture Render(const Key& key);
-  static void Blit(QPainter& painter, const QRegion& dirty, QPointF anchor, qreal ratio,
-                   const Picture& picture);
+  static void Blit(QPainter& painter, const QRegion& dirty, const Picture& picture);
 
   std::vector<Picture> pictures_;  // the most recently made last
 };

@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QPainter>
-#include <QScreen>
-#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -141,7 +140,11 @@ struct Difference {
 
 Difference Compare(const QImage& a, const QImage& b) {
   Difference d;
-  if (a.size() != b.size()) return {a.width() * a.height(), 255};
+  if (a.size() != b.size()) {
+    ADD_FAILURE() << a.width() << "x" << a.height() << " against " << b.width() << "x"
+                  << b.height();
+    return {a.width() * a.height(), 255};
+  }
   const QImage x = a.convertToFormat(QImage::Format_RGB32);
   const QImage y = b.convertToFormat(QImage::Format_RGB32);
   for (int row = 0; row < x.height(); ++row) {
@@ -177,14 +180,21 @@ class MarkerPicturesTest : public UiTest, public ::testing::WithParamInterface<Q
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
 
-  // What the window system was last given for the board.
-  QImage OnScreen() {
+  // What the window system was last given for the board: its part of the window's backing store,
+  // which the offscreen platform keeps as an image in device pixels. At a scale that puts the
+  // board's corner between two of them, none: a grab's pixels could not line up with it.
+  QImage OnScreen(QSize size) {
     QWidget& board = game.Board();
-    const QPoint at = board.mapTo(board.window(), QPoint(0, 0));
-    QScreen* screen = board.window()->windowHandle()->screen();
-    return screen
-        ->grabWindow(board.window()->winId(), at.x(), at.y(), board.width(), board.height())
-        .toImage();
+    QPaintDevice* store = board.window()->backingStore()->paintDevice();
+    if (store->devType() != QInternal::Image) {
+      ADD_FAILURE() << "the window's backing store is no image";
+      return {};
+    }
+    const auto& image = *static_cast<QImage*>(store);
+    const QPointF corner =
+        QPointF(board.mapTo(board.window(), QPoint(0, 0))) * image.devicePixelRatio();
+    if (corner != corner.toPoint()) return {};
+    return image.copy(QRect(corner.toPoint(), size));
   }
 
   // The board without markers and bar, with them stroked over it as they used to be. The view's
@@ -213,10 +223,12 @@ TEST_P(MarkerPicturesTest, MarkersAndBarArePixelForPixelTheStrokesTheyStandFor) 
       Plant(form, part);
       host.RepaintNow();
     }
-    const QImage shown = OnScreen();
     const QImage full = game.Board().grab().toImage();
+    const QImage shown = OnScreen(full.size());
     const QImage stroked = Stroked(scene);
-    EXPECT_EQ(Compare(shown, stroked).pixels, 0) << scene.name << ": " << Compare(shown, stroked);
+    if (!shown.isNull()) {
+      EXPECT_EQ(Compare(shown, stroked).pixels, 0) << scene.name << ": " << Compare(shown, stroked);
+    }
     EXPECT_EQ(Compare(full, stroked).pixels, 0) << scene.name << ": " << Compare(full, stroked);
     game.Board().repaint();
   }
@@ -229,17 +241,20 @@ TEST_P(MarkerPicturesTest, MarkersAndBarArePixelForPixelTheStrokesTheyStandFor) 
     Plant(form, part);
     host.RepaintNow();
     if (shown % 6 != 0) continue;
-    const QImage screen = OnScreen();
     const QImage stroked = Stroked(part);
+    const QImage screen = OnScreen(stroked.size());
+    if (screen.isNull()) continue;
     EXPECT_EQ(Compare(screen, stroked).pixels, 0)
         << shown << " shapes: " << Compare(screen, stroked);
     game.Board().repaint();
   }
 }
 
-// Windows of 800 x 600 and 1920 x 1080, and one whose board stands on no whole pixel.
+// Windows of 800 x 600 and 1920 x 1080, one whose board stands on no whole pixel, and one large
+// enough that its longest lines are stroked a part at a time.
 INSTANTIATE_TEST_SUITE_P(Sizes, MarkerPicturesTest,
-                         ::testing::Values(QSize(800, 600), QSize(1920, 1080), QSize(1013, 707)),
+                         ::testing::Values(QSize(800, 600), QSize(1920, 1080), QSize(1013, 707),
+                                           QSize(2560, 1600)),
                          [](const ::testing::TestParamInfo<QSize>& info) {
                            return std::to_string(info.param.width()) + "x" +
                                   std::to_string(info.param.height());
