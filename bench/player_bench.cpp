@@ -167,34 +167,35 @@ void TurnInWindow(benchmark::State& state) {
 }
 BENCHMARK(TurnInWindow)->Apply(AtThreeSizes);
 
-// The same turn for an instruction count: `valgrind --tool=callgrind --collect-atstart=no
-// bench/klossa_player_bench --benchmark_filter=TurnInWindowCounted` collects only the turns
-// themselves, not the window's start nor the position set up again before each. The first of the
-// five turns is the one a fresh window plays; the total divided by five is a turn's share.
+// One turn for an instruction count, collected alone: `valgrind --tool=callgrind
+// --collect-atstart=no bench/klossa_player_bench
+// --benchmark_filter=TurnInWindowCounted/3840/2160/1` counts neither the window's start nor the
+// position set up again. The third number is how many turns the window played before: 0 for a fresh
+// window's first (nothing it draws is drawn before), 1 for the turn TurnInWindow times over and
+// over.
 void TurnInWindowCounted(benchmark::State& state) {
   WindowGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   Form1& f = game.Game();
   const Scene scene = MakeScene(f, "plain");
-  game.Board().repaint();
-  for (auto _ : state) {
-    state.PauseTiming();
+  auto turn = [&](bool counted) {
     scene.Restore(f);
     f.ClearLineBox();
     game.Board().repaint();
     Settle();
-    state.ResumeTiming();
-    CALLGRIND_TOGGLE_COLLECT;
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
     game.Window().Run([&f] { f.MoveStone(); });
     QCoreApplication::processEvents();
-    CALLGRIND_TOGGLE_COLLECT;
-  }
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
+  };
+  for (int64_t k = 0; k < state.range(2); ++k) turn(false);
+  for (auto _ : state) turn(true);
   Label(state, game.Board());
 }
 BENCHMARK(TurnInWindowCounted)
-    ->Args({800, 600})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Iterations(5)
+    ->ArgsProduct({{800}, {600}, {0, 1}})
+    ->ArgsProduct({{1920}, {1080}, {0, 1}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1}})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 std::string Program(const char* variable, const char* built) {

@@ -17,9 +17,9 @@ constexpr int kBand = 64;
 // The most pixels a line is stroked into at once: 8 MB, a few strokes for the longest line at
 // 3840 x 2160, one for any at 1920 x 1080.
 constexpr int kStrokedPixels = 2 << 20;
-// Pictures kept: the eight lines and sixteen squares a turn can show, the bar's 25 shapes and a
-// few more, so a new turn's markers push out the last turn's.
-constexpr std::size_t kKept = 64;
+// The memory the pictures may take: a turn's eight longest lines, sixteen squares and the bar's
+// 25 shapes at 3840 x 2160; older turns' markers make room for a new turn's.
+constexpr std::size_t kKeptBytes = 12u << 20;
 
 QImage Blank(QSize size) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -46,6 +46,26 @@ int Ceil(double v) {
 }
 
 }  // namespace
+
+// A square's outline is all there is of it: its four sides are kept, the clear middle is not.
+void MarkerPictures::KeepOutline(std::vector<Piece>& pieces, int pen) {
+  const Piece whole = std::move(pieces.back());
+  pieces.pop_back();
+  const QRect all = whole.image.rect();
+  const int side = pen + 2 * kMargin + 1;
+  if (2 * side >= std::min(all.width(), all.height())) {
+    pieces.push_back(whole);
+    return;
+  }
+  const QRect sides[] = {
+      {all.left(), all.top(), all.width(), side},                                  // top
+      {all.left(), all.bottom() - side + 1, all.width(), side},                    // bottom
+      {all.left(), all.top() + side, side, all.height() - 2 * side},               // left
+      {all.right() - side + 1, all.top() + side, side, all.height() - 2 * side}};  // right
+  for (const QRect& part : sides) {
+    pieces.push_back({whole.image.copy(part), whole.shift + part.topLeft()});
+  }
+}
 
 void MarkerPictures::DrawSquare(QPainter& painter, const QRegion& dirty, QPointF corner,
                                 QSizeF size, double pen, const QColor& colour) {
@@ -74,14 +94,30 @@ void MarkerPictures::DrawShape(QPainter& painter, const QRegion& dirty, QPointF 
 
 void MarkerPictures::Clear() {
   pictures_.clear();
+  bytes_ = 0;
 }
 
+std::size_t MarkerPictures::Picture::Bytes() const {
+  std::size_t bytes = 0;
+  for (const Piece& piece : pieces) bytes += static_cast<std::size_t>(piece.image.sizeInBytes());
+  return bytes;
+}
+
+// The most recently drawn first to stay: a picture found is moved to the end, and the oldest go
+// once the pictures hold more than their share of memory.
 const MarkerPictures::Picture& MarkerPictures::Find(const Key& key) {
-  for (auto it = pictures_.begin(); it != pictures_.end(); ++it) {
-    if (it->key == key) return *it;
+  auto found = std::find_if(pictures_.begin(), pictures_.end(),
+                            [&key](const Picture& picture) { return picture.key == key; });
+  if (found != pictures_.end()) {
+    std::rotate(found, found + 1, pictures_.end());
+    return pictures_.back();
   }
-  if (pictures_.size() >= kKept) pictures_.erase(pictures_.begin());
   pictures_.push_back(Render(key));
+  bytes_ += pictures_.back().Bytes();
+  while (bytes_ > kKeptBytes && pictures_.size() > 1) {
+    bytes_ -= pictures_.front().Bytes();
+    pictures_.erase(pictures_.begin());
+  }
   return pictures_.back();
 }
 
@@ -105,7 +141,7 @@ MarkerPictures::Picture MarkerPictures::Render(const Key& key) {
     const QRectF box(key.at, QSizeF(key.a, key.b));
     const QRect area(QPoint(-kMargin, -kMargin),
                      QPoint(Ceil(key.a * rx) + kMargin, Ceil(key.b * ry) + kMargin));
-    piece(area, [&](QPainter& p) {
+    auto draw = [&](QPainter& p) {
       if (key.kind == Kind::Square) {
         p.setPen(QPen(colour, key.pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.setBrush(Qt::NoBrush);
@@ -121,7 +157,9 @@ MarkerPictures::Picture MarkerPictures::Render(const Key& key) {
       } else {
         p.drawRect(box);
       }
-    });
+    };
+    piece(area, draw);
+    if (key.kind == Kind::Square) KeepOutline(picture.pieces, Ceil(key.pen * std::max(rx, ry)));
     return picture;
   }
   // The line in device pixels from its first end, and how far its round ends and smoothing reach.

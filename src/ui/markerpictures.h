@@ -36,7 +36,6 @@ class MarkerPictures {
 
   // Forget every picture: the board was scaled or moved to a screen of another density.
   void Clear();
-  std::size_t Count() const { return pictures_.size(); }
 
  private:
   enum class Kind { Square, Line, Shape, RoundedShape };
@@ -58,13 +57,16 @@ class MarkerPictures {
   struct Picture {
     Key key;
     std::vector<Piece> pieces;
+    std::size_t Bytes() const;
   };
 
   const Picture& Find(const Key& key);
   static Picture Render(const Key& key);
+  static void KeepOutline(std::vector<Piece>& pieces, int pen);
   static void Blit(QPainter& painter, const QRegion& dirty, const Picture& picture);
 
-  std::vector<Picture> pictures_;  // the most recently made last
+  std::vector<Picture> pictures_;  // the most recently drawn last
+  std::size_t bytes_ = 0;          // their images' memory
 };
 
 }  // namespace klossa
