@@ -38,6 +38,12 @@ QPoint Pixel(const QTransform& device, QPointF logical) {
   return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
 }
 
+// Whether a repaint reaches a marker's box at all, before its picture is looked for; the margin
+// in the painter's pixels, which are never smaller than the screen's.
+bool Reaches(const QRegion& dirty, const QRectF& box, double margin) {
+  return dirty.intersects(box.adjusted(-margin, -margin, margin, margin).toAlignedRect());
+}
+
 int Floor(double v) {
   return static_cast<int>(std::floor(v));
 }
@@ -62,13 +68,19 @@ void MarkerPictures::KeepOutline(std::vector<Piece>& pieces, int pen) {
       {all.left(), all.bottom() - side + 1, all.width(), side},                    // bottom
       {all.left(), all.top() + side, side, all.height() - 2 * side},               // left
       {all.right() - side + 1, all.top() + side, side, all.height() - 2 * side}};  // right
-  for (const QRect& part : sides) {
-    pieces.push_back({whole.image.copy(part), whole.shift + part.topLeft()});
+  // In bands as a line's are: Qt hands the blend of a taller picture to its threads, which
+  // costs more to wake than the copy of a few thousand pixels.
+  for (const QRect& strip : sides) {
+    for (int y = strip.top(); y <= strip.bottom(); y += kBand) {
+      const QRect part(strip.left(), y, strip.width(), std::min(kBand, strip.bottom() + 1 - y));
+      pieces.push_back({whole.image.copy(part), whole.shift + part.topLeft()});
+    }
   }
 }
 
 void MarkerPictures::DrawSquare(QPainter& painter, const QRegion& dirty, QPointF corner,
                                 QSizeF size, double pen, const QColor& colour) {
+  if (!Reaches(dirty, QRectF(corner, size), kMargin + 1)) return;
   const Key key{Kind::Square, painter.deviceTransform(), corner, size.width(), size.height(), pen,
                 colour.rgba()};
   Blit(painter, dirty, Find(key));
@@ -76,12 +88,14 @@ void MarkerPictures::DrawSquare(QPainter& painter, const QRegion& dirty, QPointF
 
 void MarkerPictures::DrawLine(QPainter& painter, const QRegion& dirty, QPointF from, QPointF to,
                               double pen, const QColor& colour) {
+  if (!Reaches(dirty, QRectF(from, to).normalized(), pen / 2 + kMargin + 1)) return;
   const Key key{Kind::Line, painter.deviceTransform(), from, to.x(), to.y(), pen, colour.rgba()};
   Blit(painter, dirty, Find(key));
 }
 
 void MarkerPictures::DrawShape(QPainter& painter, const QRegion& dirty, QPointF corner, QSizeF size,
                                bool rounded, const QColor& colour) {
+  if (!Reaches(dirty, QRectF(corner, size), kMargin + 1)) return;
   const Key key{rounded ? Kind::RoundedShape : Kind::Shape,
                 painter.deviceTransform(),
                 corner,
