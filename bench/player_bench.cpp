@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <QApplication>
 #include <QMenuBar>
@@ -165,6 +166,37 @@ void TurnInWindow(benchmark::State& state) {
   Label(state, game.Board());
 }
 BENCHMARK(TurnInWindow)->Apply(AtThreeSizes);
+
+// One turn for an instruction count, collected alone: `valgrind --tool=callgrind
+// --collect-atstart=no bench/klossa_player_bench
+// --benchmark_filter=TurnInWindowCounted/3840/2160/1` counts neither the window's start nor the
+// position set up again. The third number is how many turns the window played before: 0 for a fresh
+// window's first (nothing it draws is drawn before), 1 for the turn TurnInWindow times over and
+// over.
+void TurnInWindowCounted(benchmark::State& state) {
+  WindowGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Form1& f = game.Game();
+  const Scene scene = MakeScene(f, "plain");
+  auto turn = [&](bool counted) {
+    scene.Restore(f);
+    f.ClearLineBox();
+    game.Board().repaint();
+    Settle();
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
+    game.Window().Run([&f] { f.MoveStone(); });
+    QCoreApplication::processEvents();
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
+  };
+  for (int64_t k = 0; k < state.range(2); ++k) turn(false);
+  for (auto _ : state) turn(true);
+  Label(state, game.Board());
+}
+BENCHMARK(TurnInWindowCounted)
+    ->ArgsProduct({{800}, {600}, {0, 1}})
+    ->ArgsProduct({{1920}, {1080}, {0, 1}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 std::string Program(const char* variable, const char* built) {
   const char* given = std::getenv(variable);

@@ -98,6 +98,7 @@ QPointF BoardView::ToTwips(QPointF pixels) const {
 
 void BoardView::resizeEvent(QResizeEvent* event) {
   pictures_.DropScaled();
+  markers_.Clear();
   QWidget::resizeEvent(event);
   Refresh();
 }
@@ -143,6 +144,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   const Mapping map = CurrentMapping();
   if (map.ratio != lastRatio_) {
     pictures_.DropScaled();  // moved to a screen of another pixel density
+    markers_.Clear();
     lastRatio_ = map.ratio;
   }
   const QRegion dirty = event->region();
@@ -174,10 +176,10 @@ void BoardView::paintEvent(QPaintEvent* event) {
   DrawStones(painter, map, within);
 
   painter.setRenderHint(QPainter::Antialiasing);
-  DrawMarkers(painter, map);
+  DrawMarkers(painter, map, dirty);
   // The bar stands partly past the client area's right edge, where the drawn area goes on.
   painter.setClipRect(map.board.adjusted(0, 0, map.Length(kDrawnWidth - kBoardWidth), 0));
-  DrawThinkingBar(painter, map);
+  DrawThinkingBar(painter, map, dirty);
   painter.setClipRect(map.board);
   DrawRowNumbers(painter, map);
   // Laying out the caption costs more than all the rest of a small repaint.
@@ -240,39 +242,32 @@ void BoardView::DrawBoardPicture(QPainter& painter, const Mapping& map, const QR
   }
 }
 
-void BoardView::DrawMarkers(QPainter& painter, const Mapping& map) const {
+// From pictures made once for each look: stroking the markers anew on every repaint cost more
+// than all the rest of a computer's turn. Each is copied only where the repaint reaches.
+void BoardView::DrawMarkers(QPainter& painter, const Mapping& map, const QRegion& dirty) {
   const double pen = std::max(1.5, map.Length(kMarkerPen));
   for (int k = 0; k <= 15; ++k) {
     const ShapeControl& square = form_.View().SPoint(k);
     if (!square.Visible) continue;
-    painter.setPen(QPen(FromRgb(square.Colour), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
-    const QPointF topLeft = map.Point(square.Left, square.Top);
-    const QRectF box(topLeft, QSizeF(map.Length(square.Width), map.Length(square.Height)));
-    painter.drawRect(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
+    markers_.DrawSquare(painter, dirty, map.Point(square.Left, square.Top),
+                        QSizeF(map.Length(square.Width), map.Length(square.Height)), pen,
+                        FromRgb(square.Colour));
   }
   for (int k = 0; k <= 7; ++k) {
     const LineControl& line = form_.View().Line1(k);
     if (!line.Visible) continue;
-    painter.setPen(QPen(FromRgb(line.Colour), pen, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(map.Point(line.X1, line.Y1), map.Point(line.X2, line.Y2));
+    markers_.DrawLine(painter, dirty, map.Point(line.X1, line.Y1), map.Point(line.X2, line.Y2), pen,
+                      FromRgb(line.Colour));
   }
 }
 
-void BoardView::DrawThinkingBar(QPainter& painter, const Mapping& map) const {
-  painter.setPen(Qt::NoPen);
+void BoardView::DrawThinkingBar(QPainter& painter, const Mapping& map, const QRegion& dirty) {
   for (int k = 0; k <= 24; ++k) {
     const ShapeControl& shape = form_.View().Think(k);
     if (!shape.Visible || shape.Width <= 0 || shape.Height <= 0) continue;
-    const QRectF box(map.Point(shape.Left, shape.Top),
-                     QSizeF(map.Length(shape.Width), map.Length(shape.Height)));
-    const double radius = std::min(box.width(), box.height()) * 0.3;
-    painter.setBrush(FromRgb(shape.Colour));
-    if (shape.Kind == ShapeKind::RoundedRectangle) {
-      painter.drawRoundedRect(box, radius, radius);
-    } else {
-      painter.drawRect(box);
-    }
+    markers_.DrawShape(painter, dirty, map.Point(shape.Left, shape.Top),
+                       QSizeF(map.Length(shape.Width), map.Length(shape.Height)),
+                       shape.Kind == ShapeKind::RoundedRectangle, FromRgb(shape.Colour));
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "game/form1.h"
 #include "ui/doublechoice.h"
+#include "ui/markerpictures.h"
 #include "ui/paintedcontrols.h"
 #include "ui/picturecache.h"
 #include "ui/pinnedstones.h"
@@ -97,8 +98,8 @@ class BoardView : public QWidget {
   void DrawPinned(QPainter& painter, const Mapping& map, const PinnedStone& stone,
                   const QRect& within);
   void DrawBoardPicture(QPainter& painter, const Mapping& map, const QRegion& dirty);
-  void DrawMarkers(QPainter& painter, const Mapping& map) const;
-  void DrawThinkingBar(QPainter& painter, const Mapping& map) const;
+  void DrawMarkers(QPainter& painter, const Mapping& map, const QRegion& dirty);
+  void DrawThinkingBar(QPainter& painter, const Mapping& map, const QRegion& dirty);
   void DrawStatusLine(QPainter& painter, const Mapping& map) const;
   // The rows numbered as the player counts them, along the top and bottom edges: a preference.
   void DrawRowNumbers(QPainter& painter, const Mapping& map) const;
@@ -139,6 +140,7 @@ class BoardView : public QWidget {
   QPointF pointer_;     // the pointer while dragging, in logical pixels
   bool draggedOver_ = false;
   QRect handRect_;           // where the stone in the hand was last drawn
+  MarkerPictures markers_;   // the markers and the bar's shapes, each smoothed once
   PaintedControls painted_;  // the controls as the screen shows them, or soon will
   QRegion stale_;            // painted since with controls that moved on; to be cleaned up
   bool ownRepaint_ = false;  // in RepaintChanged's repaint, the record is the model
