@@ -2,8 +2,9 @@
 #pragma once
 // The computer's marker squares and lines and the thinking bar's shapes, each smoothed once for
 // its size, direction and colour into a small picture of its own and then copied where it
-// stands. Stroking a marker costs more than everything else a repaint draws, and a computer's
-// turn repaints the board two dozen times with the same markers on it.
+// stands. Stroking a marker costs more than everything else a repaint draws, and every repaint
+// after the one that showed a marker (the thinking bar shrinking, a drag across it, Undo) draws
+// it again unchanged.
 //
 // A picture is the very stroke the painter would make on the board, at the same coordinates:
 // only the whole device pixels between the board's corner and the picture's differ, so it is
