@@ -39,6 +39,8 @@ class SdlAudio {
   // Runs pending Done handlers (the end of the music piece) on the caller's thread. Call it
   // often from the game's thread: from a timer and from every wait of the game's.
   void DeliverNotifications();
+  // What the rendered music holds in memory, once rendered.
+  std::size_t MusicBytes() const;
 
  private:
   bool OpenMixer();
@@ -46,6 +48,7 @@ class SdlAudio {
 
   std::string dataDirectory_;
   std::string soundfont_;
+  std::string musicSoundfont_;  // the one found, that the music is rendered with
   bool started_ = false;
   bool sdlAudio_ = false;  // SDL's audio subsystem is ours to quit
   bool mixer_ = false;     // the mixer's output is open
