@@ -2,6 +2,7 @@
 #include "media/musicdevice.h"
 
 #include <SDL_mixer.h>
+#include <fluidsynth.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -100,6 +101,7 @@ void MusicDevice::Open() {
     }
     return;
   }
+  if (!fluid_is_midifile(file.c_str())) return Report(fileName_, "not a MIDI file");
   int rate = 0, channels = 0;
   Uint16 format = 0;
   if (Mix_QuerySpec(&rate, &format, &channels) == 0) return Report(fileName_, Mix_GetError());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 namespace klossa::media {
@@ -31,6 +32,17 @@ void OneSynthThread() {
   }
 }
 
+// The synthesizer's own complaints would come as a handful of lines for one bad file; the
+// device says in one line why the music is off.
+void QuietSynthLog() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (const int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO}) {
+      fluid_set_log_function(level, nullptr, nullptr);
+    }
+  });
+}
+
 struct Synth {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
@@ -42,14 +54,19 @@ struct Synth {
   }
 };
 
-bool Quiet(const std::uint8_t* frames, std::size_t samples, bool floats) {
-  if (floats) {
-    const auto* value = reinterpret_cast<const float*>(frames);
-    return std::all_of(value, value + samples, [](float v) { return std::fabs(v) <= kQuietFloat; });
+// One past the last frame of [from, count) louder than the synthesizer's dither; from if none.
+std::size_t PastLastLoud(const std::uint8_t* frames, std::size_t from, std::size_t count,
+                         bool floats) {
+  for (std::size_t f = count; f > from; --f) {
+    for (std::size_t channel = 0; channel < 2; ++channel) {
+      const std::size_t at = 2 * (f - 1) + channel;
+      const bool loud =
+          floats ? std::fabs(reinterpret_cast<const float*>(frames)[at]) > kQuietFloat
+                 : std::abs(reinterpret_cast<const std::int16_t*>(frames)[at]) > kQuietS16;
+      if (loud) return f;
+    }
   }
-  const auto* value = reinterpret_cast<const std::int16_t*>(frames);
-  return std::all_of(value, value + samples,
-                     [](std::int16_t v) { return std::abs(v) <= kQuietS16; });
+  return from;
 }
 
 // The synthesizer as the mixer's decoder sets it up: its defaults (reverb and chorus on) at the
@@ -90,6 +107,7 @@ RenderedPiece::RenderedPiece(std::string midiFile, std::string soundfont,
       maxFrames_(static_cast<std::size_t>(kLongestSeconds * format.rate)),
       loopEnd_(ownLength_ ? std::min(ownLength_, maxFrames_) : SIZE_MAX) {
   blocks_.reserve(maxFrames_ / kBlockFrames + 2);
+  QuietSynthLog();
   worker_ = std::thread([this, midiFile = std::move(midiFile), soundfont = std::move(soundfont)] {
     Render(midiFile, soundfont);
   });
@@ -160,12 +178,20 @@ const char* RenderedPiece::RenderSteps(fluid_synth_t* synth, fluid_player_t* pla
          SDL_AudioStreamGet(stream.get(), out, static_cast<int>(kStepFrames * frameBytes_)) < 0)) {
       return "the mixer's format cannot be made";
     }
-    rungOut = frames >= ownLength_ && Quiet(target, 2 * kStepFrames, floats);
+    if (ownLength_ && frames + kStepFrames > ownLength_) {
+      // Past the end only what still rings is kept for the next run's start.
+      const std::size_t from = frames < ownLength_ ? ownLength_ - frames : 0;
+      const std::size_t loud = PastLastLoud(target, from, kStepFrames, floats);
+      if (loud > from) tailEnd_ = frames + loud;
+      rungOut = from == 0 && loud == 0;
+    }
     frames += kStepFrames;
     rendered_.store(frames, std::memory_order_release);
   }
-  if (frames == 0) return "nothing to play";
+  // A file the player could not read plays as a moment's silence that would end over and over.
+  if (frames == 0 || fluid_player_get_total_ticks(player) <= 0) return "the file cannot be read";
   loopEnd_.store(std::min(loopEnd_.load(), frames), std::memory_order_release);
+  tailEnd_ = std::clamp(tailEnd_, loopEnd_.load(), frames);
   return nullptr;
 }
 
@@ -230,7 +256,7 @@ void RenderedPiece::Mix(std::uint8_t* stream, std::size_t frames) {
 // its start. The end is heard once the frames before it have left the mixer.
 void RenderedPiece::Wrap(std::size_t end, std::size_t framesOut) {
   carryAt_ = end;
-  carryEnd_ = rendered_.load(std::memory_order_acquire);
+  carryEnd_ = Status() == State::Ready ? tailEnd_ : rendered_.load(std::memory_order_acquire);
   position_ = 0;
   ++endsInRun_;
   const auto ahead = std::chrono::duration_cast<Clock::duration>(

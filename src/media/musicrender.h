@@ -59,6 +59,8 @@ class RenderedPiece {
   const std::string& Failure() const { return failure_; }
   // Frames in one run of the piece; final once Ready.
   std::size_t LoopFrames() const { return loopEnd_.load(std::memory_order_acquire); }
+  // Frames of the run's end that ring on past it; once Ready.
+  std::size_t RingingFrames() const { return tailEnd_ - LoopFrames(); }
   std::size_t PcmBytes() const;
   // Waits for a worker that has finished, so its thread goes too. Never waits for one that runs.
   void Reap();
@@ -93,6 +95,7 @@ class RenderedPiece {
   const std::size_t maxFrames_;
   std::vector<Block> blocks_;  // reserved in full up front: never moves while played
   std::string failure_;        // written before state_ says Failed
+  std::size_t tailEnd_ = 0;    // the end of what rings past the run; final before Ready
 
   std::atomic<State> state_{State::Rendering};
   std::atomic<bool> cancel_{false};
