@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fluidsynth.h>
+#include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -106,7 +108,11 @@ RenderedPiece::RenderedPiece(std::string midiFile, std::string soundfont,
                          : 0),
       maxFrames_(static_cast<std::size_t>(kLongestSeconds * format.rate)),
       loopEnd_(ownLength_ ? std::min(ownLength_, maxFrames_) : SIZE_MAX) {
-  blocks_.reserve(maxFrames_ / kBlockFrames + 2);
+  reservedBytes_ = (maxFrames_ + kStepFrames) * frameBytes_;
+  void* room = mmap(nullptr, reservedBytes_, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) throw std::bad_alloc();
+  pcm_ = static_cast<std::uint8_t*>(room);
   QuietSynthLog();
   worker_ = std::thread([this, midiFile = std::move(midiFile), soundfont = std::move(soundfont)] {
     Render(midiFile, soundfont);
@@ -116,6 +122,7 @@ RenderedPiece::RenderedPiece(std::string midiFile, std::string soundfont,
 RenderedPiece::~RenderedPiece() {
   cancel_.store(true);
   if (worker_.joinable()) worker_.join();
+  munmap(pcm_, reservedBytes_);
 }
 
 void RenderedPiece::Reap() {
@@ -123,8 +130,7 @@ void RenderedPiece::Reap() {
 }
 
 std::size_t RenderedPiece::PcmBytes() const {
-  if (Status() == State::Rendering) return 0;
-  return blocks_.size() * kBlockFrames * frameBytes_;
+  return RenderedFrames() * frameBytes_;
 }
 
 void RenderedPiece::Fail(std::string why) {
@@ -134,6 +140,9 @@ void RenderedPiece::Fail(std::string why) {
 
 void RenderedPiece::Render(const std::string& midiFile, const std::string& soundfont) {
   OneSynthThread();
+  // The start-up's freed pictures go back first: the render adds the soundfont and the music to
+  // what the game holds, and this is its highest point.
+  malloc_trim(0);
   try {
     Synth synth;
     if (const char* why = StartSynth(synth, format_.rate, midiFile, soundfont)) return Fail(why);
@@ -143,6 +152,9 @@ void RenderedPiece::Render(const std::string& midiFile, const std::string& sound
   } catch (const std::bad_alloc&) {
     return Fail("not enough memory");
   }
+  // The soundfont's samples were allocated on this thread's own heap, which keeps freed memory
+  // for later unless told to hand it back.
+  malloc_trim(0);
   state_.store(State::Ready, std::memory_order_release);
 }
 
@@ -164,10 +176,7 @@ const char* RenderedPiece::RenderSteps(fluid_synth_t* synth, fluid_player_t* pla
   while (!cancel_.load(std::memory_order_relaxed) && frames < maxFrames_) {
     const bool playing = fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
     if (ownLength_ ? frames >= ownLength_ && (rungOut || !playing) : !playing) break;
-    if (frames % kBlockFrames == 0) {
-      blocks_.push_back(std::make_unique<std::uint8_t[]>(kBlockFrames * frameBytes_));
-    }
-    std::uint8_t* out = blocks_.back().get() + (frames % kBlockFrames) * frameBytes_;
+    std::uint8_t* out = pcm_ + frames * frameBytes_;
     std::uint8_t* target = convert ? step.data() : out;
     const int written =
         floats ? fluid_synth_write_float(synth, kStepFrames, target, 0, 2, target, 1, 2)
@@ -267,20 +276,12 @@ void RenderedPiece::Wrap(std::size_t end, std::size_t framesOut) {
 
 void RenderedPiece::CopyOut(std::size_t from, std::size_t frames, std::uint8_t* out,
                             bool mix) const {
-  while (frames > 0) {
-    const std::size_t inBlock = from % kBlockFrames;
-    const std::size_t n = std::min(frames, kBlockFrames - inBlock);
-    const std::uint8_t* source = blocks_[from / kBlockFrames].get() + inBlock * frameBytes_;
-    const std::size_t bytes = n * frameBytes_;
-    if (mix) {
-      SDL_MixAudioFormat(out, source, format_.format, static_cast<Uint32>(bytes),
-                         SDL_MIX_MAXVOLUME);
-    } else {
-      std::memcpy(out, source, bytes);
-    }
-    out += bytes;
-    from += n;
-    frames -= n;
+  const std::uint8_t* source = pcm_ + from * frameBytes_;
+  const std::size_t bytes = frames * frameBytes_;
+  if (mix) {
+    SDL_MixAudioFormat(out, source, format_.format, static_cast<Uint32>(bytes), SDL_MIX_MAXVOLUME);
+  } else {
+    std::memcpy(out, source, bytes);
   }
 }
 

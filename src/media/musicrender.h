@@ -59,6 +59,8 @@ class RenderedPiece {
   const std::string& Failure() const { return failure_; }
   // Frames in one run of the piece; final once Ready.
   std::size_t LoopFrames() const { return loopEnd_.load(std::memory_order_acquire); }
+  // Frames rendered so far: the run and what rings on past its end.
+  std::size_t RenderedFrames() const { return rendered_.load(std::memory_order_acquire); }
   // Frames of the run's end that ring on past it; once Ready.
   std::size_t RingingFrames() const { return tailEnd_ - LoopFrames(); }
   std::size_t PcmBytes() const;
@@ -76,8 +78,6 @@ class RenderedPiece {
   static void Hook(void* piece, std::uint8_t* stream, int bytes);
 
  private:
-  using Block = std::unique_ptr<std::uint8_t[]>;
-  static constexpr std::size_t kBlockFrames = 64 * 1024;
   static constexpr std::size_t kStepFrames = 1024;
 
   void Render(const std::string& midiFile, const std::string& soundfont);
@@ -93,7 +93,10 @@ class RenderedPiece {
   const std::size_t frameBytes_;
   const std::size_t ownLength_;  // frames; 0 when the file does not tell
   const std::size_t maxFrames_;
-  std::vector<Block> blocks_;  // reserved in full up front: never moves while played
+  // The longest piece's room, reserved as address space up front so that it never moves while
+  // played; only the pages the render writes take memory, and all of it goes back at once.
+  std::size_t reservedBytes_ = 0;
+  std::uint8_t* pcm_ = nullptr;
   std::string failure_;        // written before state_ says Failed
   std::size_t tailEnd_ = 0;    // the end of what rings past the run; final before Ready
 
