@@ -71,6 +71,50 @@ std::size_t PastLastLoud(const std::uint8_t* frames, std::size_t from, std::size
   return from;
 }
 
+// The synthesizer writes two channels of 16-bit or of float samples, as the mixer's decoder has
+// it write them, converted when the mixer wants other channels or samples.
+class StepWriter {
+ public:
+  StepWriter(const PcmFormat& format, std::size_t frames)
+      : floats_(FloatSamples(format.format)),
+        frames_(frames),
+        outBytes_(frames * format.FrameBytes()),
+        stream_(nullptr, SDL_FreeAudioStream) {
+    const std::uint16_t synthFormat = floats_ ? AUDIO_F32SYS : AUDIO_S16SYS;
+    if (synthFormat == format.format && format.channels == 2) return;
+    stream_.reset(SDL_NewAudioStream(synthFormat, 2, format.rate, format.format,
+                                     static_cast<Uint8>(format.channels), format.rate));
+    step_.resize(frames * (floats_ ? 4 : 2) * 2);
+  }
+
+  bool Ready() const { return step_.empty() || stream_; }
+  bool Floats() const { return floats_; }
+
+  // One step into out; written: the synthesizer's own samples of it.
+  const char* Write(fluid_synth_t* synth, std::uint8_t* out, const std::uint8_t*& written) {
+    std::uint8_t* target = stream_ ? step_.data() : out;
+    const int frames = static_cast<int>(frames_);
+    const int result = floats_
+                           ? fluid_synth_write_float(synth, frames, target, 0, 2, target, 1, 2)
+                           : fluid_synth_write_s16(synth, frames, target, 0, 2, target, 1, 2);
+    if (result != FLUID_OK) return "the synthesizer stopped";
+    written = target;
+    if (!stream_) return nullptr;
+    if (SDL_AudioStreamPut(stream_.get(), target, static_cast<int>(step_.size())) != 0 ||
+        SDL_AudioStreamGet(stream_.get(), out, static_cast<int>(outBytes_)) < 0) {
+      return "the mixer's format cannot be made";
+    }
+    return nullptr;
+  }
+
+ private:
+  bool floats_;
+  std::size_t frames_;
+  std::size_t outBytes_;
+  std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> stream_;
+  std::vector<std::uint8_t> step_;
+};
+
 // The synthesizer as the mixer's decoder sets it up: its defaults (reverb and chorus on) at the
 // mixer's rate and the decoder's gain.
 const char* StartSynth(Synth& s, int rate, const std::string& midiFile,
@@ -159,40 +203,17 @@ void RenderedPiece::Render(const std::string& midiFile, const std::string& sound
 }
 
 const char* RenderedPiece::RenderSteps(fluid_synth_t* synth, fluid_player_t* player) {
-  // The synthesizer writes two channels of 16-bit or of float samples, as the mixer's decoder
-  // has it write them, converted when the mixer wants other channels or samples.
-  const bool floats = FloatSamples(format_.format);
-  const std::uint16_t synthFormat = floats ? AUDIO_F32SYS : AUDIO_S16SYS;
-  const bool convert = synthFormat != format_.format || format_.channels != 2;
-  std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> stream(nullptr, SDL_FreeAudioStream);
-  if (convert) {
-    stream.reset(SDL_NewAudioStream(synthFormat, 2, format_.rate, format_.format,
-                                    static_cast<Uint8>(format_.channels), format_.rate));
-    if (!stream) return "the mixer's format cannot be made";
-  }
-  std::vector<std::uint8_t> step(convert ? kStepFrames * (floats ? 4 : 2) * 2 : 0);
+  StepWriter writer(format_, kStepFrames);
+  if (!writer.Ready()) return "the mixer's format cannot be made";
   std::size_t frames = 0;
   bool rungOut = false;
   while (!cancel_.load(std::memory_order_relaxed) && frames < maxFrames_) {
     const bool playing = fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
     if (ownLength_ ? frames >= ownLength_ && (rungOut || !playing) : !playing) break;
-    std::uint8_t* out = pcm_ + frames * frameBytes_;
-    std::uint8_t* target = convert ? step.data() : out;
-    const int written =
-        floats ? fluid_synth_write_float(synth, kStepFrames, target, 0, 2, target, 1, 2)
-               : fluid_synth_write_s16(synth, kStepFrames, target, 0, 2, target, 1, 2);
-    if (written != FLUID_OK) return "the synthesizer stopped";
-    if (stream &&
-        (SDL_AudioStreamPut(stream.get(), target, static_cast<int>(step.size())) != 0 ||
-         SDL_AudioStreamGet(stream.get(), out, static_cast<int>(kStepFrames * frameBytes_)) < 0)) {
-      return "the mixer's format cannot be made";
-    }
+    const std::uint8_t* written = nullptr;
+    if (const char* why = writer.Write(synth, pcm_ + frames * frameBytes_, written)) return why;
     if (ownLength_ && frames + kStepFrames > ownLength_) {
-      // Past the end only what still rings is kept for the next run's start.
-      const std::size_t from = frames < ownLength_ ? ownLength_ - frames : 0;
-      const std::size_t loud = PastLastLoud(target, from, kStepFrames, floats);
-      if (loud > from) tailEnd_ = frames + loud;
-      rungOut = from == 0 && loud == 0;
+      rungOut = RungOut(written, frames, writer.Floats());
     }
     frames += kStepFrames;
     rendered_.store(frames, std::memory_order_release);
@@ -202,6 +223,15 @@ const char* RenderedPiece::RenderSteps(fluid_synth_t* synth, fluid_player_t* pla
   loopEnd_.store(std::min(loopEnd_.load(), frames), std::memory_order_release);
   tailEnd_ = std::clamp(tailEnd_, loopEnd_.load(), frames);
   return nullptr;
+}
+
+// Past the end only what still rings is kept, for the next run's start; a step wholly past it
+// and quiet ends the render.
+bool RenderedPiece::RungOut(const std::uint8_t* step, std::size_t at, bool floats) {
+  const std::size_t from = at < ownLength_ ? ownLength_ - at : 0;
+  const std::size_t loud = PastLastLoud(step, from, kStepFrames, floats);
+  if (loud > from) tailEnd_ = at + loud;
+  return from == 0 && loud == 0;
 }
 
 void RenderedPiece::Play() {

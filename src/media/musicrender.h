@@ -83,6 +83,7 @@ class RenderedPiece {
   void Render(const std::string& midiFile, const std::string& soundfont);
   // Why it stopped short, or nothing.
   const char* RenderSteps(fluid_synth_t* synth, fluid_player_t* player);
+  bool RungOut(const std::uint8_t* step, std::size_t at, bool floats);
   void Fail(std::string why);
   // Copies (or mixes in) frames [from, from + frames) of the PCM to out.
   void CopyOut(std::size_t from, std::size_t frames, std::uint8_t* out, bool mix) const;
