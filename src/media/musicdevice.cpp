@@ -51,10 +51,6 @@ void MusicDevice::Release() {
   available_ = false;
 }
 
-std::size_t MusicDevice::PcmBytes() const {
-  return piece_ ? piece_->PcmBytes() : 0;
-}
-
 void MusicDevice::Command(const std::string& command) {
   const std::string word = CommandWord(command);
   if (holding_) {

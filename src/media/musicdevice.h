@@ -43,9 +43,6 @@ class MusicDevice : public MediaDevice {
   // Stops and frees the piece; must run while the mixer is still open.
   void Release();
 
-  // The memory the rendered music holds, once rendered; for the benchmarks.
-  std::size_t PcmBytes() const;
-
  private:
   // The run as the game sees it. Ended: past its end, not yet told; Rewound: told, and "Seek"
   // came while the Done handler ran. In both the next run already sounds, until "Play" takes it

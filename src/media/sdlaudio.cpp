@@ -78,10 +78,6 @@ void SdlAudio::DeliverNotifications() {
   music_->DeliverEnd();
 }
 
-std::size_t SdlAudio::MusicBytes() const {
-  return music_->PcmBytes();
-}
-
 bool SdlAudio::OpenMixer() {
   // The window owns Ctrl+C and the quit events; SDL is here only for the speaker.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

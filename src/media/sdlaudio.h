@@ -39,8 +39,6 @@ class SdlAudio {
   // Runs pending Done handlers (the end of the music piece) on the caller's thread. Call it
   // often from the game's thread: from a timer and from every wait of the game's.
   void DeliverNotifications();
-  // What the rendered music holds in memory, once rendered.
-  std::size_t MusicBytes() const;
 
  private:
   bool OpenMixer();

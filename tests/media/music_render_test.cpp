@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,6 +31,8 @@ using media::RenderedPiece;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRate = 44100;
+// SDL's sample formats, as this little-endian machine names them.
+constexpr std::uint16_t kU8 = 0x0008, kS16 = 0x8010, kS32 = 0x8020, kFloat = 0x8120;
 constexpr std::size_t kFrameBytes = 4;  // 16-bit stereo
 constexpr milliseconds kGiveUp{8000};
 
@@ -197,6 +202,77 @@ INSTANTIATE_TEST_SUITE_P(
                    "MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0MTrk\x00\x00\x10\x00\x00\x90\x3c",
                    25, "the file cannot be read"},
         Unplayable{"NotMidi", "", "junk junk junk", 14, "the file cannot be read"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A sample as a level from -1 to 1.
+double Level(const std::uint8_t* sample, std::uint16_t format) {
+  switch (format) {
+    case kU8:
+      return (sample[0] - 128) / 128.0;
+    case kS16: {
+      std::int16_t v = 0;
+      std::memcpy(&v, sample, 2);
+      return v / 32768.0;
+    }
+    case kS32: {
+      std::int32_t v = 0;
+      std::memcpy(&v, sample, 4);
+      return v / 2147483648.0;
+    }
+    default: {
+      float v = 0;
+      std::memcpy(&v, sample, 4);
+      return v;
+    }
+  }
+}
+
+struct MixerFormat {
+  const char* label;
+  PcmFormat format;
+};
+
+class RenderedFor : public Rendered, public ::testing::WithParamInterface<MixerFormat> {};
+
+// Whatever rate, samples and channels the mixer got from the sound card, the music comes in
+// them: a run lasts the piece's length at that rate, and the note sounds in the front channels
+// (SDL spreads stereo over more as it sees fit).
+TEST_P(RenderedFor, TheMixersOwnFormat) {
+  const PcmFormat& format = GetParam().format;
+  folder.NoteThenRest("piece.mid", milliseconds(200), milliseconds(1000));
+  RenderedPiece piece(folder.Path() + "/piece.mid", soundfont, 1.0, format);
+  ASSERT_TRUE(WaitWhileRendering(piece));
+  ASSERT_EQ(piece.Status(), RenderedPiece::State::Ready) << piece.Failure();
+  EXPECT_EQ(piece.LoopFrames(), static_cast<std::size_t>(format.rate));
+
+  const std::size_t frameBytes = format.FrameBytes();
+  const std::uint8_t silence = format.format == kU8 ? 0x80 : 0;
+  const std::size_t frames = static_cast<std::size_t>(format.rate) / 5;
+  std::vector<std::uint8_t> heard(frames * frameBytes, silence);
+  piece.Play();
+  for (std::size_t at = 0; at < frames; at += 512) {
+    const std::size_t turn = std::min<std::size_t>(512, frames - at);
+    RenderedPiece::Hook(&piece, heard.data() + at * frameBytes, static_cast<int>(turn * frameBytes));
+  }
+  for (int channel = 0; channel < std::min(format.channels, 2); ++channel) {
+    double loudest = 0;
+    for (std::size_t f = 0; f < frames; ++f) {
+      const std::uint8_t* sample = heard.data() + f * frameBytes +
+                                   static_cast<std::size_t>(channel) * (frameBytes / static_cast<std::size_t>(format.channels));
+      loudest = std::max(loudest, std::abs(Level(sample, format.format)));
+    }
+    EXPECT_GT(loudest, 0.05) << "channel " << channel;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, RenderedFor,
+    ::testing::Values(MixerFormat{"S16Stereo44k", {44100, kS16, 2}},
+                      MixerFormat{"FloatStereo48k", {48000, kFloat, 2}},
+                      MixerFormat{"S16Mono22k", {22050, kS16, 1}},
+                      MixerFormat{"FloatSurround48k", {48000, kFloat, 6}},
+                      MixerFormat{"S32Stereo44k", {44100, kS32, 2}},
+                      MixerFormat{"U8Stereo11k", {11025, kU8, 2}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Closing the music while it is still being rendered: the worker stops and is waited for.
