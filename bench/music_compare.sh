@@ -7,9 +7,9 @@
 #
 # Both games start together, each with a settings folder of its own, sit with their music for
 # N seconds (20 unless told), and quit. Then:
-#   - the candidate's first N seconds against the reference's (klossa_music_compare: where the
-#     first note falls, the alignment, RMS and peak of the difference, correlation, identical
-#     samples);
+#   - the candidate's first N seconds (75 at most: the first run of the piece) against the
+#     reference's (klossa_music_compare: where the first note falls, the alignment, RMS and peak
+#     of the difference, correlation, identical samples);
 #   - with N of 90 or more, where each game starts the piece again: the second run lined up with
 #     the first gives the period, frames from one start to the next (the piece's own length is
 #     3342311 frames at 44.1 kHz), and how the start of the second differs from the first's.
@@ -31,6 +31,7 @@ if [ -z "$compare" ]; then
   compare="$work/klossa_music_compare"
   c++ -O2 -std=c++20 bench/music_compare.cpp -o "$compare"
 fi
+[ -x "$compare" ] || { echo "music_compare: $compare is not a program" >&2; exit 2; }
 
 record() {
   local game="$1" name="$2"
@@ -45,8 +46,10 @@ for name in reference candidate; do
   [ -s "$work/$name.raw" ] || { echo "music_compare: the $name recorded nothing" >&2; exit 1; }
 done
 
-echo "== the candidate's music against the reference's, ${seconds} s"
-"$compare" "$work/reference.raw" "$work/candidate.raw" "$seconds"
+# The first run: the piece lasts a little under 76 seconds.
+first=$((seconds < 75 ? seconds : 75))
+echo "== the candidate's first run against the reference's, ${first} s"
+"$compare" "$work/reference.raw" "$work/candidate.raw" "$first"
 if [ "$seconds" -ge 90 ]; then
   for name in reference candidate; do
     echo "== the $name's second run against its first, 10 s"
