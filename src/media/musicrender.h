@@ -2,12 +2,13 @@
 #pragma once
 // The music rendered once: a worker thread plays the MIDI piece through FluidSynth as fast as it
 // can into memory, at the mixer's own rate and format, and the mixer's music hook plays it from
-// there and loops it. Live synthesis cost the game a tenth of a core for as long as it ran; the
-// piece costs that once, in its first second.
+// there and loops it. Live synthesis cost the game a hundredth of a core for as long as the music
+// played; rendered, the piece costs about half a second of one core, once, after the first frame.
 //
-// Playback begins as soon as the first block is in, since the worker runs some hundred times
-// faster than the music; it is far ahead before the listener could notice. Should it ever fall
-// behind, the music waits for it rather than play what is not there.
+// Playback begins as soon as the first step is in, rather than when the whole piece is: the
+// worker runs some hundred and fifty times faster than the music, so it is far ahead before the
+// listener could notice, and the music starts as early as it did live. Should the worker ever
+// fall behind, the music waits for it rather than play what is not there.
 
 #include <atomic>
 #include <chrono>

@@ -164,6 +164,15 @@ TEST_F(Rendered, EndsCountFromTheLatestPlay) {
   EXPECT_EQ(piece->EndsHeard(), 0u);
 }
 
+// A piece far longer than any the game ships is cut where the memory it may take ends.
+TEST_F(Rendered, ALongPieceIsCutAtFiveMinutes) {
+  folder.Piece("long.mid", milliseconds(330000), false);
+  auto piece = Render("long.mid", 330.0);
+  ASSERT_EQ(piece->Status(), RenderedPiece::State::Ready) << piece->Failure();
+  EXPECT_EQ(piece->LoopFrames(), static_cast<std::size_t>(RenderedPiece::kLongestSeconds * kRate));
+  EXPECT_LE(piece->PcmBytes(), (piece->LoopFrames() + 1024) * kFrameBytes);
+}
+
 struct Unplayable {
   const char* label;
   const char* soundfont;  // "": the system's
