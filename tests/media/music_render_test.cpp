@@ -346,11 +346,12 @@ TEST_F(RenderedMusic, ASoundfontGoneBeforeTheRenderSilencesTheMusicInOneLine) {
   audio = std::make_unique<SdlAudio>(folder.Path(), copy.string());
   audio->Sequencer().SetDoneHandler([this] { ++dones; });
   std::filesystem::remove(copy);
-  const bool started = Start("start.mid");
-  const bool closed = started && LookUntilClosed();
+  // The render may fail before the device is first asked how it is.
+  Start("start.mid");
+  const bool closed = LookUntilClosed();
   Look(milliseconds(500));
   const std::string said = ::testing::internal::GetCapturedStderr();
-  if (!started) GTEST_SKIP() << "no music on this machine: " << said;
+  if (said.find("without") != std::string::npos) GTEST_SKIP() << "no music here: " << said;
   EXPECT_TRUE(closed) << "the music still says it is open";
   EXPECT_EQ(dones, 0);
   EXPECT_EQ(said, "klossa: music start.mid in " + folder.Path() +
@@ -369,7 +370,7 @@ TEST_F(RenderedMusic, AFileThatCannotBeRenderedIsToldOnce) {
     if (Start("start.mid")) closed = closed && LookUntilClosed();
   }
   const std::string said = ::testing::internal::GetCapturedStderr();
-  if (said.find("no audio device") != std::string::npos) GTEST_SKIP() << said;
+  if (said.find("without") != std::string::npos) GTEST_SKIP() << "no music here: " << said;
   EXPECT_TRUE(closed);
   EXPECT_EQ(dones, 0);
   EXPECT_EQ(said, "klossa: music start.mid in " + folder.Path() +
