@@ -2,38 +2,27 @@
 #include "media/musicdevice.h"
 
 #include <SDL_mixer.h>
+#include <fluidsynth.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "media/midilength.h"
+#include "media/musicrender.h"
 #include "support/names.h"
 
 namespace klossa::media {
-namespace {
-
-// Set on SDL's audio thread, read on the game's. The hook takes no argument, hence one flag for
-// the one music stream the mixer has.
-std::atomic<bool> pieceEnded{false};
-
-void OnMusicFinished() {
-  pieceEnded.store(true);
-}
-
-}  // namespace
 
 MusicDevice::MusicDevice(std::string directory, bool available)
-    : directory_(std::move(directory)), available_(available) {
-  if (available_) Mix_HookMusicFinished(OnMusicFinished);
-}
+    : directory_(std::move(directory)), available_(available) {}
 
-void MusicDevice::Start(bool available) {
+void MusicDevice::Start(bool available, std::string soundfont) {
   if (!holding_) return;
   holding_ = false;
   available_ = available;
+  soundfont_ = std::move(soundfont);
   if (!available_) return;
-  Mix_HookMusicFinished(OnMusicFinished);
   if (heldOpen_) Command("open");
   if (heldPlaying_) Command("play");
   heldOpen_ = heldPlaying_ = false;
@@ -59,8 +48,6 @@ MusicDevice::~MusicDevice() {
 void MusicDevice::Release() {
   if (!available_) return;
   Free();
-  Mix_HookMusicFinished(nullptr);
-  pieceEnded.store(false);
   available_ = false;
 }
 
@@ -75,80 +62,136 @@ void MusicDevice::Command(const std::string& command) {
 
 void MusicDevice::CarryOut(const std::string& word) {
   if (word == "open") {
-    Free();
-    if (!IsBareName(fileName_) || directory_.empty()) return;
-    const std::filesystem::path file = std::filesystem::path(directory_) / fileName_;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-      if (reported_.insert(fileName_).second) {
-        std::fprintf(stderr, "klossa: music %s not found in %s\n", fileName_.c_str(),
-                     directory_.c_str());
-      }
-      return;
-    }
-    music_ = Mix_LoadMUS(file.c_str());
-    if (!music_) {
-      if (reported_.insert(fileName_).second) {
-        std::fprintf(stderr, "klossa: music %s in %s cannot be played (%s)\n", fileName_.c_str(),
-                     directory_.c_str(), Mix_GetError());
-      }
-      return;
-    }
-    // Without a length of its own the piece runs to the mixer's end, grace time and all.
-    if (const std::optional<double> seconds = MidiFileLength(file)) {
-      length_ =
-          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*seconds));
-    }
+    Open();
   } else if (word == "play") {
-    if (!music_ || Mix_PlayingMusic()) return;
-    // A fresh run: an end not yet delivered belongs to the run before and must not stop this one.
-    pieceEnded.store(false);
-    // Once through; the game starts it again when it hears the end.
-    if (Mix_PlayMusic(music_, 1) == 0 && length_) endsAt_ = Clock::now() + *length_;
+    Play();
   } else if (word == "seek") {
     // Back to the beginning, stopped, as the old sequencer did; the next "Play" starts afresh.
-    Stop();
+    // Only the game's answer to an end rewinds a run that has already begun again.
+    if (run_ == Run::Ended && delivering_) {
+      run_ = Run::Rewound;
+    } else {
+      Stop();
+    }
   } else if (word == "close") {
     Free();
   }
 }
 
+void MusicDevice::Report(const std::string& name, const std::string& why) {
+  if (reported_.insert(name).second) {
+    std::fprintf(stderr, "klossa: music %s in %s cannot be played (%s)\n", name.c_str(),
+                 directory_.c_str(), why.c_str());
+  }
+}
+
+void MusicDevice::Open() {
+  Free();
+  if (!IsBareName(fileName_) || directory_.empty()) return;
+  const std::filesystem::path file = std::filesystem::path(directory_) / fileName_;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    if (reported_.insert(fileName_).second) {
+      std::fprintf(stderr, "klossa: music %s not found in %s\n", fileName_.c_str(),
+                   directory_.c_str());
+    }
+    return;
+  }
+  if (!fluid_is_midifile(file.c_str())) return Report(fileName_, "not a MIDI file");
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0) return Report(fileName_, Mix_GetError());
+  // Without a length of its own the piece runs to the synthesizer's end, grace time and all.
+  const std::optional<double> seconds = MidiFileLength(file);
+  try {
+    piece_ = std::make_unique<RenderedPiece>(file.string(), soundfont_, seconds,
+                                             PcmFormat{rate, format, channels});
+  } catch (const std::exception& failure) {
+    return Report(fileName_, failure.what());
+  }
+  pieceName_ = fileName_;
+  run_ = Run::Stopped;
+  endPending_ = false;
+  Mix_HookMusic(RenderedPiece::Hook, piece_.get());
+}
+
+void MusicDevice::Play() {
+  Look();
+  if (!piece_) return;
+  switch (run_) {
+    case Run::Playing:
+      return;
+    case Run::Ended:
+    case Run::Rewound:
+      // The next run has been sounding since the end; it is the one the game asks for.
+      run_ = Run::Playing;
+      endsTold_ = endsSeen_;
+      endPending_ = false;
+      return;
+    case Run::Stopped:
+      // A fresh run: an end not yet delivered belongs to the run before and must not stop this.
+      piece_->Play();
+      run_ = Run::Playing;
+      endsTold_ = endsSeen_ = 0;
+      endPending_ = false;
+      return;
+  }
+}
+
+void MusicDevice::Look() {
+  if (!piece_) return;
+  if (piece_->Status() == RenderedPiece::State::Failed) {
+    Report(pieceName_, piece_->Failure());
+    Free();
+    return;
+  }
+  if (run_ != Run::Playing) return;
+  const unsigned ends = piece_->EndsHeard();
+  if (ends > endsTold_) {
+    run_ = Run::Ended;
+    endsSeen_ = ends;
+    endPending_ = true;
+  }
+}
+
 int MusicDevice::Mode() {
   if (holding_) return !heldOpen_ ? kModeNotOpen : heldPlaying_ ? kModePlaying : kModeStopped;
-  if (!music_) return kModeNotOpen;
-  return Mix_PlayingMusic() ? kModePlaying : kModeStopped;
+  Look();
+  if (!piece_) return kModeNotOpen;
+  return run_ == Run::Playing ? kModePlaying : kModeStopped;
 }
 
 void MusicDevice::DeliverEnd() {
-  if (endsAt_ && Clock::now() >= *endsAt_) {
-    endsAt_.reset();
-    if (music_ && Mix_PlayingMusic()) {
-      // The halt runs the mixer's end hook, which Stop forgets: this end is told once, here.
-      Stop();
-      pieceEnded.store(true);
-    }
+  Look();
+  if (!piece_) return;
+  piece_->Reap();
+  if (!endPending_) return;
+  endPending_ = false;
+  if (done_) {
+    delivering_ = true;
+    done_();
+    delivering_ = false;
   }
-  if (!pieceEnded.exchange(false)) return;
-  endsAt_.reset();
-  if (music_ && !Mix_PlayingMusic() && done_) done_();
+  // The game did not take the next run on: it stops here.
+  if (piece_ && (run_ == Run::Ended || run_ == Run::Rewound)) Stop();
 }
 
-// The mixer calls the end hook for a halt too; a stop the game asked for is no end of the piece,
-// so after New Game closes the music nothing starts it again.
+// A stop the game asked for is no end of the piece, so after New Game closes the music nothing
+// starts it again.
 void MusicDevice::Stop() {
-  if (!music_) return;
-  Mix_HaltMusic();
-  pieceEnded.store(false);
-  endsAt_.reset();
+  if (!piece_) return;
+  piece_->Stop();
+  run_ = Run::Stopped;
+  endPending_ = false;
 }
 
 void MusicDevice::Free() {
-  if (!music_) return;
-  Stop();
-  Mix_FreeMusic(music_);
-  music_ = nullptr;
-  length_.reset();
-  pieceEnded.store(false);
+  if (!piece_) return;
+  // Once the hook is off the mixer no longer reads the piece: it swaps hooks between turns.
+  Mix_HookMusic(nullptr, nullptr);
+  piece_.reset();
+  run_ = Run::Stopped;
+  endPending_ = false;
 }
 
 }  // namespace klossa::media

@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The background music: one MIDI piece through SDL2_mixer's music stream. When the piece ends
-// by itself the game hears of it (its Done event) on its own thread, and plays it again.
+// The background music: one MIDI piece, rendered once (media/musicrender.h) and played from
+// memory through SDL2_mixer's music hook. When the piece ends by itself the game hears of it (its
+// Done event) on its own thread, and plays it again; the music itself goes on without a gap, so
+// that the game's "Seek" and "Play" in answer carry on the run already sounding.
 
-#include <chrono>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "game/platform.h"
 
-typedef struct _Mix_Music Mix_Music;
-
 namespace klossa::media {
+
+class RenderedPiece;
 
 class MusicDevice : public MediaDevice {
  public:
@@ -32,31 +33,44 @@ class MusicDevice : public MediaDevice {
   // Until Start, remember what the game asks (a piece opened, playing) instead of doing it.
   void Hold() { holding_ = true; }
   // The mixer is ready (available) or will never be; carries out what was asked while holding.
-  void Start(bool available);
+  // soundfont: the General MIDI instruments the music is rendered with.
+  void Start(bool available, std::string soundfont);
 
   // Runs the Done handler if the piece has ended by itself since the last call. A piece whose
-  // length its file tells ends when that time has passed since "Play": the synthesizer would
-  // report it playing for a grace time longer, and the repeat would start late.
+  // length its file tells ends when that time has passed: the synthesizer would report it
+  // playing for a grace time longer, and the repeat would start late.
   void DeliverEnd();
   // Stops and frees the piece; must run while the mixer is still open.
   void Release();
 
  private:
-  using Clock = std::chrono::steady_clock;
+  // The run as the game sees it. Ended: past its end, not yet told; Rewound: told, and "Seek"
+  // came while the Done handler ran. In both the next run already sounds, until "Play" takes it
+  // on or the handler returns without.
+  enum class Run { Stopped, Playing, Ended, Rewound };
 
   void Remember(const std::string& word);  // a command given while holding
   void CarryOut(const std::string& word);
+  void Open();
+  void Play();
+  void Look();  // learns of a failed render and of an end heard
   void Stop();
   void Free();
+  void Report(const std::string& name, const std::string& why);
 
   std::string directory_;
   bool available_;
+  std::string soundfont_;
   std::string fileName_;
   bool holding_ = false;
   bool heldOpen_ = false, heldPlaying_ = false;  // what was asked while holding
-  Mix_Music* music_ = nullptr;
-  std::optional<Clock::duration> length_;    // of the open piece, when its file tells
-  std::optional<Clock::time_point> endsAt_;  // while it plays from the start
+  std::unique_ptr<RenderedPiece> piece_;
+  std::string pieceName_;
+  Run run_ = Run::Stopped;
+  unsigned endsTold_ = 0;  // ends of the run sounding that the game knows of
+  unsigned endsSeen_ = 0;
+  bool endPending_ = false;
+  bool delivering_ = false;  // inside the Done handler
   std::set<std::string> reported_;
   std::function<void()> done_;
 };

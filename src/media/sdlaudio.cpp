@@ -52,7 +52,7 @@ void SdlAudio::Start() {
   const bool sound = OpenMixer();
   const bool music = sound && MusicReady(soundfont_);
   if (sound) wave_->Start(kWaveChannel);
-  music_->Start(music);
+  music_->Start(music, musicSoundfont_);
 }
 
 SdlAudio::~SdlAudio() {
@@ -125,6 +125,7 @@ bool SdlAudio::MusicReady(const std::string& soundfont) {
     return false;
   }
   Mix_SetSoundFonts(choice.path.c_str());
+  musicSoundfont_ = choice.path;
   return true;
 }
 

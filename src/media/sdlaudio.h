@@ -46,6 +46,7 @@ class SdlAudio {
 
   std::string dataDirectory_;
   std::string soundfont_;
+  std::string musicSoundfont_;  // the one found, that the music is rendered with
   bool started_ = false;
   bool sdlAudio_ = false;  // SDL's audio subsystem is ours to quit
   bool mixer_ = false;     // the mixer's output is open

@@ -19,6 +19,7 @@ namespace {
 
 constexpr milliseconds kLength{200};
 // The window looks for the end every 50 ms; a little more for a busy machine.
+constexpr milliseconds kLook{50};
 constexpr milliseconds kLate{150};
 // Once the mixer has stopped, nothing is left that could end: a second end or a late one comes,
 // if it comes, within the next looks.
@@ -135,7 +136,10 @@ TEST_F(MusicLength, WithoutALengthTheMixersOwnEndCounts) {
   EXPECT_EQ(dones.size(), 1u) << "the mixer's end must be heard once";
 }
 
-// The game's loop: each Done rewinds and plays again, so the starts lie one length apart.
+// The game's loop: each Done rewinds and plays again, so the starts lie one length apart. The
+// music itself runs on from each end without a pause; the game hears of it at its next look, so
+// one answer may come a little later than the one before and the next a little sooner, but
+// the lateness never adds up.
 TEST(MusicLoop, RepeatsFollowEachOtherWithoutAGap) {
   SoundFolder folder;
   folder.FillWithGameSounds();
@@ -150,10 +154,13 @@ TEST(MusicLoop, RepeatsFollowEachOtherWithoutAGap) {
   EXPECT_EQ(sound.sequencer.dones, 3);
   for (std::size_t i = 1; i < plays.size(); ++i) {
     const auto gap = std::chrono::duration_cast<milliseconds>(plays[i].at - plays[i - 1].at);
-    EXPECT_GE(gap, kLength) << "repeat " << i;
+    EXPECT_GE(gap, kLength - kLook) << "repeat " << i;
     EXPECT_LE(gap, kLength + kLate) << "repeat " << i;
     EXPECT_EQ(plays[i].modeAfter, MediaDevice::kModePlaying) << "repeat " << i;
   }
+  const auto all = std::chrono::duration_cast<milliseconds>(plays.back().at - plays.front().at);
+  EXPECT_GE(all, 3 * kLength);
+  EXPECT_LE(all, 3 * kLength + kLate) << "the repeats drift apart";
 }
 
 }  // namespace

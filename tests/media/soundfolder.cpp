@@ -71,28 +71,43 @@ void SoundFolder::Tone(const std::string& name, milliseconds length) {
   Bytes(name, wav);
 }
 
-void SoundFolder::Piece(const std::string& name, milliseconds length, bool note) {
-  // 480 ticks to a quarter at 120 beats a minute: a tick lasts a little over a millisecond.
-  const auto ticks = static_cast<std::uint32_t>(length.count() * 480 / 500);
-  std::string track;
-  track += std::string("\x00\xff\x51\x03\x07\xa1\x20", 7);  // tempo 500000 us a quarter
-  if (note) {
-    track += std::string("\x00\xc0\x00", 3);      // piano
-    track += std::string("\x00\x90\x3c\x64", 4);  // middle C on
-    PutVariable(track, ticks);
-    track += std::string("\x80\x3c\x40", 3);  // and off
-    PutVariable(track, 0);
-  } else {
-    PutVariable(track, ticks);
-  }
+namespace {
+
+// 480 ticks to a quarter at 120 beats a minute: a tick lasts a little over a millisecond.
+std::uint32_t Ticks(milliseconds time) {
+  return static_cast<std::uint32_t>(time.count() * 480 / 500);
+}
+
+// A format 0 file of one track: the tempo, the events given, the end of the track.
+std::string OneTrack(const std::string& events) {
+  std::string track = std::string("\x00\xff\x51\x03\x07\xa1\x20", 7);  // 500000 us a quarter
+  track += events;
   track += std::string("\xff\x2f\x00", 3);  // end of track
   std::string midi = "MThd";
   PutBig32(midi, 6);
   midi += std::string("\x00\x00\x00\x01\x01\xe0", 6);  // format 0, one track, 480 a quarter
   midi += "MTrk";
   PutBig32(midi, static_cast<std::uint32_t>(track.size()));
-  midi += track;
-  Bytes(name, midi);
+  return midi + track;
+}
+
+}  // namespace
+
+void SoundFolder::Piece(const std::string& name, milliseconds length, bool note) {
+  if (note) return NoteThenRest(name, length, length);
+  std::string rest;
+  PutVariable(rest, Ticks(length));
+  Bytes(name, OneTrack(rest));
+}
+
+void SoundFolder::NoteThenRest(const std::string& name, milliseconds note, milliseconds length) {
+  std::string events;
+  events += std::string("\x00\xc0\x00", 3);      // piano
+  events += std::string("\x00\x90\x3c\x64", 4);  // middle C on
+  PutVariable(events, Ticks(note));
+  events += std::string("\x80\x3c\x40", 3);  // and off
+  PutVariable(events, Ticks(length) - Ticks(note));
+  Bytes(name, OneTrack(events));
 }
 
 void SoundFolder::Bytes(const std::string& name, const std::string& contents) {

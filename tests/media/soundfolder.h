@@ -29,6 +29,8 @@ class SoundFolder {
   // A Standard MIDI File of one piano note that ends when the piece does; without the note it
   // is a rest of that length, over as soon as the synthesizer's grace time after it has passed.
   void Piece(const std::string& name, milliseconds length, bool note = true);
+  // A note of the first length, then a rest until the piece's: nothing rings past its end.
+  void NoteThenRest(const std::string& name, milliseconds note, milliseconds length);
   void Bytes(const std::string& name, const std::string& contents);
   // Every sound the game asks for: the two effects, Korvel's eleven remarks and the music.
   void FillWithGameSounds();
