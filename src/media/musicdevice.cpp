@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -174,6 +175,19 @@ void MusicDevice::DeliverEnd() {
   }
   // The game did not take the next run on: it stops here.
   if (piece_ && (run_ == Run::Ended || run_ == Run::Rewound)) Stop();
+}
+
+std::chrono::milliseconds MusicDevice::NextLook() const {
+  using std::chrono::milliseconds;
+  constexpr milliseconds kSoon{50}, kSeldom{1000};
+  if (!available_ || holding_ || !piece_) return kSeldom;
+  if (endPending_ || piece_->Status() == RenderedPiece::State::Rendering) return kSoon;
+  if (run_ != Run::Playing) return kSeldom;
+  const std::optional<RenderedPiece::Clock::duration> left = piece_->UntilNextEnd();
+  if (!left) return kSoon;
+  // A millisecond past the end, so that the end is heard when the look comes.
+  const auto look = std::chrono::ceil<milliseconds>(*left) + milliseconds(1);
+  return std::clamp(look, milliseconds(1), kSeldom);
 }
 
 // A stop the game asked for is no end of the piece, so after New Game closes the music nothing

@@ -5,6 +5,7 @@
 // Done event) on its own thread, and plays it again; the music itself goes on without a gap, so
 // that the game's "Seek" and "Play" in answer carry on the run already sounding.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
@@ -40,6 +41,10 @@ class MusicDevice : public MediaDevice {
   // length its file tells ends when that time has passed: the synthesizer would report it
   // playing for a grace time longer, and the repeat would start late.
   void DeliverEnd();
+  // How soon DeliverEnd should run again: soon while a piece renders (its worker is let go and
+  // a failed render told) or an end waits to be told, at the moment the run sounding ends, and
+  // otherwise seldom: nothing can end before the game's next command, and that is not missed.
+  std::chrono::milliseconds NextLook() const;
   // Stops and frees the piece; must run while the mixer is still open.
   void Release();
 

@@ -237,6 +237,7 @@ bool RenderedPiece::RungOut(const std::uint8_t* step, std::size_t at, bool float
 void RenderedPiece::Play() {
   playSerial_ = serial_.load(std::memory_order_relaxed) + 1;
   serial_.store(playSerial_, std::memory_order_release);
+  nextEndHeard_.store(0, std::memory_order_release);
   playing_.store(true, std::memory_order_release);
 }
 
@@ -251,6 +252,17 @@ unsigned RenderedPiece::EndsHeard() const {
   const auto now = Clock::now().time_since_epoch().count();
   if (count > 0 && now < lastEndHeard_.load(std::memory_order_acquire)) --count;
   return count;
+}
+
+std::optional<RenderedPiece::Clock::duration> RenderedPiece::UntilNextEnd() const {
+  if (!playing_.load(std::memory_order_acquire) || LoopFrames() == 0) return {};
+  const Clock::duration now = Clock::now().time_since_epoch();
+  // An end the mixer has passed but that has not yet left it comes first.
+  const Clock::duration passed(lastEndHeard_.load(std::memory_order_acquire));
+  if (passed > now) return passed - now;
+  const std::int64_t at = nextEndHeard_.load(std::memory_order_acquire);
+  if (at == 0) return {};
+  return Clock::duration(at) - now;
 }
 
 void RenderedPiece::Hook(void* piece, std::uint8_t* stream, int bytes) {
@@ -289,6 +301,12 @@ void RenderedPiece::Mix(std::uint8_t* stream, std::size_t frames) {
     position_ += n;
     done += n;
   }
+  // The frames of this run still to come after this buffer, from the moment the buffer sounds.
+  const std::size_t end = loopEnd_.load(std::memory_order_acquire);
+  const auto ahead = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+      static_cast<double>(frames + end - std::min(position_, end)) / format_.rate));
+  nextEndHeard_.store((Clock::now() + ahead).time_since_epoch().count(),
+                      std::memory_order_release);
 }
 
 // The run ends and the next begins on the following frame; what rang past the end sounds over

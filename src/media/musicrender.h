@@ -74,6 +74,9 @@ class RenderedPiece {
   void Stop();
   // How often the run begun by the last Play has passed its end by now, as heard.
   unsigned EndsHeard() const;
+  // How long until the run sounding passes its end, as heard; nullopt while nothing plays or
+  // the run's length is not yet known.
+  std::optional<Clock::duration> UntilNextEnd() const;
 
   // --- SDL's audio thread: the mixer's music hook, its argument this piece.
   static void Hook(void* piece, std::uint8_t* stream, int bytes);
@@ -110,6 +113,7 @@ class RenderedPiece {
   std::atomic<std::uint32_t> serial_{0};       // one more for each Play
   std::atomic<std::uint64_t> ends_{0};         // the audio thread's serial and ends in its run
   std::atomic<std::int64_t> lastEndHeard_{0};  // when the latest end sounds, steady clock
+  std::atomic<std::int64_t> nextEndHeard_{0};  // when the run sounding ends; 0 when unknown
 
   std::uint32_t playSerial_ = 0;  // the game's thread's copy of serial_
 

@@ -74,8 +74,9 @@ MediaDevice& SdlAudio::Sequencer() {
   return *music_;
 }
 
-void SdlAudio::DeliverNotifications() {
+std::chrono::milliseconds SdlAudio::DeliverNotifications() {
   music_->DeliverEnd();
+  return music_->NextLook();
 }
 
 bool SdlAudio::OpenMixer() {

@@ -4,6 +4,7 @@
 // soundfont the game still plays: the devices go quiet, a single line on stderr says why, and
 // nothing ever waits for a sound that is not playing.
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -36,9 +37,9 @@ class SdlAudio {
   // quiet and the sequencer remembers what it was told, so music asked to play starts now, from
   // its beginning.
   void Start();
-  // Runs pending Done handlers (the end of the music piece) on the caller's thread. Call it
-  // often from the game's thread: from a timer and from every wait of the game's.
-  void DeliverNotifications();
+  // Runs pending Done handlers (the end of the music piece) on the caller's thread: from a timer
+  // of the game's thread and from every wait of the game's. Returns how soon to call it again.
+  std::chrono::milliseconds DeliverNotifications();
 
  private:
   bool OpenMixer();

@@ -57,9 +57,9 @@ class GameMedia {
     audio_->Start();
 #endif
   }
-  std::function<void()> Notifications() {
+  std::function<std::chrono::milliseconds()> Notifications() {
 #ifdef KLOSSA_HAVE_SDL
-    return [this] { audio_->DeliverNotifications(); };
+    return [this] { return audio_->DeliverNotifications(); };
 #else
     return {};
 #endif

@@ -117,11 +117,16 @@ MainWindow::MainWindow(GameSetup setup, QWidget* parent)
   });
   addAction(menuKey);
 
-  // Sound notifications (the music has ended) are taken between events, never inside a handler.
-  connect(&mediaTimer_, &QTimer::timeout, this, [this] {
-    if (!Busy() && setup_.media) setup_.media();
-  });
-  mediaTimer_.start(50);
+  // Sound notifications (the music has ended) are taken between events, never inside a handler;
+  // the sound says when the next can be due, so an idle window sleeps between the music's ends.
+  if (setup_.media) {
+    mediaTimer_.setSingleShot(true);
+    connect(&mediaTimer_, &QTimer::timeout, this, [this] {
+      constexpr std::chrono::milliseconds kBusyLook{50};
+      mediaTimer_.start(Busy() ? kBusyLook : setup_.media());
+    });
+    mediaTimer_.start(50);
+  }
   FitToScreen();
 }
 

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,8 @@ struct GameSetup {
   Platform services;  // the window fills in its own Host
   std::string dataDirectory;
   std::string settingsFile;     // shown in the About box
-  std::function<void()> media;  // runs pending sound notifications; may be empty
+  // Runs pending sound notifications and says how soon to run it again; may be empty.
+  std::function<std::chrono::milliseconds()> media;
   bool manualInWindow = false;
   std::string settingsProblem;  // why the settings file could not be read; told after start-up
   // Tells the player something went wrong; with `wait`, returns only once it has been seen.

@@ -54,15 +54,16 @@ class MusicLength : public ::testing::Test {
     return sequencer().Mode() == MediaDevice::kModePlaying;
   }
 
-  // The window's timer: a look every 50 ms until the time is up, or until the first end when
-  // asked to stop there.
+  // The window's timer: a look when the sound asks for the next, until the time is up, or until
+  // the first end when asked to stop there. The ends must come on time all the same.
   void Tick(milliseconds time, bool toTheFirstEnd = false) {
     const auto end = Clock::now() + time;
-    for (auto next = Clock::now(); next < end; next += milliseconds(50)) {
-      std::this_thread::sleep_until(next);
-      audio->DeliverNotifications();
+    while (Clock::now() < end) {
+      const milliseconds wait = audio->DeliverNotifications();
       if (toTheFirstEnd && !dones.empty()) return;
+      std::this_thread::sleep_until(std::min(Clock::now() + wait, end));
     }
+    audio->DeliverNotifications();
   }
 
   milliseconds SincePlay(Clock::time_point at) const {

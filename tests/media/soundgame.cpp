@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "soundgame.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "support/names.h"
@@ -57,9 +58,13 @@ SoundGame::SoundGame(const std::string& soundDirectory)
   game.form->Form_Load();
 }
 
+// As the window's timer does: the next look when the sound says.
 void SoundGame::Pump(std::chrono::milliseconds time) {
   const auto end = Clock::now() + time;
-  while (Clock::now() < end) host.WaitMoment();
+  while (Clock::now() < end) {
+    const std::chrono::milliseconds wait = audio.DeliverNotifications();
+    std::this_thread::sleep_until(std::min(Clock::now() + wait, end));
+  }
 }
 
 }  // namespace klossa::mediatest

@@ -13,7 +13,7 @@ void ClearSettings() {
   QFile::remove(SettingsFilePath());
 }
 
-GameWindow::GameWindow(const QString& dataDirectory, std::function<void()> media) {
+GameWindow::GameWindow(const QString& dataDirectory, std::function<std::chrono::milliseconds()> media) {
   const QString directory =
       dataDirectory.isEmpty() ? TestData::Shared().Directory() : dataDirectory;
   settings = std::make_unique<QtSettingsStore>();

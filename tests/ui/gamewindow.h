@@ -19,8 +19,8 @@ namespace klossa::test {
 
 class GameWindow {
  public:
-  // media stands for the sound layer's notifications, run by the window's timer.
-  explicit GameWindow(const QString& dataDirectory = QString(), std::function<void()> media = {});
+  // media stands for the sound layer's notifications, run by the window's timer when it says.
+  explicit GameWindow(const QString& dataDirectory = QString(), std::function<std::chrono::milliseconds()> media = {});
   ~GameWindow();
 
   MainWindow& Window() { return *window_; }

@@ -86,7 +86,10 @@ TEST_F(MainWindowTest, ClosingDuringAHandlerWaitsForItsEnd) {
 
 TEST_F(MainWindowTest, SoundNotificationsArriveOnlyBetweenHandlers) {
   int delivered = 0;
-  GameWindow game({}, [&delivered] { ++delivered; });
+  GameWindow game({}, [&delivered] {
+    ++delivered;
+    return std::chrono::milliseconds(50);
+  });
   QTest::qWait(160);
   EXPECT_GT(delivered, 0);
   const int before = delivered;
@@ -97,6 +100,25 @@ TEST_F(MainWindowTest, SoundNotificationsArriveOnlyBetweenHandlers) {
     while (clock.elapsed() < 160) game.Window().Game().View().platform.Window->WaitMoment();
   });
   EXPECT_EQ(delivered, before);
+}
+
+// An idle window looks again when the sound says the next notification can be due, and no
+// sooner: while the music plays it sleeps until the piece's end.
+TEST_F(MainWindowTest, SoundNotificationsComeWhenTheSoundAsks) {
+  struct Case {
+    int nextMs, fewest, most;
+  };
+  // Over 600 ms: the first look at 50 ms, then one every nextMs.
+  for (const Case& c : {Case{250, 1, 3}, Case{10, 12, 60}}) {
+    int delivered = 0;
+    GameWindow game({}, [&delivered, &c] {
+      ++delivered;
+      return std::chrono::milliseconds(c.nextMs);
+    });
+    QTest::qWait(600);
+    EXPECT_GE(delivered, c.fewest) << c.nextMs;
+    EXPECT_LE(delivered, c.most) << c.nextMs;
+  }
 }
 
 TEST_F(MainWindowTest, TheEndOfTheMusicStartsItAgain) {
