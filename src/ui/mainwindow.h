@@ -52,6 +52,7 @@ class MainWindow : public QMainWindow {
 
   Form1& Game() { return *form_; }
   BoardView& Board() { return *view_; }
+  PictureCache& Pictures() { return pictures_; }
   StatusStrip& Strip() { return frame_->Strip(); }
   QAction* Action(const std::string& name, int index = -1) const;
   Form2* RulesDialog() const { return rules_; }
@@ -64,6 +65,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void MenuClicked(const MenuEntry& entry);
@@ -73,6 +75,7 @@ class MainWindow : public QMainWindow {
   void BeforePaintInHandler();
   void Tell(const QString& text, bool wait);
   void CheckPictures();
+  void ShowIcon();
 
   GameSetup setup_;
   QtHost host_;
@@ -90,6 +93,7 @@ class MainWindow : public QMainWindow {
   bool loaded_ = false;
   bool unloaded_ = false;
   bool closePending_ = false;
+  bool iconShown_ = false;
 };
 
 }  // namespace klossa

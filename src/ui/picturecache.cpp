@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/picturecache.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
@@ -9,9 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <tuple>
 
-#include "support/datafiles.h"
 #include "support/names.h"
 #include "ui/fallbackpicture.h"
 
@@ -74,84 +77,174 @@ std::uint64_t IconPromises(const QByteArray& bytes) {
 }
 
 // A file cut short still decodes, as far as it goes: a board black below its first rows, a die
-// drawn half. Its own header says how long it should be. "" when it is whole (or is neither a
-// BMP nor an icon, which the decoder judges alone).
-std::string CutShort(const QByteArray& bytes) {
+// drawn half. Its own header (the first bytes, head) says how long it should be. "" when it is
+// whole (or is neither a BMP nor an icon, which the decoder judges alone).
+std::string CutShort(const QByteArray& head, std::uint64_t held) {
   std::uint64_t promised = 0;
-  if (bytes.startsWith("BM")) {
-    promised = BmpPromises(bytes);
-  } else if (bytes.startsWith(QByteArray("\0\0\1\0", 4)) ||
-             bytes.startsWith(QByteArray("\0\0\2\0", 4))) {
-    promised = IconPromises(bytes);
+  if (head.startsWith("BM")) {
+    promised = BmpPromises(head);
+  } else if (head.startsWith(QByteArray("\0\0\1\0", 4)) ||
+             head.startsWith(QByteArray("\0\0\2\0", 4))) {
+    promised = IconPromises(head);
   } else {
     return "";
   }
-  const auto held = static_cast<std::uint64_t>(bytes.size());
   if (promised == 0) return "cut short: its header is not whole";
   if (promised <= held) return "";
   return "cut short: it holds " + std::to_string(held) + " of the " + std::to_string(promised) +
          " bytes its header promises";
 }
 
+// The first bytes of a file, as many as its headers take: a BMP's two headers (the info header
+// is read at most 1024 bytes long), an icon's whole directory.
+QByteArray Head(QFile& file) {
+  constexpr qint64 kBmpHeads = 14 + 1024;
+  QByteArray head = file.peek(kBmpHeads);
+  if (head.size() >= 6 && !head.startsWith("BM")) {
+    const qint64 directory = 6 + 16 * static_cast<qint64>(Little(head, 4, 2));
+    if (directory > head.size()) head = file.peek(directory);
+  }
+  return head;
+}
+
+// A board decoded is many megabytes: it is let go once scaled, and read again for a new size.
+constexpr qsizetype kKeptOriginalBytes = 4 << 20;
+// Of scaled copies this large (only boards are) just the one drawn last is kept.
+constexpr qsizetype kOneScaledBytes = 1 << 20;
+
+qsizetype BytesOf(const QPixmap& pixmap) {
+  return static_cast<qsizetype>(pixmap.width()) * pixmap.height() * ((pixmap.depth() + 7) / 8);
+}
+
 }  // namespace
 
 const QImage& PictureCache::Original(const std::string& name) {
   auto found = originals_.find(name);
-  if (found == originals_.end()) found = originals_.emplace(name, Load(name)).first;
+  if (found == originals_.end()) {
+    found = originals_.emplace(name, Load(name)).first;
+    looked_.insert(name);
+    if (!found->second.isNull()) whole_.insert(name);
+  }
   return found->second;
 }
 
+void PictureCache::Report(const std::string& name, const std::string& reason) {
+  if (reason == "not found") {
+    std::fprintf(stderr, "klossa: picture %s not found in %s\n", name.c_str(), directory_.c_str());
+  } else if (reason == "cannot be read") {
+    std::fprintf(stderr, "klossa: picture %s in %s cannot be read\n", name.c_str(),
+                 directory_.c_str());
+  } else {
+    std::fprintf(stderr, "klossa: picture %s in %s is %s\n", name.c_str(), directory_.c_str(),
+                 reason.c_str());
+  }
+  missing_.push_back({name, reason});
+}
+
+// Opened by its name's own bytes, so a data directory whose name is not UTF-8 works as well.
+// Null when it is no regular file there (or the name is not a bare one).
+std::unique_ptr<QFile> PictureCache::Open(const std::string& name) const {
+  const std::filesystem::path path = std::filesystem::path(directory_) / name;
+  std::error_code error;
+  if (!IsBareName(name) || !std::filesystem::is_regular_file(path, error)) return nullptr;
+  auto file = std::make_unique<QFile>();
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor >= 0 &&
+      !file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(descriptor);
+  }
+  return file;
+}
+
+void PictureCache::Check(const std::string& name) {
+  if (name.empty() || !looked_.insert(name).second) return;
+  const std::unique_ptr<QFile> file = Open(name);
+  std::string fault;
+  if (!file) {
+    fault = "not found";
+  } else {
+    const QByteArray head = file->isOpen() ? Head(*file) : QByteArray();
+    fault = CutShort(head, static_cast<std::uint64_t>(file->isOpen() ? file->size() : 0));
+    if (fault.empty()) {
+      QBuffer buffer;
+      buffer.setData(head);
+      buffer.open(QIODevice::ReadOnly);
+      if (!QImageReader(&buffer).canRead()) fault = "cannot be read";
+    }
+  }
+  if (fault.empty()) return;
+  Report(name, fault);
+  originals_.emplace(name, QImage());  // drawn plain, and never told again
+}
+
+void PictureCache::Decode(const std::string& name) {
+  if (name.empty() || whole_.count(name) != 0) return;
+  Original(name);
+}
+
 // An icon file may hold several sizes; the largest is the one worth scaling from. The file is
-// read by its name's own bytes, so a data directory whose name is not UTF-8 works as well.
+// decoded as it is read, never held whole beside its pixels.
 QImage PictureCache::Load(const std::string& name) {
   if (name.empty()) return {};
-  const std::filesystem::path path = std::filesystem::path(directory_) / name;
-  const bool bare = IsBareName(name);
-  std::error_code error;
-  if (!bare || !std::filesystem::is_regular_file(path, error)) {
-    std::fprintf(stderr, "klossa: picture %s not found in %s\n", name.c_str(), directory_.c_str());
-    missing_.push_back({name, "not found"});
+  const std::unique_ptr<QFile> file = Open(name);
+  if (!file) {
+    Report(name, "not found");
     return {};
   }
-  QByteArray bytes;
-  if (const auto contents = ReadWholeFile(path)) {
-    bytes = QByteArray(reinterpret_cast<const char*>(contents->data()),
-                       static_cast<qsizetype>(contents->size()));
-  }
-  if (const std::string cut = CutShort(bytes); !cut.empty()) {
-    std::fprintf(stderr, "klossa: picture %s in %s is %s\n", name.c_str(), directory_.c_str(),
-                 cut.c_str());
-    missing_.push_back({name, cut});
+  const QByteArray head = file->isOpen() ? Head(*file) : QByteArray();
+  if (const std::string cut =
+          CutShort(head, static_cast<std::uint64_t>(file->isOpen() ? file->size() : 0));
+      !cut.empty()) {
+    Report(name, cut);
     return {};
   }
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
   QImage best;
-  const int count = std::max(1, reader.imageCount());
-  for (int i = 0; i < count; ++i) {
-    if (i > 0 && !reader.jumpToImage(i)) break;
-    QImage image = reader.read();
-    if (!image.isNull() &&
-        (best.isNull() || image.width() * image.height() > best.width() * best.height())) {
-      best = std::move(image);
+  if (file->isOpen()) {
+    QImageReader reader(file.get());
+    const int count = std::max(1, reader.imageCount());
+    for (int i = 0; i < count; ++i) {
+      if (i > 0 && !reader.jumpToImage(i)) break;
+      QImage image = reader.read();
+      if (!image.isNull() &&
+          (best.isNull() || image.width() * image.height() > best.width() * best.height())) {
+        best = std::move(image);
+      }
     }
   }
   if (best.isNull()) {
-    std::fprintf(stderr, "klossa: picture %s in %s cannot be read\n", name.c_str(),
-                 directory_.c_str());
-    missing_.push_back({name, "cannot be read"});
+    Report(name, "cannot be read");
     return {};
   }
-  return best.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // In place where the format allows it (a 24-bit board's opaque pixels are already so).
+  return std::move(best).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+std::size_t PictureCache::ScaledBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, scaling] : scaled_) {
+    bytes += static_cast<std::size_t>(BytesOf(scaling.pixmap));
+  }
+  return bytes;
+}
+
+void PictureCache::DropScaled() {
+  for (auto& [key, scaling] : scaled_) scaling.stale = true;
 }
 
 QPixmap PictureCache::Scaled(const std::string& name, QSize devicePixels, qreal devicePixelRatio) {
   if (name.empty() || devicePixels.isEmpty()) return {};
   const auto key = std::make_tuple(name, devicePixels.width(), devicePixels.height());
-  if (auto found = scaled_.find(key); found != scaled_.end()) return found->second;
+  if (auto found = scaled_.find(key); found != scaled_.end()) {
+    if (!found->second.stale || found->second.pixmap.devicePixelRatio() == devicePixelRatio) {
+      found->second.stale = false;
+      return found->second.pixmap;
+    }
+  }
+  // What no longer fits goes before the new copy is made, so the two are never held together.
+  std::erase_if(scaled_, [](const auto& entry) { return entry.second.stale; });
   const QImage* source = &Original(name);
-  if (source->isNull()) {
+  const bool fromFile = !source->isNull();
+  if (!fromFile) {
     auto fallback = fallbacks_.find(name);
     if (fallback == fallbacks_.end()) {
       fallback = fallbacks_.emplace(name, FallbackPicture(name)).first;
@@ -161,7 +254,17 @@ QPixmap PictureCache::Scaled(const std::string& name, QSize devicePixels, qreal 
   QPixmap pixmap = QPixmap::fromImage(
       source->scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   pixmap.setDevicePixelRatio(devicePixelRatio);
-  scaled_.emplace(key, pixmap);
+  // A board is read again for another size; a picture found faulty stays known as such.
+  if (source->sizeInBytes() > kKeptOriginalBytes) {
+    if (fromFile) originals_.erase(name);
+    fallbacks_.erase(name);
+  }
+  // The board the player chose before, or the size the window had, is not drawn again soon.
+  if (BytesOf(pixmap) > kOneScaledBytes) {
+    std::erase_if(scaled_,
+                  [](const auto& entry) { return BytesOf(entry.second.pixmap) > kOneScaledBytes; });
+  }
+  scaled_.emplace(key, Scaling{pixmap});
   return pixmap;
 }
 
