@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "support/names.h"
 #include "ui/fallbackpicture.h"
@@ -107,6 +108,40 @@ QByteArray Head(QFile& file) {
   return head;
 }
 
+// A plain 24-bit BMP (every board is one) read straight into the pixels Qt's decoder gives it:
+// each row's blue, green and red bytes as one opaque RGB32 pixel, the last row first. Qt takes
+// them through its general bit-mask path at ten times the cost, most of start-up's. Null when
+// the file is of another kind, or cannot be read so; the decoder then judges it.
+QImage PlainBmp(QFile& file, const QByteArray& head) {
+  constexpr qint64 kHeaders = 14 + 40;
+  constexpr std::int32_t kLargest = 1 << 15;
+  if (head.size() < kHeaders || !head.startsWith("BM")) return {};
+  const auto pixelsAt = static_cast<qint64>(Little(head, 10, 4));
+  const auto width = static_cast<std::int32_t>(Little(head, 18, 4));
+  const auto height = static_cast<std::int32_t>(Little(head, 22, 4));
+  if (Little(head, 14, 4) != 40 || Little(head, 26, 2) != 1 || Little(head, 28, 2) != 24 ||
+      Little(head, 30, 4) != 0 || pixelsAt < kHeaders || width <= 0 || height <= 0 ||
+      width > kLargest || height > kLargest || !file.seek(pixelsAt)) {
+    return {};
+  }
+  QImage image(width, height, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  const qint64 stride = (static_cast<qint64>(width) * 3 + 3) / 4 * 4;
+  std::vector<uchar> row(static_cast<std::size_t>(stride));
+  for (int y = height - 1; y >= 0; --y) {
+    if (file.read(reinterpret_cast<char*>(row.data()), stride) != stride) return {};
+    auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const uchar* bytes = row.data();
+    for (int x = 0; x < width; ++x, bytes += 3) {
+      pixel[x] = 0xff000000U | static_cast<QRgb>(bytes[2]) << 16 |
+                 static_cast<QRgb>(bytes[1]) << 8 | bytes[0];
+    }
+  }
+  image.setDotsPerMeterX(static_cast<int>(static_cast<std::int32_t>(Little(head, 38, 4))));
+  image.setDotsPerMeterY(static_cast<int>(static_cast<std::int32_t>(Little(head, 42, 4))));
+  return image;
+}
+
 // A board decoded is many megabytes: it is let go once scaled, and read again for a new size.
 constexpr qsizetype kKeptOriginalBytes = 4 << 20;
 // Of scaled copies this large (only boards are) just the one drawn last is kept.
@@ -198,8 +233,8 @@ QImage PictureCache::Load(const std::string& name) {
     Report(name, cut);
     return {};
   }
-  QImage best;
-  if (file->isOpen()) {
+  QImage best = file->isOpen() ? PlainBmp(*file, head) : QImage();
+  if (best.isNull() && file->isOpen() && file->seek(0)) {
     QImageReader reader(file.get());
     const int count = std::max(1, reader.imageCount());
     for (int i = 0; i < count; ++i) {

@@ -150,5 +150,39 @@ TEST(PictureLook, ADroppedCopyAskedForAgainUnchangedIsKept) {
   EXPECT_EQ(pictures.ScaledBytes(), 40u * 40u * 4u);
 }
 
+// The boards are read without Qt's decoder, pixel for pixel as it reads them: the game's own
+// (24-bit and palette), and small ones of every row padding with bytes to spare after them.
+TEST(PictureLook, BoardsReadAsQtsDecoderReadsThem) {
+  QTemporaryDir dir;
+  QStringList names;
+  for (const char* board : {"fltbrd4.bmp", "mrmbrd16.bmp", "mrmbrd8.bmp", "wodbrd8.bmp"}) {
+    const QString from = QDir(BuildDataDirectory()).filePath(board);
+    if (QFile::exists(from) && QFile::copy(from, QDir(dir.path()).filePath(board))) names << board;
+  }
+  for (const int width : {1, 2, 3, 4, 5, 7}) {
+    QImage image(width, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < width; ++x) {
+        image.setPixel(x, y, qRgb(40 * x + 3, 70 * y + 9, x * y + 200));
+      }
+    }
+    const QString name = QString("small%1.bmp").arg(width);
+    ASSERT_TRUE(image.save(QDir(dir.path()).filePath(name), "BMP"));
+    QFile file(QDir(dir.path()).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("spare");
+    names << name;
+  }
+  PictureCache pictures(dir.path());
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    const QImage byQt = QImage(QDir(dir.path()).filePath(name), "BMP")
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(byQt.isNull());
+    EXPECT_EQ(pictures.Original(name.toStdString()), byQt);
+  }
+  EXPECT_TRUE(pictures.TakeMissing().empty());
+}
+
 }  // namespace
 }  // namespace klossa::test
