@@ -125,7 +125,6 @@ MainWindow::MainWindow(GameSetup setup, QWidget* parent)
     if (!Busy() && setup_.media) setup_.media();
   });
   mediaTimer_.start(50);
-  FitToScreen();
 }
 
 MainWindow::~MainWindow() {
@@ -143,6 +142,11 @@ void MainWindow::Load() {
   }
   --busy_;
   loaded_ = true;
+  // The first frame's board and stones are decoded while the window is fitted to the screen
+  // (which has the fonts found and measured: as long again).
+  pictures_.DecodeAhead(
+      {form_->View().Picture, form_->View().Image1(0).Picture, form_->View().Image2(0).Picture});
+  FitToScreen();
   PlaceWindow();
   view_->setFocus();
   view_->HandlerEnded();

@@ -154,13 +154,41 @@ qsizetype BytesOf(const QPixmap& pixmap) {
 }  // namespace
 
 const QImage& PictureCache::Original(const std::string& name) {
-  auto found = originals_.find(name);
-  if (found == originals_.end()) {
-    found = originals_.emplace(name, Load(name)).first;
-    looked_.insert(name);
-    if (!found->second.isNull()) whole_.insert(name);
+  if (aheadNames_.count(name) != 0) JoinAhead();
+  if (auto found = originals_.find(name); found != originals_.end()) return found->second;
+  return TakeIn(ReadPicture(directory_, name));
+}
+
+const QImage& PictureCache::TakeIn(Read read) {
+  if (auto found = originals_.find(read.name); found != originals_.end()) return found->second;
+  if (!read.fault.empty()) Report(read.name, read.fault);
+  looked_.insert(read.name);
+  if (!read.image.isNull()) whole_.insert(read.name);
+  return originals_.emplace(read.name, std::move(read.image)).first->second;
+}
+
+void PictureCache::DecodeAhead(const std::vector<std::string>& names) {
+  JoinAhead();
+  std::vector<std::string> wanted;
+  for (const std::string& name : names) {
+    if (!name.empty() && whole_.count(name) == 0 && originals_.count(name) == 0 &&
+        std::find(wanted.begin(), wanted.end(), name) == wanted.end()) {
+      wanted.push_back(name);
+    }
   }
-  return found->second;
+  if (wanted.empty()) return;
+  aheadNames_.insert(wanted.begin(), wanted.end());
+  ahead_ = std::async(std::launch::async, [directory = directory_, wanted] {
+    std::vector<Read> reads;
+    for (const std::string& name : wanted) reads.push_back(ReadPicture(directory, name));
+    return reads;
+  });
+}
+
+void PictureCache::JoinAhead() {
+  if (!ahead_.valid()) return;
+  for (Read& read : ahead_.get()) TakeIn(std::move(read));
+  aheadNames_.clear();
 }
 
 void PictureCache::Report(const std::string& name, const std::string& reason) {
@@ -178,8 +206,8 @@ void PictureCache::Report(const std::string& name, const std::string& reason) {
 
 // Opened by its name's own bytes, so a data directory whose name is not UTF-8 works as well.
 // Null when it is no regular file there (or the name is not a bare one).
-std::unique_ptr<QFile> PictureCache::Open(const std::string& name) const {
-  const std::filesystem::path path = std::filesystem::path(directory_) / name;
+std::unique_ptr<QFile> PictureCache::Open(const std::string& directory, const std::string& name) {
+  const std::filesystem::path path = std::filesystem::path(directory) / name;
   std::error_code error;
   if (!IsBareName(name) || !std::filesystem::is_regular_file(path, error)) return nullptr;
   auto file = std::make_unique<QFile>();
@@ -192,8 +220,8 @@ std::unique_ptr<QFile> PictureCache::Open(const std::string& name) const {
 }
 
 void PictureCache::Check(const std::string& name) {
-  if (name.empty() || !looked_.insert(name).second) return;
-  const std::unique_ptr<QFile> file = Open(name);
+  if (name.empty() || aheadNames_.count(name) != 0 || !looked_.insert(name).second) return;
+  const std::unique_ptr<QFile> file = Open(directory_, name);
   std::string fault;
   if (!file) {
     fault = "not found";
@@ -219,19 +247,16 @@ void PictureCache::Decode(const std::string& name) {
 
 // An icon file may hold several sizes; the largest is the one worth scaling from. The file is
 // decoded as it is read, never held whole beside its pixels.
-QImage PictureCache::Load(const std::string& name) {
-  if (name.empty()) return {};
-  const std::unique_ptr<QFile> file = Open(name);
-  if (!file) {
-    Report(name, "not found");
-    return {};
-  }
+PictureCache::Read PictureCache::ReadPicture(const std::string& directory,
+                                             const std::string& name) {
+  if (name.empty()) return {name, {}, ""};
+  const std::unique_ptr<QFile> file = Open(directory, name);
+  if (!file) return {name, {}, "not found"};
   const QByteArray head = file->isOpen() ? Head(*file) : QByteArray();
-  if (const std::string cut =
+  if (std::string cut =
           CutShort(head, static_cast<std::uint64_t>(file->isOpen() ? file->size() : 0));
       !cut.empty()) {
-    Report(name, cut);
-    return {};
+    return {name, {}, std::move(cut)};
   }
   QImage best = file->isOpen() ? PlainBmp(*file, head) : QImage();
   if (best.isNull() && file->isOpen() && file->seek(0)) {
@@ -246,12 +271,9 @@ QImage PictureCache::Load(const std::string& name) {
       }
     }
   }
-  if (best.isNull()) {
-    Report(name, "cannot be read");
-    return {};
-  }
+  if (best.isNull()) return {name, {}, "cannot be read"};
   // In place where the format allows it (a 24-bit board's opaque pixels are already so).
-  return std::move(best).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return {name, std::move(best).convertToFormat(QImage::Format_ARGB32_Premultiplied), ""};
 }
 
 std::size_t PictureCache::ScaledBytes() const {

@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QString>
 #include <cstddef>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -40,6 +41,9 @@ class PictureCache {
   // Decoded now, unless it has been decoded whole once already (a board let go after scaling is
   // read again only when it must be drawn at another size).
   void Decode(const std::string& name);
+  // These decoded on a thread of their own, now, for the first frame to come; each is taken in
+  // (and any fault reported) when it is first asked for.
+  void DecodeAhead(const std::vector<std::string>& names);
   // Whether the decoded picture is held now.
   bool Holds(const std::string& name) const { return originals_.count(name) != 0; }
   // The bytes of all scaled copies held.
@@ -64,8 +68,16 @@ class PictureCache {
   std::vector<Missing> TakeMissing() { return std::exchange(missing_, {}); }
 
  private:
-  QImage Load(const std::string& name);
-  std::unique_ptr<QFile> Open(const std::string& name) const;
+  struct Read {
+    std::string name;
+    QImage image;
+    std::string fault;  // as Missing::reason; "" when the picture was read
+  };
+  // Touches nothing of the cache, so it runs on any thread.
+  static Read ReadPicture(const std::string& directory, const std::string& name);
+  static std::unique_ptr<QFile> Open(const std::string& directory, const std::string& name);
+  const QImage& TakeIn(Read read);
+  void JoinAhead();
   void Report(const std::string& name, const std::string& reason);
 
   std::string directory_;
@@ -79,6 +91,8 @@ class PictureCache {
   };
   std::map<std::tuple<std::string, int, int>, Scaling> scaled_;
   std::vector<Missing> missing_;
+  std::future<std::vector<Read>> ahead_;
+  std::set<std::string> aheadNames_;
 };
 
 }  // namespace klossa

@@ -184,5 +184,26 @@ TEST(PictureLook, BoardsReadAsQtsDecoderReadsThem) {
   EXPECT_TRUE(pictures.TakeMissing().empty());
 }
 
+// Decoded on a thread of its own, a picture is taken in when first asked for, its fault told
+// once as if it had been decoded there and then; a cache let go first waits for the thread.
+TEST(PictureLook, PicturesDecodedAheadAreTakenInWhenAskedFor) {
+  {
+    PictureCache pictures(TestData::Shared().Directory());
+    pictures.DecodeAhead({"mrmsth8.ico", "nothere.ico", "mrmsth8.ico"});
+    pictures.Check("nothere.ico");  // the thread's to judge
+    EXPECT_TRUE(pictures.TakeMissing().empty());
+    EXPECT_FALSE(pictures.Original("mrmsth8.ico").isNull());
+    const auto told = pictures.TakeMissing();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.front().name, "nothere.ico");
+    EXPECT_EQ(told.front().reason, "not found");
+    EXPECT_TRUE(pictures.Original("nothere.ico").isNull());
+    pictures.DecodeAhead({"nothere.ico", "mrmsth8.ico"});  // known already: nothing to do
+    EXPECT_TRUE(pictures.TakeMissing().empty());
+  }
+  PictureCache left(TestData::Shared().Directory());
+  left.DecodeAhead({"mrmsth8.ico", "mrmstc8.ico"});
+}
+
 }  // namespace
 }  // namespace klossa::test
