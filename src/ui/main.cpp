@@ -2,6 +2,7 @@
 // klossa: the game in its window.
 
 #include <dlfcn.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -18,6 +19,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -289,6 +291,24 @@ void RunStartupScript(klossa::MainWindow& window, const klossa::Options& options
   });
 }
 
+// When KLOSSA_SPAWN_NS holds the CLOCK_REALTIME nanoseconds at which a benchmark started this
+// process, it is told (on stderr) how long the window took to be painted, and the peak memory
+// so far: a window's mapping says nothing of when its pixels arrive.
+void SayFirstFrame() {
+  const std::string spawn = Environment("KLOSSA_SPAWN_NS");
+  if (spawn.empty()) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const double ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6 -
+                    std::strtod(spawn.c_str(), nullptr) / 1e6;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::fprintf(stderr,
+               "klossa: first frame painted %.1f ms after the process was started; peak "
+               "resident %.1f MB\n",
+               ms, static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -330,7 +350,10 @@ int main(int argc, char** argv) {
     services.media.Start();
     RunStartupScript(window, options, status);
   };
-  klossa::AfterFirstFrame(window.Board(), begin);
+  klossa::AfterFirstFrame(window.Board(), [&] {
+    SayFirstFrame();
+    begin();
+  });
   // A window that is never drawn (started minimised, on a desktop that holds it back) still
   // gets its sound and its script.
   QTimer::singleShot(2000, &window, begin);
