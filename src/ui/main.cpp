@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
   if (!Load(window, options)) return 1;
   // The opponents speak the window's language, wherever their remarks are recorded in it.
   window.Game().SetSpeechLanguage(language);
-  window.show();
+  window.ShowFirst();
 
   // Once the board is on the screen: the sound opens (the music asked for at start-up begins
   // then), and the start-up script runs.
