@@ -71,6 +71,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     app.quit();
   });
-  window.ShowFirst();
+  window.show();
   return app.exec();
 }

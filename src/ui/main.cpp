@@ -98,9 +98,26 @@ std::set<std::string> PlatformKeys(int argc, char** argv) {
   return keys;
 }
 
+// The connection that found the X server answering, kept until Qt has made its own: an X server
+// resets itself when its last client leaves (Xvfb does), and a connection asked for while it
+// resets is refused, so a check that hung up first could make Qt fail on a server that is there.
+struct CheckedDisplay {
+  void* library = nullptr;
+  void* connection = nullptr;
+  void (*disconnect)(void*) = nullptr;
+};
+CheckedDisplay checkedDisplay;
+
+void ReleaseCheckedDisplay() {
+  if (checkedDisplay.connection) checkedDisplay.disconnect(checkedDisplay.connection);
+  if (checkedDisplay.library) ::dlclose(checkedDisplay.library);
+  checkedDisplay = {};
+}
+
 // Whether an X server answers on `display`, asked through the X library the platform plugin
 // itself uses (loaded only for the question, so the game needs no X headers to build).
 bool XDisplayAnswers(const std::string& display) {
+  ReleaseCheckedDisplay();
   void* xcb = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
   if (!xcb) return false;
   using Connect = void* (*)(const char*, int*);
@@ -109,14 +126,18 @@ bool XDisplayAnswers(const std::string& display) {
   const auto connect = reinterpret_cast<Connect>(::dlsym(xcb, "xcb_connect"));
   const auto hasError = reinterpret_cast<HasError>(::dlsym(xcb, "xcb_connection_has_error"));
   const auto disconnect = reinterpret_cast<Disconnect>(::dlsym(xcb, "xcb_disconnect"));
-  bool answers = false;
-  if (connect && hasError && disconnect) {
-    void* connection = connect(display.c_str(), nullptr);
-    answers = connection && hasError(connection) == 0;
-    if (connection) disconnect(connection);
+  if (!connect || !hasError || !disconnect) {
+    ::dlclose(xcb);
+    return false;
   }
+  void* connection = connect(display.c_str(), nullptr);
+  if (connection && hasError(connection) == 0) {
+    checkedDisplay = {xcb, connection, disconnect};
+    return true;
+  }
+  if (connection) disconnect(connection);
   ::dlclose(xcb);
-  return answers;
+  return false;
 }
 
 // Why the window cannot be opened on the platform `name` ("xcb", "xcb:option=..."), or "".
@@ -316,6 +337,7 @@ int main(int argc, char** argv) {
 
   qtHandler = qInstallMessageHandler(WhileStarting);
   QApplication app(argc, argv);
+  ReleaseCheckedDisplay();
   qInstallMessageHandler(qtHandler);
   QApplication::setApplicationName("Klossa Medley");
   QApplication::setOrganizationName("Klossa");
@@ -338,7 +360,7 @@ int main(int argc, char** argv) {
   if (!Load(window, options)) return 1;
   // The opponents speak the window's language, wherever their remarks are recorded in it.
   window.Game().SetSpeechLanguage(language);
-  window.ShowFirst();
+  window.show();
 
   // Once the board is on the screen: the sound opens (the music asked for at start-up begins
   // then), and the start-up script runs.

@@ -351,12 +351,10 @@ void MainWindow::FitToScreen() {
   setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
 }
 
-// The window goes to the screen at once; its board is scaled for the first frame while the
-// display maps it, and before that frame is painted, so the picture as read is let go before
-// the window's own pixels are drawn and the two are never held together.
-void MainWindow::ShowFirst() {
-  show();
-  QGuiApplication::sync();  // the window's mapping on its way before the board is scaled
+// The board scaled for its first frame before that frame is painted: the picture as read is let
+// go before the window's own pixels are drawn, so the two are never held together.
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
   const std::string& board = form_->View().Picture;
   if (!loaded_ || board.empty()) return;
   const double scale = view_->BoardRect().width() / Form1::ScaleWidth;

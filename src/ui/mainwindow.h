@@ -43,8 +43,6 @@ class MainWindow : public QMainWindow {
 
   // The game's start-up; throws StartupError when the game cannot start.
   void Load();
-  // Shown as the game starts: the first frame made ready while the display maps the window.
-  void ShowFirst();
 
   // Runs one game handler, then mirrors the menus and repaints. While it runs, the player's
   // input is thrown away and the menus follow the game at every paint. A handler asked for while
@@ -67,6 +65,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void MenuClicked(const MenuEntry& entry);
