@@ -2,6 +2,7 @@
 // klossa: the game in its window.
 
 #include <dlfcn.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -18,6 +19,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -96,9 +98,26 @@ std::set<std::string> PlatformKeys(int argc, char** argv) {
   return keys;
 }
 
+// The connection that found the X server answering, kept until Qt has made its own: an X server
+// resets itself when its last client leaves (Xvfb does), and a connection asked for while it
+// resets is refused, so a check that hung up first could make Qt fail on a server that is there.
+struct CheckedDisplay {
+  void* library = nullptr;
+  void* connection = nullptr;
+  void (*disconnect)(void*) = nullptr;
+};
+CheckedDisplay checkedDisplay;
+
+void ReleaseCheckedDisplay() {
+  if (checkedDisplay.connection) checkedDisplay.disconnect(checkedDisplay.connection);
+  if (checkedDisplay.library) ::dlclose(checkedDisplay.library);
+  checkedDisplay = {};
+}
+
 // Whether an X server answers on `display`, asked through the X library the platform plugin
 // itself uses (loaded only for the question, so the game needs no X headers to build).
 bool XDisplayAnswers(const std::string& display) {
+  ReleaseCheckedDisplay();
   void* xcb = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
   if (!xcb) return false;
   using Connect = void* (*)(const char*, int*);
@@ -107,14 +126,18 @@ bool XDisplayAnswers(const std::string& display) {
   const auto connect = reinterpret_cast<Connect>(::dlsym(xcb, "xcb_connect"));
   const auto hasError = reinterpret_cast<HasError>(::dlsym(xcb, "xcb_connection_has_error"));
   const auto disconnect = reinterpret_cast<Disconnect>(::dlsym(xcb, "xcb_disconnect"));
-  bool answers = false;
-  if (connect && hasError && disconnect) {
-    void* connection = connect(display.c_str(), nullptr);
-    answers = connection && hasError(connection) == 0;
-    if (connection) disconnect(connection);
+  if (!connect || !hasError || !disconnect) {
+    ::dlclose(xcb);
+    return false;
   }
+  void* connection = connect(display.c_str(), nullptr);
+  if (connection && hasError(connection) == 0) {
+    checkedDisplay = {xcb, connection, disconnect};
+    return true;
+  }
+  if (connection) disconnect(connection);
   ::dlclose(xcb);
-  return answers;
+  return false;
 }
 
 // Why the window cannot be opened on the platform `name` ("xcb", "xcb:option=..."), or "".
@@ -289,6 +312,24 @@ void RunStartupScript(klossa::MainWindow& window, const klossa::Options& options
   });
 }
 
+// When KLOSSA_SPAWN_NS holds the CLOCK_REALTIME nanoseconds at which a benchmark started this
+// process, it is told (on stderr) how long the window took to be painted, and the peak memory
+// so far: a window's mapping says nothing of when its pixels arrive.
+void SayFirstFrame() {
+  const std::string spawn = Environment("KLOSSA_SPAWN_NS");
+  if (spawn.empty()) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const double ms = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6 -
+                    std::strtod(spawn.c_str(), nullptr) / 1e6;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::fprintf(stderr,
+               "klossa: first frame painted %.1f ms after the process was started; peak "
+               "resident %.1f MB\n",
+               ms, static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -296,6 +337,7 @@ int main(int argc, char** argv) {
 
   qtHandler = qInstallMessageHandler(WhileStarting);
   QApplication app(argc, argv);
+  ReleaseCheckedDisplay();
   qInstallMessageHandler(qtHandler);
   QApplication::setApplicationName("Klossa Medley");
   QApplication::setOrganizationName("Klossa");
@@ -330,7 +372,10 @@ int main(int argc, char** argv) {
     services.media.Start();
     RunStartupScript(window, options, status);
   };
-  klossa::AfterFirstFrame(window.Board(), begin);
+  klossa::AfterFirstFrame(window.Board(), [&] {
+    SayFirstFrame();
+    begin();
+  });
   // A window that is never drawn (started minimised, on a desktop that holds it back) still
   // gets its sound and its script.
   QTimer::singleShot(2000, &window, begin);

@@ -7,9 +7,12 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/rulesdialog.h"
 #include "ui/dialogmeasure.h"
+#include "ui/firstframe.h"
 #include "ui/newgamequestion.h"
 #include "ui/shown.h"
 #include "ui/windowicon.h"
@@ -127,7 +130,6 @@ MainWindow::MainWindow(GameSetup setup, QWidget* parent)
     });
     mediaTimer_.start(50);
   }
-  FitToScreen();
 }
 
 MainWindow::~MainWindow() {
@@ -145,12 +147,19 @@ void MainWindow::Load() {
   }
   --busy_;
   loaded_ = true;
+  // The first frame's board and stones are decoded while the window is fitted to the screen
+  // (which has the fonts found and measured: as long again).
+  pictures_.DecodeAhead(
+      {form_->View().Picture, form_->View().Image1(0).Picture, form_->View().Image2(0).Picture});
+  FitToScreen();
   PlaceWindow();
   view_->setFocus();
   view_->HandlerEnded();
   frame_->Strip().Refresh(false);
-  const QString stone = QString::fromStdString(form_->View().Image1(0).Picture);
-  setWindowIcon(WindowIcon(QFile::decodeName(setup_.dataDirectory.c_str()), stone));
+  // The icon's files are decoded only once the board is on the screen, or after a while if it
+  // never is (started minimised): the desktop shows the launcher's icon until then.
+  AfterFirstFrame(*view_, [this] { ShowIcon(); });
+  QTimer::singleShot(2000, this, [this] { ShowIcon(); });
   menus_->Mirror();
   view_->update();
   if (!setup_.settingsProblem.empty()) {
@@ -194,15 +203,24 @@ void MainWindow::Tell(const QString& text, bool wait) {
   }
 }
 
+void MainWindow::ShowIcon() {
+  if (iconShown_) return;
+  iconShown_ = true;
+  const QString stone = QString::fromStdString(form_->View().Image1(0).Picture);
+  setWindowIcon(WindowIcon(QFile::decodeName(setup_.dataDirectory.c_str()), stone));
+}
+
 // Every picture the board can show right now is looked at, so the player hears at once (and
-// once) about a file that is missing or broken, not when it would first be drawn.
+// once) about a file that is missing or broken, not when it would first be drawn. The board and
+// the stones on it are decoded; the dice, not shown until a throw, only have their headers read,
+// and are decoded when first drawn.
 void MainWindow::CheckPictures() {
-  pictures_.Original(form_->View().Picture);
-  pictures_.Original(form_->View().Image1(0).Picture);
-  pictures_.Original(form_->View().Image2(0).Picture);
+  pictures_.Decode(form_->View().Picture);
+  pictures_.Decode(form_->View().Image1(0).Picture);
+  pictures_.Decode(form_->View().Image2(0).Picture);
   for (int pips = 1; pips <= 6; ++pips) {
-    pictures_.Original(form_->View().dicepics(pips));
-    pictures_.Original(form_->View().smalldicepics(pips));
+    pictures_.Check(form_->View().dicepics(pips));
+    pictures_.Check(form_->View().smalldicepics(pips));
   }
   const auto missing = pictures_.TakeMissing();
   if (missing.empty()) return;
@@ -336,6 +354,21 @@ void MainWindow::FitToScreen() {
   }
   const QSize size(width, height + menuBar()->sizeHint().height());
   setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
+}
+
+// The board scaled for its first frame before that frame is painted: the picture as read is let
+// go before the window's own pixels are drawn, so the two are never held together.
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  const std::string& board = form_->View().Picture;
+  if (!loaded_ || board.empty()) return;
+  const double scale = view_->BoardRect().width() / Form1::ScaleWidth;
+  const qreal ratio = view_->devicePixelRatioF();
+  // As the board view measures it (its device pixels for the whole board).
+  const QSize pixels(
+      std::max(1, static_cast<int>(std::lround(Form1::ScaleWidth * scale * ratio))),
+      std::max(1, static_cast<int>(std::lround(Form1::ScaleHeight * scale * ratio))));
+  pictures_.Scaled(board, pixels, ratio);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

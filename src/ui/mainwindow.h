@@ -54,6 +54,7 @@ class MainWindow : public QMainWindow {
 
   Form1& Game() { return *form_; }
   BoardView& Board() { return *view_; }
+  PictureCache& Pictures() { return pictures_; }
   StatusStrip& Strip() { return frame_->Strip(); }
   QAction* Action(const std::string& name, int index = -1) const;
   Form2* RulesDialog() const { return rules_; }
@@ -66,6 +67,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void MenuClicked(const MenuEntry& entry);
@@ -75,6 +77,7 @@ class MainWindow : public QMainWindow {
   void BeforePaintInHandler();
   void Tell(const QString& text, bool wait);
   void CheckPictures();
+  void ShowIcon();
 
   GameSetup setup_;
   QtHost host_;
@@ -92,6 +95,7 @@ class MainWindow : public QMainWindow {
   bool loaded_ = false;
   bool unloaded_ = false;
   bool closePending_ = false;
+  bool iconShown_ = false;
 };
 
 }  // namespace klossa

@@ -530,6 +530,33 @@ TEST(HostileStart, TheDisplayOptionIsHonouredWithoutDisplaySet) {
   EXPECT_FALSE(QImage(shot).isNull());
 }
 
+// An X server resets itself when its last client leaves, and refuses connections meanwhile;
+// one started with -terminate ends instead, which makes the moment certain. The game's own look
+// at the display must not be that last client before Qt has connected.
+TEST(HostileStart, TheLookAtTheDisplayLeavesNoMomentWithoutAClient) {
+  QLockFile turn(QDir::temp().filePath("klossa-tests-xserver.lock"));
+  ASSERT_TRUE(turn.tryLock(60000)) << "another run held the X server's turn for a minute";
+  QProcess server;
+  server.start(
+      "Xvfb", {"-displayfd", "1", "-terminate", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  if (!server.waitForStarted(5000)) GTEST_SKIP() << "no Xvfb here";
+  QByteArray named;
+  for (int i = 0; i < 200 && !named.contains('\n'); ++i) {
+    server.waitForReadyRead(100);
+    named += server.readAllStandardOutput();
+  }
+  ASSERT_TRUE(named.contains('\n')) << "Xvfb named no display";
+  QTemporaryDir dir;
+  const QString shot = QDir(dir.path()).filePath("shot.png");
+  const ProgramRun run = RunGame({"-display", ":" + QString::fromLatin1(named.trimmed()),
+                                  "--data-dir", BuildDataDirectory(), "--screenshot", shot},
+                                 WithoutDisplay());
+  server.terminate();
+  server.waitForFinished();
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_FALSE(QImage(shot).isNull());
+}
+
 TEST(HostileStart, APlatformThatNeedsNoDisplayIsLetThrough) {
   QTemporaryDir dir;
   const QString shot = QDir(dir.path()).filePath("shot.png");

@@ -57,17 +57,18 @@ TEST_F(MainWindowTest, UndoIsOfferedOnlyWithAMoveBehindIt) {
   EXPECT_EQ(game.Game().View().bufferpos, 4) << "two throws";
 }
 
+// The icon is read once the board is on the screen.
 TEST_F(MainWindowTest, CarriesTheGamesOwnIcon) {
   GameWindow game(BuildDataDirectory());
-  const QIcon icon = game.Window().windowIcon();
   if (!QFile::exists(BuildDataDirectory() + "/klossa-32.png")) GTEST_SKIP() << "no icon made yet";
-  ASSERT_FALSE(icon.isNull());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !game.Window().windowIcon().isNull(); }));
+  const QIcon icon = game.Window().windowIcon();
   EXPECT_GE(icon.availableSizes().size(), 2);
 }
 
 TEST_F(MainWindowTest, WithoutIconFilesTheStoneStandsIn) {
   GameWindow game;  // the test pictures have no icon files
-  EXPECT_FALSE(game.Window().windowIcon().isNull());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !game.Window().windowIcon().isNull(); }));
 }
 
 TEST_F(MainWindowTest, ClosingDuringAHandlerWaitsForItsEnd) {
