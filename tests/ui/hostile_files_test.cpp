@@ -502,8 +502,9 @@ TEST(HostileStart, ADisplayThatCannotBeOpenedIsToldInOneLine) {
   }
 }
 
-// -display is handed to Qt, as --help says, with or without DISPLAY.
-TEST(HostileStart, TheDisplayOptionIsHonouredWithoutDisplaySet) {
+// The game started with -display on an X server of its own (with the server's own options),
+// without DISPLAY, to take a screenshot; the server ends with it.
+void ScreenshotOnOwnServer(const QStringList& serverOptions) {
   // X servers started at the same moment trip over one another as they try the display numbers
   // in turn (one can take away another's socket), so this test's runs on one machine (other
   // builds' suites) start theirs one at a time; the server picks a free display itself and
@@ -511,7 +512,8 @@ TEST(HostileStart, TheDisplayOptionIsHonouredWithoutDisplaySet) {
   QLockFile turn(QDir::temp().filePath("klossa-tests-xserver.lock"));
   ASSERT_TRUE(turn.tryLock(60000)) << "another run held the X server's turn for a minute";
   QProcess server;
-  server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  server.start("Xvfb", QStringList{"-displayfd", "1"} + serverOptions +
+                           QStringList{"-screen", "0", "1024x768x24", "-nolisten", "tcp"});
   if (!server.waitForStarted(5000)) GTEST_SKIP() << "no Xvfb here";
   QByteArray named;
   for (int i = 0; i < 200 && !named.contains('\n'); ++i) {
@@ -530,31 +532,16 @@ TEST(HostileStart, TheDisplayOptionIsHonouredWithoutDisplaySet) {
   EXPECT_FALSE(QImage(shot).isNull());
 }
 
+// -display is handed to Qt, as --help says, with or without DISPLAY.
+TEST(HostileStart, TheDisplayOptionIsHonouredWithoutDisplaySet) {
+  ScreenshotOnOwnServer({});
+}
+
 // An X server resets itself when its last client leaves, and refuses connections meanwhile;
 // one started with -terminate ends instead, which makes the moment certain. The game's own look
 // at the display must not be that last client before Qt has connected.
 TEST(HostileStart, TheLookAtTheDisplayLeavesNoMomentWithoutAClient) {
-  QLockFile turn(QDir::temp().filePath("klossa-tests-xserver.lock"));
-  ASSERT_TRUE(turn.tryLock(60000)) << "another run held the X server's turn for a minute";
-  QProcess server;
-  server.start(
-      "Xvfb", {"-displayfd", "1", "-terminate", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-  if (!server.waitForStarted(5000)) GTEST_SKIP() << "no Xvfb here";
-  QByteArray named;
-  for (int i = 0; i < 200 && !named.contains('\n'); ++i) {
-    server.waitForReadyRead(100);
-    named += server.readAllStandardOutput();
-  }
-  ASSERT_TRUE(named.contains('\n')) << "Xvfb named no display";
-  QTemporaryDir dir;
-  const QString shot = QDir(dir.path()).filePath("shot.png");
-  const ProgramRun run = RunGame({"-display", ":" + QString::fromLatin1(named.trimmed()),
-                                  "--data-dir", BuildDataDirectory(), "--screenshot", shot},
-                                 WithoutDisplay());
-  server.terminate();
-  server.waitForFinished();
-  EXPECT_EQ(run.status, 0) << run.err.toStdString();
-  EXPECT_FALSE(QImage(shot).isNull());
+  ScreenshotOnOwnServer({"-terminate"});
 }
 
 TEST(HostileStart, APlatformThatNeedsNoDisplayIsLetThrough) {
