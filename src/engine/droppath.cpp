@@ -39,6 +39,13 @@ PathAnswer TryPath(Position& position, const DropQuestion& question, const Entry
 
 namespace {
 
+// How many of eight places are filled; without a popcount instruction std::popcount is a call.
+constexpr int Count(unsigned placed) {
+  unsigned x = placed - ((placed >> 1) & 0x55u);
+  x = (x & 0x33u) + ((x >> 2) & 0x33u);
+  return static_cast<int>((x + (x >> 4)) & 0x0fu);
+}
+
 // Several dice played one after another by the same stone. Every order of the entries is tried
 // until one carries the stone exactly as far as it was dragged with every landing allowed. Lists
 // of other lengths than 2, 4 and 8 use the orders of eight: on a shorter list an order's places
@@ -50,13 +57,6 @@ namespace {
 // curfield13: MoveCheckInit set it at the drop, a refusal leaves it, a take-back restores it),
 // so each pip sequence is tried once and its answer, words and speech are reused for the orders
 // that repeat it. The last refusal is the one told, as if every order had been tried.
-// How many of eight places are filled; without a popcount instruction std::popcount is a call.
-constexpr int Count(unsigned placed) {
-  unsigned x = placed - ((placed >> 1) & 0x55u);
-  x = (x & 0x33u) + ((x >> 2) & 0x33u);
-  return static_cast<int>((x + (x >> 4)) & 0x0fu);
-}
-
 class OrderWalk {
  public:
   OrderWalk(const Position& position, const DropQuestion& asked, const OrderTables& tables);
@@ -200,13 +200,8 @@ bool OrderWalk::Completes(unsigned placed, int sum) const {
   return false;
 }
 
-// Every order of eight in dictionary order: the orders sharing a beginning follow each other, so
-// the walk is a tree of beginnings. Each landing is checked once for the beginning that reaches
-// it, as trying each of the orders under it would check it: a refused or stopping beginning
-// answers for every path under it that adds up to the distance, and a beginning whose orders
-// cannot add up to it holds nothing to try. Beginnings of the same values that took the same
-// stones leave the same board, so what follows them is worked out once. `path` holds the
-// beginning's entries, and on a true answer the path that carries the stone.
+// The pips of every place, in value order, three bits each: the places still to fill at the
+// tree's root.
 std::uint32_t OrderWalk::FirstLeft() const {
   std::uint32_t left = 0;
   for (int value = 8; value >= 1; --value) {
@@ -241,6 +236,13 @@ void OrderWalk::Remember(std::uint64_t key, const Outcome& outcome) {
   ++seenCount;
 }
 
+// Every order of eight in dictionary order: the orders sharing a beginning follow each other, so
+// the walk is a tree of beginnings. Each landing is checked once for the beginning that reaches
+// it, as trying each of the orders under it would check it: a refused or stopping beginning
+// answers for every path under it that adds up to the distance, and a beginning whose orders
+// cannot add up to it holds nothing to try. Beginnings of the same values that took the same
+// stones leave the same board, so what follows them is worked out once. `path` holds the
+// beginning's entries, and on a true answer the path that carries the stone.
 bool OrderWalk::Visit(unsigned placed, std::uint32_t left, int sum, int at, int notHome,
                       std::uint32_t taken, Outcome& out) {
   const int filled = Count(placed);

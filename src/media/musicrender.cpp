@@ -255,7 +255,7 @@ unsigned RenderedPiece::EndsHeard() const {
 }
 
 std::optional<RenderedPiece::Clock::duration> RenderedPiece::UntilNextEnd() const {
-  if (!playing_.load(std::memory_order_acquire) || LoopFrames() == 0) return {};
+  if (!playing_.load(std::memory_order_acquire)) return {};
   const Clock::duration now = Clock::now().time_since_epoch();
   // An end the mixer has passed but that has not yet left it comes first.
   const Clock::duration passed(lastEndHeard_.load(std::memory_order_acquire));
@@ -301,12 +301,18 @@ void RenderedPiece::Mix(std::uint8_t* stream, std::size_t frames) {
     position_ += n;
     done += n;
   }
-  // The frames of this run still to come after this buffer, from the moment the buffer sounds.
+  // The run's end comes after this buffer and the frames of the run still to come after it; not
+  // known while a piece without a length of its own renders.
   const std::size_t end = loopEnd_.load(std::memory_order_acquire);
-  const auto ahead = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-      static_cast<double>(frames + end - std::min(position_, end)) / format_.rate));
-  nextEndHeard_.store((Clock::now() + ahead).time_since_epoch().count(),
+  nextEndHeard_.store(end == SIZE_MAX ? 0 : HeardAt(frames + end - std::min(position_, end)),
                       std::memory_order_release);
+}
+
+// When the frame this many frames into the buffer being filled will sound, on the steady clock.
+std::int64_t RenderedPiece::HeardAt(std::size_t frames) const {
+  const auto ahead = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(static_cast<double>(frames) / format_.rate));
+  return (Clock::now() + ahead).time_since_epoch().count();
 }
 
 // The run ends and the next begins on the following frame; what rang past the end sounds over
@@ -316,9 +322,7 @@ void RenderedPiece::Wrap(std::size_t end, std::size_t framesOut) {
   carryEnd_ = Status() == State::Ready ? tailEnd_ : rendered_.load(std::memory_order_acquire);
   position_ = 0;
   ++endsInRun_;
-  const auto ahead = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(static_cast<double>(framesOut) / format_.rate));
-  lastEndHeard_.store((Clock::now() + ahead).time_since_epoch().count(), std::memory_order_release);
+  lastEndHeard_.store(HeardAt(framesOut), std::memory_order_release);
   ends_.store(std::uint64_t{mixSerial_} << 32 | endsInRun_, std::memory_order_release);
 }
 

@@ -93,6 +93,7 @@ class RenderedPiece {
   void CopyOut(std::size_t from, std::size_t frames, std::uint8_t* out, bool mix) const;
   void Mix(std::uint8_t* stream, std::size_t frames);
   void Wrap(std::size_t end, std::size_t framesOut);
+  std::int64_t HeardAt(std::size_t frames) const;
 
   const PcmFormat format_;
   const std::size_t frameBytes_;

@@ -125,7 +125,6 @@ bool SdlAudio::MusicReady(const std::string& soundfont) {
     std::fprintf(stderr, "music off: %s is not a usable soundfont\n", choice.path.c_str());
     return false;
   }
-  Mix_SetSoundFonts(choice.path.c_str());
   musicSoundfont_ = choice.path;
   return true;
 }

@@ -228,9 +228,17 @@ void BoardView::DrawPinned(QPainter& painter, const Mapping& map, const PinnedSt
 
 // Each dirty rectangle from its own part of the picture: a shape of the thinking bar copies its
 // few pixels, not the whole board through a clip.
+QPixmap BoardView::BoardPicture(const Mapping& map) {
+  return pictures_.Scaled(form_.View().Picture,
+                          map.DevicePixels(Form1::ScaleWidth, Form1::ScaleHeight), map.ratio);
+}
+
+void BoardView::ScaleBoardPicture() {
+  BoardPicture(CurrentMapping());
+}
+
 void BoardView::DrawBoardPicture(QPainter& painter, const Mapping& map, const QRegion& dirty) {
-  const QPixmap background = pictures_.Scaled(
-      form_.View().Picture, map.DevicePixels(Form1::ScaleWidth, Form1::ScaleHeight), map.ratio);
+  const QPixmap background = BoardPicture(map);
   if (background.isNull()) {
     for (const QRect& part : dirty) painter.fillRect(part, kBackground);
     return;

@@ -4,6 +4,7 @@
 // with the board's aspect kept, and a stone drag turned into the game's drag-over and drop events.
 
 #include <QAccessible>
+#include <QPixmap>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -34,6 +35,8 @@ class BoardView : public QWidget {
 
   // The 9480 x 6510 client area inside the widget, in logical pixels.
   QRectF BoardRect() const;
+  // The board picture scaled now for the view's present size, as its next paint will draw it.
+  void ScaleBoardPicture();
   QPointF ToPixels(QPointF twips) const;
   QPointF ToTwips(QPointF pixels) const;
   bool Dragging() const { return dragged_ >= 0; }
@@ -98,6 +101,7 @@ class BoardView : public QWidget {
   void DrawPinned(QPainter& painter, const Mapping& map, const PinnedStone& stone,
                   const QRect& within);
   void DrawBoardPicture(QPainter& painter, const Mapping& map, const QRegion& dirty);
+  QPixmap BoardPicture(const Mapping& map);
   void DrawMarkers(QPainter& painter, const Mapping& map, const QRegion& dirty);
   void DrawThinkingBar(QPainter& painter, const Mapping& map, const QRegion& dirty);
   void DrawStatusLine(QPainter& painter, const Mapping& map) const;

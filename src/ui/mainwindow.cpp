@@ -7,8 +7,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
-#include <algorithm>
-#include <cmath>
 
 #include "engine/rulesdialog.h"
 #include "ui/dialogmeasure.h"
@@ -360,15 +358,7 @@ void MainWindow::FitToScreen() {
 // go before the window's own pixels are drawn, so the two are never held together.
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  const std::string& board = form_->View().Picture;
-  if (!loaded_ || board.empty()) return;
-  const double scale = view_->BoardRect().width() / Form1::ScaleWidth;
-  const qreal ratio = view_->devicePixelRatioF();
-  // As the board view measures it (its device pixels for the whole board).
-  const QSize pixels(
-      std::max(1, static_cast<int>(std::lround(Form1::ScaleWidth * scale * ratio))),
-      std::max(1, static_cast<int>(std::lround(Form1::ScaleHeight * scale * ratio))));
-  pictures_.Scaled(board, pixels, ratio);
+  if (loaded_) view_->ScaleBoardPicture();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

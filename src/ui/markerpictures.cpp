@@ -21,15 +21,23 @@ constexpr int kStrokedPixels = 2 << 20;
 // 25 shapes at 3840 x 2160; older turns' markers make room for a new turn's.
 constexpr std::size_t kKeptBytes = 12u << 20;
 
-QImage Blank(QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  return image;
-}
-
 // The painter's logical pixels onto a piece whose corner is the screen's pixel `corner`.
 QTransform Onto(const QTransform& device, QPoint corner) {
   return {device.m11(), 0, 0, device.m22(), device.dx() - corner.x(), device.dy() - corner.y()};
+}
+
+// A clear picture of the screen's pixels `area`, drawn on as the board's smoothing painter
+// would draw there.
+template <typename Draw>
+QImage Smoothed(const QTransform& device, QRect area, Draw draw) {
+  QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setTransform(Onto(device, area.topLeft()));
+  draw(painter);
+  painter.end();
+  return image;
 }
 
 // The screen's pixel a point of the painter's falls in.
@@ -141,15 +149,6 @@ MarkerPictures::Picture MarkerPictures::Render(const Key& key) {
   const QTransform& device = key.device;
   const double rx = device.m11(), ry = device.m22();
   const QPoint pixel = Pixel(device, key.at);
-  auto piece = [&](QRect area, auto draw) {
-    QImage image = Blank(area.size());
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(Onto(device, pixel + area.topLeft()));
-    draw(painter);
-    painter.end();
-    picture.pieces.push_back({std::move(image), area.topLeft()});
-  };
   const QColor colour = QColor::fromRgba(key.colour);
   if (key.kind != Kind::Line) {
     const QRectF box(key.at, QSizeF(key.a, key.b));
@@ -172,7 +171,7 @@ MarkerPictures::Picture MarkerPictures::Render(const Key& key) {
         p.drawRect(box);
       }
     };
-    piece(area, draw);
+    picture.pieces.push_back({Smoothed(device, area.translated(pixel), draw), area.topLeft()});
     if (key.kind == Kind::Square) KeepOutline(picture.pieces, Ceil(key.pen * std::max(rx, ry)));
     return picture;
   }
@@ -199,13 +198,10 @@ MarkerPictures::Picture MarkerPictures::Render(const Key& key) {
     const int end = std::min(bottom, y + rows);
     const auto [from, to] = columns(y, end);
     const QRect stroked(QPoint(from, y), QPoint(to - 1, end - 1));
-    QImage image = Blank(stroked.size());
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(Onto(device, pixel + stroked.topLeft()));
-    painter.setPen(QPen(colour, key.pen, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(key.at, QPointF(key.a, key.b));
-    painter.end();
+    const QImage image = Smoothed(device, stroked.translated(pixel), [&](QPainter& p) {
+      p.setPen(QPen(colour, key.pen, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(key.at, QPointF(key.a, key.b));
+    });
     for (int band = y; band < end; band += kBand) {
       const int bandEnd = std::min(end, band + kBand);
       const auto [bandLeft, bandRight] = columns(band, bandEnd);

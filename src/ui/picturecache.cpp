@@ -108,6 +108,13 @@ QByteArray Head(QFile& file) {
   return head;
 }
 
+// The file's first bytes into head, and why it is cut short ("" when it is whole); a file that
+// would not open holds nothing.
+std::string HeadAndCut(QFile& file, QByteArray& head) {
+  head = file.isOpen() ? Head(file) : QByteArray();
+  return CutShort(head, static_cast<std::uint64_t>(file.isOpen() ? file.size() : 0));
+}
+
 // A plain 24-bit BMP (every board is one) read straight into the pixels Qt's decoder gives it:
 // each row's blue, green and red bytes as one opaque RGB32 pixel, the last row first. Qt takes
 // them through its general bit-mask path at ten times the cost, most of start-up's. Null when
@@ -226,8 +233,8 @@ void PictureCache::Check(const std::string& name) {
   if (!file) {
     fault = "not found";
   } else {
-    const QByteArray head = file->isOpen() ? Head(*file) : QByteArray();
-    fault = CutShort(head, static_cast<std::uint64_t>(file->isOpen() ? file->size() : 0));
+    QByteArray head;
+    fault = HeadAndCut(*file, head);
     if (fault.empty()) {
       QBuffer buffer;
       buffer.setData(head);
@@ -252,12 +259,8 @@ PictureCache::Read PictureCache::ReadPicture(const std::string& directory,
   if (name.empty()) return {name, {}, ""};
   const std::unique_ptr<QFile> file = Open(directory, name);
   if (!file) return {name, {}, "not found"};
-  const QByteArray head = file->isOpen() ? Head(*file) : QByteArray();
-  if (std::string cut =
-          CutShort(head, static_cast<std::uint64_t>(file->isOpen() ? file->size() : 0));
-      !cut.empty()) {
-    return {name, {}, std::move(cut)};
-  }
+  QByteArray head;
+  if (std::string cut = HeadAndCut(*file, head); !cut.empty()) return {name, {}, std::move(cut)};
   QImage best = file->isOpen() ? PlainBmp(*file, head) : QImage();
   if (best.isNull() && file->isOpen() && file->seek(0)) {
     QImageReader reader(file.get());

@@ -209,30 +209,6 @@ TEST(Opponent, AVoiceWithoutSpeechIsSilentButTheMessageShows) {
   EXPECT_EQ(game.Sounds(), std::vector<std::string>{"kvnotthr.wav"});
 }
 
-TEST(Opponent, KorvelsMaritsAndTamsasSpeechTables) {
-  Game game;
-  const Form1& f = *game.form;
-  const std::pair<const Table<std::string, Range<0, 3>>*, const char*> tables[] = {
-      {&f.View().wavblocked, "kvblokke.wav"},    {&f.View().wavinbox, "kvinbox.wav"},
-      {&f.View().wavmaxstones, "kvmaxsto.wav"},  {&f.View().wavfirstout, "kvfirout.wav"},
-      {&f.View().wavfirst4, "kvfirst4.wav"},     {&f.View().wavlastfield, "kvlasfie.wav"},
-      {&f.View().wavstayon, "kvstaboa.wav"},     {&f.View().wavlowestfirst, "kvlowfir.wav"},
-      {&f.View().wavalreadydid, "kvalrdid.wav"}, {&f.View().wavnotthrown, "kvnotthr.wav"},
-      {&f.View().wavotherfirst, "kvothfir.wav"}, {&f.View().wavpinned, "kvstoblk.wav"},
-      {&f.View().wavtakelast, "kvtaklas.wav"},   {&f.View().wavbarfirst, "kvbarfir.wav"},
-  };
-  for (const auto& [table, file] : tables) {
-    SCOPED_TRACE(file);
-    EXPECT_EQ((*table)(0), file);
-    EXPECT_EQ((*table)(1), "mr" + std::string(file + 2));
-    EXPECT_EQ((*table)(2), "tm" + std::string(file + 2));
-    EXPECT_EQ((*table)(3), "");
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
-// The remarks in the player's language.
-
 using SpeechTable = Table<std::string, Range<0, 3>>;
 
 // Every remark table and Korvel's English name in it.
@@ -247,6 +223,20 @@ std::vector<std::pair<const SpeechTable*, std::string>> RemarkTables(const Form1
       {&f.View().wavtakelast, "kvtaklas.wav"},   {&f.View().wavbarfirst, "kvbarfir.wav"},
   };
 }
+
+TEST(Opponent, KorvelsMaritsAndTamsasSpeechTables) {
+  Game game;
+  for (const auto& [table, file] : RemarkTables(*game.form)) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ((*table)(0), file);
+    EXPECT_EQ((*table)(1), "mr" + file.substr(2));
+    EXPECT_EQ((*table)(2), "tm" + file.substr(2));
+    EXPECT_EQ((*table)(3), "");
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The remarks in the player's language.
 
 // An opponent's English remark from Korvel's: "kv", "mr" or "tm" and the rest of his name.
 std::string EnglishRemark(const std::string& korvels, int opponent) {
