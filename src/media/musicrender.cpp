@@ -122,6 +122,10 @@ const char* StartSynth(Synth& s, int rate, const std::string& midiFile,
   s.settings = new_fluid_settings();
   if (!s.settings) return "no synthesizer settings";
   fluid_settings_setnum(s.settings, "synth.sample-rate", static_cast<double>(rate));
+  // Only the samples of the instruments the piece plays are read: the rest of the soundfont's
+  // six megabytes would sit in memory through the render unheard. The music is the same to the
+  // sample (bench/music_compare.sh).
+  fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
   s.synth = new_fluid_synth(s.settings);
   if (!s.synth) return "no synthesizer";
   if (fluid_synth_sfload(s.synth, soundfont.c_str(), 1) == FLUID_FAILED) {

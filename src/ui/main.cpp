@@ -2,6 +2,7 @@
 // klossa: the game in its window.
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -330,10 +331,20 @@ void SayFirstFrame() {
                ms, static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
+// Pictures and the soundfont's samples come and go in blocks of megabytes. Left to itself the
+// allocator raises its thresholds to the largest block freed (the decoded board, 27 MB) and then
+// keeps up to twice that at the top of every thread's heap; with them fixed, a block that large
+// is mapped for itself and handed back the moment it is freed.
+void KeepLargeBlocksApart() {
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (const std::optional<int> answered = AnswerWithoutWindow(argc, argv)) return *answered;
+  KeepLargeBlocksApart();
 
   qtHandler = qInstallMessageHandler(WhileStarting);
   QApplication app(argc, argv);
