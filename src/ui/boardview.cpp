@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleHints>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -196,6 +197,14 @@ void BoardView::paintEvent(QPaintEvent* event) {
     const QPointF at = ToTwips(pointer_) - grabOffset_;
     painter.setClipping(false);
     DrawPicture(painter, map, stone.Picture, at.x(), at.y(), stone.Width, stone.Height);
+  }
+  // Once this frame is on the screen, not before it.
+  if (pictures_.CompactWaiting() && !compactQueued_) {
+    compactQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      compactQueued_ = false;
+      pictures_.Compact();
+    });
   }
 }
 

@@ -137,6 +137,7 @@ class BoardView : public QWidget {
   PictureCache& pictures_;
   Runner run_;
   qreal lastRatio_ = 0;
+  bool compactQueued_ = false;
   int held_ = -1;       // a stone pressed on but not yet moved the drag distance, or -1
   QPointF pressedAt_;   // where it was pressed, in logical pixels
   int dragged_ = -1;    // the Image1 index being dragged, or -1

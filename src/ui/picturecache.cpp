@@ -158,6 +158,17 @@ qsizetype BytesOf(const QPixmap& pixmap) {
   return static_cast<qsizetype>(pixmap.width()) * pixmap.height() * ((pixmap.depth() + 7) / 8);
 }
 
+bool Opaque(const QImage& image) {
+  if (!image.hasAlphaChannel()) return true;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    QRgb all = 0xffffffffU;
+    for (int x = 0; x < image.width(); ++x) all &= pixel[x];
+    if (qAlpha(all) != 0xff) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const QImage& PictureCache::Original(const std::string& name) {
@@ -324,8 +335,29 @@ QPixmap PictureCache::Scaled(const std::string& name, QSize devicePixels, qreal 
     std::erase_if(scaled_,
                   [](const auto& entry) { return BytesOf(entry.second.pixmap) > kOneScaledBytes; });
   }
+  if (BytesOf(pixmap) > kOneScaledBytes) compactWaiting_ = true;
   scaled_.emplace(key, Scaling{pixmap});
   return pixmap;
+}
+
+void PictureCache::Compact() {
+  compactWaiting_ = false;
+  for (auto& [key, scaling] : scaled_) {
+    QPixmap& pixmap = scaling.pixmap;
+    if (pixmap.depth() != 32 || BytesOf(pixmap) <= kOneScaledBytes) continue;
+    const qreal ratio = pixmap.devicePixelRatio();
+    // The cache's copy is the only one between paints, so the pixels are converted where they
+    // lie and the four-byte copy never stands beside the three-byte one.
+    QImage image = pixmap.toImage();
+    pixmap = QPixmap();
+    if (Opaque(image)) {
+      image = std::move(image).convertToFormat(QImage::Format_RGB888);
+      pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
+    } else {
+      pixmap = QPixmap::fromImage(std::move(image));
+    }
+    pixmap.setDevicePixelRatio(ratio);
+  }
 }
 
 }  // namespace klossa

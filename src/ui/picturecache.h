@@ -54,6 +54,12 @@ class PictureCache {
   // and colour instead. Null only when the name is empty.
   QPixmap Scaled(const std::string& name, QSize devicePixels, qreal devicePixelRatio);
 
+  // A board's scaled copy is made at four bytes a pixel, the quickest to make and draw while a
+  // frame waits for it; once drawn, Compact keeps an opaque one at three (drawn the same, pixel
+  // for pixel). Waiting says whether a copy made since the last Compact could be.
+  bool CompactWaiting() const { return compactWaiting_; }
+  void Compact();
+
   // The scaled copies may no longer fit (the board changed size or pixel density): each is let
   // go unless it is asked for again, unchanged, before a new copy has to be made.
   void DropScaled();
@@ -90,6 +96,7 @@ class PictureCache {
     bool stale = false;
   };
   std::map<std::tuple<std::string, int, int>, Scaling> scaled_;
+  bool compactWaiting_ = false;
   std::vector<Missing> missing_;
   std::future<std::vector<Read>> ahead_;
   std::set<std::string> aheadNames_;

@@ -85,6 +85,32 @@ TEST_F(LazyStart, PicturesHeldStayWithinOneBoardThroughThemesAndSizes) {
   }
 }
 
+// Once drawn, a board is held at three bytes a pixel, and every board is drawn from that copy
+// exactly as from the four-byte one it was made as: whole, and where the board stands between two
+// pixels (1013 x 707), at every screen scale ctest runs this at.
+TEST_F(LazyStart, ABoardHeldAtThreeBytesDrawsAsItsFourByteCopyDid) {
+  if (!HasArt()) GTEST_SKIP() << "the art has not been made yet";
+  GameWindow game(BuildDataDirectory());
+  PictureCache& pictures = game.Window().Pictures();
+  const int start = game.Game().View().startingtheme;
+  for (const QSize size : {QSize(1400, 1000), QSize(1013, 707)}) {
+    game.Window().resize(size);
+    QTest::qWait(20);
+    for (const int step : {1, 2, 3}) {
+      const int theme = (start + step) % 3;
+      game.Window().Action("MBoardSel", theme)->trigger();
+      const QImage madeAtFour = game.Grab();
+      ASSERT_TRUE(pictures.CompactWaiting()) << "theme " << theme;
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(pictures.CompactWaiting());
+      EXPECT_LE(pictures.ScaledBytes(), OneBoard(game) / 4 * 3 + kSmallPictures)
+          << "theme " << theme;
+      EXPECT_TRUE(game.Grab() == madeAtFour) << size.width() << "x" << size.height() << " theme "
+                                             << theme;
+    }
+  }
+}
+
 // What is left of a die's file, what the quick look says of it (before any decoding), and that
 // drawing it later tells nothing new.
 struct Look {
