@@ -126,6 +126,10 @@ const char* StartSynth(Synth& s, int rate, const std::string& midiFile,
   // six megabytes would sit in memory through the render unheard. The music is the same to the
   // sample (bench/music_compare.sh).
   fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
+  // Each voice the synthesizer may sound at once is some ten kilobytes held through the render.
+  // The piece sounds at most 33 at a time with the soundfont we look for first (twice that with
+  // one of stereo samples); past 128 the synthesizer would cut the oldest note short.
+  fluid_settings_setint(s.settings, "synth.polyphony", 128);
   s.synth = new_fluid_synth(s.settings);
   if (!s.synth) return "no synthesizer";
   if (fluid_synth_sfload(s.synth, soundfont.c_str(), 1) == FLUID_FAILED) {
