@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "media/midilength.h"
 #include "media/musicrender.h"
@@ -24,22 +25,9 @@ void MusicDevice::Start(bool available, std::string soundfont) {
   available_ = available;
   soundfont_ = std::move(soundfont);
   if (!available_) return;
-  if (heldOpen_) Command("open");
-  if (heldPlaying_) Command("play");
-  heldOpen_ = heldPlaying_ = false;
-}
-
-void MusicDevice::Remember(const std::string& word) {
-  if (word == "open") {
-    heldOpen_ = true;
-    heldPlaying_ = false;
-  } else if (word == "play") {
-    heldPlaying_ = heldOpen_;
-  } else if (word == "seek") {
-    heldPlaying_ = false;
-  } else if (word == "close") {
-    heldOpen_ = heldPlaying_ = false;
-  }
+  const HeldMusic held = std::exchange(held_, {});
+  if (held.Open()) Command("open");
+  if (held.Playing()) Command("play");
 }
 
 MusicDevice::~MusicDevice() {
@@ -55,7 +43,7 @@ void MusicDevice::Release() {
 void MusicDevice::Command(const std::string& command) {
   const std::string word = CommandWord(command);
   if (holding_) {
-    Remember(word);
+    held_.Remember(word);
   } else if (available_) {
     CarryOut(word);
   }
@@ -156,7 +144,7 @@ void MusicDevice::Look() {
 }
 
 int MusicDevice::Mode() {
-  if (holding_) return !heldOpen_ ? kModeNotOpen : heldPlaying_ ? kModePlaying : kModeStopped;
+  if (holding_) return held_.Mode();
   Look();
   if (!piece_) return kModeNotOpen;
   return run_ == Run::Playing ? kModePlaying : kModeStopped;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/platform.h"
+#include "media/heldmusic.h"
 
 namespace klossa::media {
 
@@ -54,7 +55,6 @@ class MusicDevice : public MediaDevice {
   // on or the handler returns without.
   enum class Run { Stopped, Playing, Ended, Rewound };
 
-  void Remember(const std::string& word);  // a command given while holding
   void CarryOut(const std::string& word);
   void Open();
   void Play();
@@ -68,7 +68,7 @@ class MusicDevice : public MediaDevice {
   std::string soundfont_;
   std::string fileName_;
   bool holding_ = false;
-  bool heldOpen_ = false, heldPlaying_ = false;  // what was asked while holding
+  HeldMusic held_;  // what was asked while holding
   std::unique_ptr<RenderedPiece> piece_;
   std::string pieceName_;
   Run run_ = Run::Stopped;

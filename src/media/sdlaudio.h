@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/platform.h"
+#include "media/soundoutput.h"
 
 namespace klossa {
 
@@ -18,7 +19,7 @@ class MusicDevice;
 }  // namespace media
 
 // One at a time per program: SDL_mixer's audio output and its music stream are global.
-class SdlAudio {
+class SdlAudio : public SoundOutput {
  public:
   // When the sound output opens: at once, or at Start(), so that the window's first frame does
   // not wait for the audio device and the soundfont.
@@ -27,19 +28,19 @@ class SdlAudio {
   // Sounds are read from dataDirectory. soundfont names the General MIDI instruments for the
   // music; empty means $SDL_SOUNDFONTS, else the system's own. Never throws.
   SdlAudio(std::string dataDirectory, std::string soundfont, Opening opening = Opening::Now);
-  ~SdlAudio();
+  ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  MediaDevice& Wave();       // MMControl2: effects and speech
-  MediaDevice& Sequencer();  // MMControl1: the music
+  MediaDevice& Wave() override;       // MMControl2: effects and speech
+  MediaDevice& Sequencer() override;  // MMControl1: the music
   // Opens the output and the music (once; later calls do nothing). Until then the wave device is
   // quiet and the sequencer remembers what it was told, so music asked to play starts now, from
   // its beginning.
-  void Start();
+  void Start() override;
   // Runs pending Done handlers (the end of the music piece) on the caller's thread: from a timer
   // of the game's thread and from every wait of the game's. Returns how soon to call it again.
-  std::chrono::milliseconds DeliverNotifications();
+  std::chrono::milliseconds DeliverNotifications() override;
 
  private:
   bool OpenMixer();

@@ -20,7 +20,7 @@
 #include "ui/qtsettingsstore.h"
 
 #ifdef KLOSSA_HAVE_SDL
-#include "media/sdlaudio.h"
+#include "ui/soundmodule.h"
 #endif
 
 namespace klossa {
@@ -34,8 +34,9 @@ class GameMedia {
     if (soundfont.empty()) {
       if (const char* env = std::getenv("SDL_SOUNDFONTS"); env) soundfont = env;
     }
-    // The sound output and the soundfont open once the window shows its first frame.
-    audio_ = std::make_unique<SdlAudio>(dataDirectory, soundfont, SdlAudio::Opening::AtStart);
+    // The sound module, its output and the soundfont come once the window shows its first
+    // frame.
+    audio_ = std::make_unique<ModuleSound>(dataDirectory, soundfont, ModuleSound::Places());
     wave_ = &audio_->Wave();
     sequencer_ = &audio_->Sequencer();
 #else
@@ -67,7 +68,7 @@ class GameMedia {
 
  private:
 #ifdef KLOSSA_HAVE_SDL
-  std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<ModuleSound> audio_;
 #endif
   MediaDevice* wave_ = &QuietMedia();
   MediaDevice* sequencer_ = &QuietMedia();
