@@ -2,7 +2,6 @@
 #include "media/musicrender.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <fluidsynth.h>
 #include <malloc.h>
 #include <sys/mman.h>
@@ -12,6 +11,8 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+
+#include "media/openmp.h"
 
 namespace klossa::media {
 namespace {
@@ -23,15 +24,6 @@ constexpr float kQuietFloat = 2.0f / 32768.0f;
 
 bool FloatSamples(std::uint16_t format) {
   return SDL_AUDIO_BITSIZE(format) == 32;
-}
-
-// FluidSynth reads a soundfont's samples with OpenMP, one worker per core unless told; its
-// count is kept per thread, so the render's thread says it for itself.
-void OneSynthThread() {
-  using SetThreads = void (*)(int);
-  if (void* set = dlsym(RTLD_DEFAULT, "omp_set_num_threads")) {
-    reinterpret_cast<SetThreads>(set)(1);
-  }
 }
 
 // The synthesizer's own complaints would come as a handful of lines for one bad file; the
@@ -191,7 +183,7 @@ void RenderedPiece::Fail(std::string why) {
 }
 
 void RenderedPiece::Render(const std::string& midiFile, const std::string& soundfont) {
-  OneSynthThread();
+  SetOpenMpThreads(1);
   // The start-up's freed pictures go back first: the render adds the soundfont and the music to
   // what the game holds, and this is its highest point.
   malloc_trim(0);

@@ -3,12 +3,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "media/musicdevice.h"
+#include "media/openmp.h"
 #include "media/quietalsa.h"
 #include "media/soundfont.h"
 #include "media/wavedevice.h"
@@ -23,16 +23,13 @@ constexpr int kChunkSamples = 1024;
 
 // FluidSynth reads a soundfont's samples with OpenMP, one worker per core, and the workers then
 // spin for a while before they sleep: a dozen busy threads for one small file. One thread does
-// the job. The environment counts where the library is loaded only with the synthesizer; where
-// it was loaded with the program, its own call sets the count for this thread, the one that
-// loads the soundfont.
+// the job. The environment counts where the library is loaded only with the synthesizer (the
+// window sets it before it loads the sound module); where it was loaded already, its own call
+// sets the count for this thread, the one that opens the music.
 void LimitSynthThreads() {
   setenv("OMP_NUM_THREADS", "1", 0);
   setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
-  using SetThreads = void (*)(int);
-  if (void* set = dlsym(RTLD_DEFAULT, "omp_set_num_threads")) {
-    reinterpret_cast<SetThreads>(set)(1);
-  }
+  media::SetOpenMpThreads(1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
@@ -67,6 +68,10 @@ ModuleSound::~ModuleSound() = default;
 void ModuleSound::Start() {
   if (started_) return;
   started_ = true;
+  // The synthesizer's OpenMP reads these as the module brings it in, once: one worker, and one
+  // that sleeps when idle (media/sdlaudio.cpp).
+  setenv("OMP_NUM_THREADS", "1", 0);
+  setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
   std::string why = "it is not installed";
   for (const std::string& place : modules_) {
     std::error_code error;
