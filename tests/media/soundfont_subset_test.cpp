@@ -668,6 +668,22 @@ TEST(CutPresetData, EveryTruncationIsRefused) {
   }
 }
 
+// Whatever one byte of the preset data says, the cut gives an answer and reads nothing past it;
+// what it keeps is laid out as the synthesizer reads it.
+TEST(CutPresetData, AnySpoiledByteGivesAnAnswer) {
+  const Bytes pdta = WritePdta(SmallHydra());
+  for (std::size_t at = 0; at < pdta.size(); ++at) {
+    for (const std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0x01}, std::uint8_t{0xff}}) {
+      Bytes spoiled = pdta;
+      spoiled[at] = value;
+      const std::optional<Bytes> cut = media::CutPresetData(spoiled, Keep({0, 48}));
+      if (!cut) continue;
+      ReadSide(*cut, true);
+      ReadSide(*cut, false);
+    }
+  }
+}
+
 // The music's own piece on the soundfont the game looks for first: its first seconds the same to
 // the byte cut or whole.
 TEST(SoundfontCutOfTheMusic, PlaysTheSameAsTheWholeSoundfont) {
