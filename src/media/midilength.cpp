@@ -152,6 +152,62 @@ std::optional<std::uint64_t> ReadTrack(Reader track, std::vector<TempoChange>& t
   }
 }
 
+// A program change notes its number in programs; the other events are read as ReadEvent reads
+// them. A data byte with its top bit set is no program the synthesizer would take.
+Event ReadProgramEvent(Reader& track, std::uint8_t status, std::uint8_t& running,
+                       std::vector<std::uint8_t>& programs) {
+  std::optional<std::uint8_t> firstData;
+  if (status < 0x80) {
+    if (running == 0) return Event::Bad;
+    firstData = status;
+    status = running;
+  }
+  if (status < 0xf0 && (status & 0xf0) == 0xc0) {
+    running = status;
+    std::uint8_t program = 0;
+    if (firstData) {
+      program = *firstData;
+    } else if (!track.Byte(program)) {
+      return Event::Bad;
+    }
+    if (program >= 0x80) return Event::Bad;
+    programs.push_back(program);
+    return Event::Read;
+  }
+  std::vector<TempoChange> tempos;  // not wanted here
+  if (firstData) return ReadEvent(track, *firstData, running, 0, tempos);
+  return ReadEvent(track, status, running, 0, tempos);
+}
+
+bool ReadTrackPrograms(Reader track, std::vector<std::uint8_t>& programs) {
+  std::uint8_t running = 0;
+  for (;;) {
+    std::uint32_t delta = 0;
+    std::uint8_t status = 0;
+    if (!track.Variable(delta) || !track.Byte(status)) return false;
+    switch (ReadProgramEvent(track, status, running, programs)) {
+      case Event::Read:
+        break;
+      case Event::EndOfTrack:
+        return true;
+      case Event::Bad:
+        return false;
+    }
+  }
+}
+
+std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size == 0 || size > kLargestFile) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::optional<double> MidiLength(std::span<const std::uint8_t> bytes) {
@@ -219,6 +275,43 @@ std::optional<double> MidiFileLength(const std::filesystem::path& file) {
     return std::nullopt;
   }
   return MidiLength(bytes);
+}
+
+std::optional<std::vector<std::uint8_t>> MidiPrograms(std::span<const std::uint8_t> bytes) {
+  Reader file(bytes);
+  std::uint32_t headerLength = 0;
+  Reader header;
+  if (!file.Tag("MThd") || !file.BigEndian(4, headerLength) || headerLength < 6 ||
+      !file.Chunk(headerLength, header)) {
+    return std::nullopt;
+  }
+  std::uint32_t format = 0;
+  std::uint32_t trackCount = 0;
+  header.BigEndian(2, format);
+  header.BigEndian(2, trackCount);
+  if (format > 2 || trackCount == 0) return std::nullopt;
+
+  std::vector<std::uint8_t> programs;
+  for (std::uint32_t i = 0; i < trackCount; ++i) {
+    for (;;) {
+      std::uint32_t length = 0;
+      Reader chunk;
+      const bool isTrack = file.Tag("MTrk");
+      if (!file.BigEndian(4, length) || !file.Chunk(length, chunk)) return std::nullopt;
+      if (!isTrack) continue;
+      if (!ReadTrackPrograms(chunk, programs)) return std::nullopt;
+      break;
+    }
+  }
+  std::sort(programs.begin(), programs.end());
+  programs.erase(std::unique(programs.begin(), programs.end()), programs.end());
+  return programs;
+}
+
+std::optional<std::vector<std::uint8_t>> MidiFilePrograms(const std::filesystem::path& file) {
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadSmallFile(file);
+  if (!bytes) return std::nullopt;
+  return MidiPrograms(*bytes);
 }
 
 }  // namespace klossa::media

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace klossa::media {
 
@@ -17,5 +18,13 @@ std::optional<double> MidiLength(std::span<const std::uint8_t> bytes);
 
 // The same for a file on disk; nothing when it cannot be read or is too large to be a piece.
 std::optional<double> MidiFileLength(const std::filesystem::path& file);
+
+// The program numbers the file's program changes name, in rising order and each once; empty when
+// it has none. Nothing when the bytes are not a file this can read to the end of every track, so
+// that a program change the synthesizer would find could be missed.
+std::optional<std::vector<std::uint8_t>> MidiPrograms(std::span<const std::uint8_t> bytes);
+
+// The same for a file on disk; nothing when it cannot be read or is too large to be a piece.
+std::optional<std::vector<std::uint8_t>> MidiFilePrograms(const std::filesystem::path& file);
 
 }  // namespace klossa::media

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "media/openmp.h"
+#include "media/soundfontsubset.h"
 
 namespace klossa::media {
 namespace {
@@ -41,6 +42,8 @@ struct Synth {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   fluid_player_t* player = nullptr;
+  // Read by the synthesizer for samples while it plays: goes after it.
+  std::unique_ptr<ServedSoundfont> served;
   ~Synth() {
     if (player) delete_fluid_player(player);
     if (synth) delete_fluid_synth(synth);
@@ -124,7 +127,9 @@ const char* StartSynth(Synth& s, int rate, const std::string& midiFile,
   fluid_settings_setint(s.settings, "synth.polyphony", 128);
   s.synth = new_fluid_synth(s.settings);
   if (!s.synth) return "no synthesizer";
-  if (fluid_synth_sfload(s.synth, soundfont.c_str(), 1) == FLUID_FAILED) {
+  // Only the presets the piece can select are loaded: the synthesizer's zones for the rest of the
+  // soundfont would be megabytes held through the render unheard.
+  if (LoadSoundfontForPiece(s.synth, s.settings, soundfont, midiFile, s.served) == FLUID_FAILED) {
     return "the soundfont cannot be loaded";
   }
   s.player = new_fluid_player(s.synth);
