@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's music as it is kept in memory: renders the piece as the game does (at 44.1 kHz,
 // 16-bit stereo, the instruments the game finds), says how many bytes it holds packed beside
-// its raw size, and times the decoding, the cost the audio thread pays for every sample played.
+// its raw size, checks that the mixer hears it to the bit as it would the raw piece, and times
+// the decoding, the cost the audio thread pays for every sample played.
 //
 //   klossa_pcm_pack_bench [MIDI_FILE]
 //
@@ -28,6 +29,8 @@ using klossa::media::PcmPack;
 using klossa::media::RenderedPiece;
 using Clock = std::chrono::steady_clock;
 
+constexpr std::uint16_t kS16BigEndian = 0x9010;  // SDL's AUDIO_S16MSB
+
 double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
@@ -48,6 +51,18 @@ double DecodeNs(const PcmPack& pack) {
   const double ns = Seconds(Clock::now() - start) * 1e9 / static_cast<double>(samples);
   if (sink == 42) std::puts("");
   return ns;
+}
+
+// What the mixer hears of `frames` from the start, a turn of 1024 frames at a time.
+std::vector<std::int16_t> Heard(RenderedPiece& piece, std::size_t frames) {
+  std::vector<std::int16_t> heard(2 * frames, 0);
+  piece.Play();
+  for (std::size_t at = 0; at < frames; at += 1024) {
+    const std::size_t turn = std::min<std::size_t>(1024, frames - at);
+    RenderedPiece::Hook(&piece, reinterpret_cast<std::uint8_t*>(heard.data() + 2 * at),
+                        static_cast<int>(turn * 4));
+  }
+  return heard;
 }
 
 }  // namespace
@@ -80,15 +95,24 @@ int main(int argc, char** argv) {
 
   // The first run as the mixer hears it, a turn of 1024 frames at a time.
   const std::size_t run = piece.LoopFrames();
-  std::vector<std::int16_t> heard(2 * run, 0);
-  piece.Play();
   const auto hookStart = Clock::now();
-  for (std::size_t at = 0; at < run; at += 1024) {
-    const std::size_t turn = std::min<std::size_t>(1024, run - at);
-    RenderedPiece::Hook(&piece, reinterpret_cast<std::uint8_t*>(heard.data() + 2 * at),
-                        static_cast<int>(turn * 4));
-  }
+  const std::vector<std::int16_t> heard = Heard(piece, run);
   const double hookNs = Seconds(Clock::now() - hookStart) * 1e9 / static_cast<double>(2 * run);
+
+  // The same piece kept raw (big-endian samples are not packed; their bytes turned back here):
+  // what the mixer hears of both, over two runs and the ringing-out between, to the bit.
+  RenderedPiece rawPiece(file, font, klossa::media::MidiFileLength(file),
+                         PcmFormat{44100, kS16BigEndian, 2});
+  while (rawPiece.Status() == RenderedPiece::State::Rendering) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::vector<std::int16_t> raw2 = Heard(rawPiece, 2 * run);
+  for (std::int16_t& v : raw2) {
+    v = static_cast<std::int16_t>(static_cast<std::uint16_t>(v) << 8 |
+                                  static_cast<std::uint16_t>(v) >> 8);
+  }
+  const bool same = Heard(piece, 2 * run) == raw2;
+  std::printf("raw        %s to the bit over two runs\n", same ? "the same" : "NOT the same");
 
   PcmPack pack(2, run);
   const auto packStart = Clock::now();
@@ -99,5 +123,5 @@ int main(int argc, char** argv) {
   std::printf("decode     %.2f ns a sample (every block, over and over)\n", DecodeNs(pack));
   std::printf("hook       %.2f ns a sample (the first run once, as the mixer asks for it)\n",
               hookNs);
-  return 0;
+  return same ? 0 : 1;
 }

@@ -159,6 +159,7 @@ RenderedPiece::RenderedPiece(std::string midiFile, std::string soundfont,
   if (format.format == AUDIO_S16SYS) {
     pack_ = std::make_unique<PcmPack>(format.channels, maxFrames_ + kStepFrames);
     step_.resize(kStepFrames * static_cast<std::size_t>(format.channels));
+    head_.resize(PcmPack::kBlockFrames * static_cast<std::size_t>(format.channels));
     runReading_ = std::make_unique<PcmPack::Scratch>(*pack_);
     carryReading_ = std::make_unique<PcmPack::Scratch>(*pack_);
   } else {
@@ -185,7 +186,8 @@ void RenderedPiece::Reap() {
 }
 
 std::size_t RenderedPiece::PcmBytes() const {
-  return pack_ ? pack_->PackedBytes() : RenderedFrames() * frameBytes_;
+  return pack_ ? pack_->PackedBytes() + head_.size() * sizeof head_[0]
+               : RenderedFrames() * frameBytes_;
 }
 
 void RenderedPiece::Fail(std::string why) {
@@ -222,16 +224,17 @@ const char* RenderedPiece::RenderSteps(fluid_synth_t* synth, fluid_player_t* pla
     const bool playing = fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
     if (ownLength_ ? frames >= ownLength_ && (rungOut || !playing) : !playing) break;
     const std::uint8_t* written = nullptr;
-    std::uint8_t* step =
-        pack_ ? reinterpret_cast<std::uint8_t*>(step_.data()) : pcm_ + frames * frameBytes_;
+    std::uint8_t* step = StepRoom(frames);
     if (const char* why = writer.Write(synth, step, written)) return why;
     if (ownLength_ && frames + kStepFrames > ownLength_) {
       rungOut = RungOut(written, frames, writer.Floats());
     }
     frames += kStepFrames;
-    if (pack_) pack_->Append(step_.data(), kStepFrames);
-    // Packed, the audio thread may read whole blocks only.
-    rendered_.store(pack_ ? pack_->Frames() : frames, std::memory_order_release);
+    if (pack_) pack_->Append(reinterpret_cast<const std::int16_t*>(step), kStepFrames);
+    // Packed, the audio thread may read the head step by step, and past it whole blocks.
+    rendered_.store(
+        pack_ ? std::max(std::min(frames, PcmPack::kBlockFrames), pack_->Frames()) : frames,
+        std::memory_order_release);
   }
   if (pack_) {
     pack_->Finish();
@@ -242,6 +245,14 @@ const char* RenderedPiece::RenderSteps(fluid_synth_t* synth, fluid_player_t* pla
   loopEnd_.store(std::min(loopEnd_.load(), frames), std::memory_order_release);
   tailEnd_ = std::clamp(tailEnd_, loopEnd_.load(), frames);
   return nullptr;
+}
+
+std::uint8_t* RenderedPiece::StepRoom(std::size_t frames) {
+  if (!pack_) return pcm_ + frames * frameBytes_;
+  if (frames < PcmPack::kBlockFrames) {
+    return reinterpret_cast<std::uint8_t*>(head_.data()) + frames * frameBytes_;
+  }
+  return reinterpret_cast<std::uint8_t*>(step_.data());
 }
 
 // Past the end only what still rings is kept, for the next run's start; a step wholly past it
@@ -353,8 +364,8 @@ void RenderedPiece::CopyOut(PcmPack::Scratch* reading, std::size_t from, std::si
     if (pack_) {
       const std::size_t block = from / PcmPack::kBlockFrames, within = from % PcmPack::kBlockFrames;
       n = std::min(frames, PcmPack::kBlockFrames - within);
-      source = reinterpret_cast<const std::uint8_t*>(pack_->Read(block, *reading)) +
-               within * frameBytes_;
+      const std::int16_t* samples = block == 0 ? head_.data() : pack_->Read(block, *reading);
+      source = reinterpret_cast<const std::uint8_t*>(samples) + within * frameBytes_;
     } else {
       source = pcm_ + from * frameBytes_;
     }

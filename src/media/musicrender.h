@@ -70,7 +70,7 @@ class RenderedPiece {
   std::size_t RenderedFrames() const { return rendered_.load(std::memory_order_acquire); }
   // Frames of the run's end that ring on past it; once Ready.
   std::size_t RingingFrames() const { return tailEnd_ - LoopFrames(); }
-  // The bytes the rendered music takes in memory: packed, when it is.
+  // The bytes the rendered music takes in memory: packed (and its raw first block), when it is.
   std::size_t PcmBytes() const;
   // Waits for a worker that has finished, so its thread goes too. Never waits for one that runs.
   void Reap();
@@ -94,6 +94,8 @@ class RenderedPiece {
   void Render(const std::string& midiFile, const std::string& soundfont);
   // Why it stopped short, or nothing.
   const char* RenderSteps(fluid_synth_t* synth, fluid_player_t* player);
+  // Where the render writes the step that starts at frame `frames`.
+  std::uint8_t* StepRoom(std::size_t frames);
   bool RungOut(const std::uint8_t* step, std::size_t at, bool floats);
   void Fail(std::string why);
   // Copies (or mixes in) frames [from, from + frames) of the PCM to out; a packed piece's blocks
@@ -110,11 +112,14 @@ class RenderedPiece {
   const std::size_t maxFrames_;
   // The longest piece's room, reserved as address space up front so that it never moves while
   // played; only the pages the render writes take memory, and all of it goes back at once.
-  // Packed, the pack holds it instead, and the render's steps come through step_.
+  // Packed, the pack holds it instead, and the render's steps come through step_; the first
+  // block stays raw in head_ as well, so that the music starts on the first step rendered, as
+  // it did unpacked, rather than a whole block later (and a mixer's turn late).
   std::size_t reservedBytes_ = 0;
   std::uint8_t* pcm_ = nullptr;
   std::unique_ptr<PcmPack> pack_;
   std::vector<std::int16_t> step_;
+  std::vector<std::int16_t> head_;
   // Where the run and the carry read, each decoding into its own scratch.
   std::unique_ptr<PcmPack::Scratch> runReading_, carryReading_;
   std::string failure_;        // written before state_ says Failed
