@@ -189,10 +189,19 @@ struct History {
   std::int32_t a = 0, b = 0, c = 0;
 };
 
+// Where decoded samples go: every `stride`-th sample from `at`. Two channels decoded together
+// are also turned back from a channel and their difference: first = a + firstB * b, second =
+// secondA * a + secondB * b.
+struct Out {
+  std::int16_t* at;
+  std::size_t stride;
+  std::int32_t firstB = 0, secondA = 0, secondB = 1;
+};
+
 // Two channels at once: their bits are apart, so the two chains of reads overlap.
 template <unsigned Order0, unsigned Order1>
 [[gnu::always_inline]] inline void PairBody(BitReader r0, BitReader r1, std::size_t frames,
-                                            std::int32_t* out0, std::int32_t* out1) {
+                                            Out out) {
   History<Order0> h0;
   History<Order1> h1;
   for (std::size_t part = 0; part < frames; part += kPartFrames) {
@@ -203,14 +212,16 @@ template <unsigned Order0, unsigned Order1>
     for (std::size_t i = part; i < end; ++i) {
       r0.Refill();
       r1.Refill();
-      out0[i] = h0.Next(UnZigZag(r0.Rice(k0)));
-      out1[i] = h1.Next(UnZigZag(r1.Rice(k1)));
+      const std::int32_t a = h0.Next(UnZigZag(r0.Rice(k0)));
+      const std::int32_t b = h1.Next(UnZigZag(r1.Rice(k1)));
+      out.at[i * out.stride] = static_cast<std::int16_t>(a + out.firstB * b);
+      out.at[i * out.stride + 1] = static_cast<std::int16_t>(out.secondA * a + out.secondB * b);
     }
   }
 }
 
 template <unsigned Order>
-[[gnu::always_inline]] inline void OneBody(BitReader r, std::size_t frames, std::int32_t* out) {
+[[gnu::always_inline]] inline void OneBody(BitReader r, std::size_t frames, Out out) {
   History<Order> h;
   for (std::size_t part = 0; part < frames; part += kPartFrames) {
     r.Refill();
@@ -218,24 +229,23 @@ template <unsigned Order>
     const std::size_t end = std::min(frames, part + kPartFrames);
     for (std::size_t i = part; i < end; ++i) {
       r.Refill();
-      out[i] = h.Next(UnZigZag(r.Rice(k)));
+      out.at[i * out.stride] = static_cast<std::int16_t>(h.Next(UnZigZag(r.Rice(k))));
     }
   }
 }
 
 template <unsigned Order0, unsigned Order1>
-void DecodePairAs(BitReader r0, BitReader r1, std::size_t frames, std::int32_t* out0,
-                  std::int32_t* out1) {
-  PairBody<Order0, Order1>(r0, r1, frames, out0, out1);
+void DecodePairAs(BitReader r0, BitReader r1, std::size_t frames, Out out) {
+  PairBody<Order0, Order1>(r0, r1, frames, out);
 }
 
 template <unsigned Order>
-void DecodeOneAs(BitReader r, std::size_t frames, std::int32_t* out) {
+void DecodeOneAs(BitReader r, std::size_t frames, Out out) {
   OneBody<Order>(r, frames, out);
 }
 
-using PairDecoder = void (*)(BitReader, BitReader, std::size_t, std::int32_t*, std::int32_t*);
-using OneDecoder = void (*)(BitReader, std::size_t, std::int32_t*);
+using PairDecoder = void (*)(BitReader, BitReader, std::size_t, Out);
+using OneDecoder = void (*)(BitReader, std::size_t, Out);
 using PairDecoders = std::array<PairDecoder, 16>;
 using OneDecoders = std::array<OneDecoder, 4>;
 
@@ -250,13 +260,12 @@ constexpr PairDecoders PairsOf(std::index_sequence<Orders...>) {
 // is a cycle, where the baseline's take several and tie up the one shift register.
 template <unsigned Order0, unsigned Order1>
 [[gnu::target("lzcnt,bmi2")]] void DecodePairFast(BitReader r0, BitReader r1, std::size_t frames,
-                                                  std::int32_t* out0, std::int32_t* out1) {
-  PairBody<Order0, Order1>(r0, r1, frames, out0, out1);
+                                                  Out out) {
+  PairBody<Order0, Order1>(r0, r1, frames, out);
 }
 
 template <unsigned Order>
-[[gnu::target("lzcnt,bmi2")]] void DecodeOneFast(BitReader r, std::size_t frames,
-                                                 std::int32_t* out) {
+[[gnu::target("lzcnt,bmi2")]] void DecodeOneFast(BitReader r, std::size_t frames, Out out) {
   OneBody<Order>(r, frames, out);
 }
 
@@ -285,22 +294,18 @@ constexpr OneDecoders kOneDecoders{&DecodeOneAs<0>, &DecodeOneAs<1>, &DecodeOneA
 #endif
 
 void DecodePair(const std::uint8_t* first, const std::uint8_t* second, std::size_t frames,
-                std::int32_t* outFirst, std::int32_t* outSecond) {
+                Out out) {
   BitReader r0(first), r1(second);
   r0.Refill();
   r1.Refill();
   const unsigned order0 = r0.Take(kOrderBits), order1 = r1.Take(kOrderBits);
-  kPairDecoders[order0 * 4 + order1](r0, r1, frames, outFirst, outSecond);
+  kPairDecoders[order0 * 4 + order1](r0, r1, frames, out);
 }
 
-void DecodeOne(const std::uint8_t* bits, std::size_t frames, std::int32_t* out) {
+void DecodeOne(const std::uint8_t* bits, std::size_t frames, Out out) {
   BitReader r(bits);
   r.Refill();
   kOneDecoders[r.Take(kOrderBits)](r, frames, out);
-}
-
-std::int16_t Sample(std::int32_t v) {
-  return static_cast<std::int16_t>(v);
 }
 
 }  // namespace
@@ -448,8 +453,7 @@ class PcmPack::Encoder {
 };
 
 PcmPack::Scratch::Scratch(const PcmPack& pack)
-    : samples_(kBlockFrames * static_cast<std::size_t>(pack.channels_)),
-      lanes_(kBlockFrames * static_cast<std::size_t>(pack.channels_)) {}
+    : samples_(kBlockFrames * static_cast<std::size_t>(pack.channels_)) {}
 
 PcmPack::PcmPack(int channels, std::size_t maxFrames)
     : channels_(std::max(channels, 1)),
@@ -531,40 +535,17 @@ const std::int16_t* PcmPack::Read(std::size_t block, Scratch& scratch) const {
 
 void PcmPack::Decode(const std::uint8_t* block, std::size_t frames, Scratch& scratch) const {
   const auto channels = static_cast<std::size_t>(channels_);
-  std::int32_t* lanes = scratch.lanes_.data();
   const auto bits = [&](std::size_t c) { return block + GetLe32(block + kHeadBytes + 4 * c); };
+  std::int16_t* const out = scratch.samples_.data();
+  Out pair{out, channels};
+  if (channels == 2 && block[0] == kLeftSide) pair = {out, 2, 0, 1, -1};
+  if (channels == 2 && block[0] == kSideRight) pair = {out, 2, 1, 0, 1};
   std::size_t c = 0;
   for (; c + 1 < channels; c += 2) {
-    DecodePair(bits(c), bits(c + 1), frames, lanes + c * kBlockFrames,
-               lanes + (c + 1) * kBlockFrames);
+    pair.at = out + c;
+    DecodePair(bits(c), bits(c + 1), frames, pair);
   }
-  if (c < channels) DecodeOne(bits(c), frames, lanes + c * kBlockFrames);
-
-  std::int16_t* out = scratch.samples_.data();
-  if (channels == 2) {
-    const std::int32_t* first = lanes;
-    const std::int32_t* second = lanes + kBlockFrames;
-    switch (block[0]) {
-      case kLeftSide:
-        for (std::size_t f = 0; f < frames; ++f) {
-          out[2 * f] = Sample(first[f]);
-          out[2 * f + 1] = Sample(first[f] - second[f]);
-        }
-        return;
-      case kSideRight:
-        for (std::size_t f = 0; f < frames; ++f) {
-          out[2 * f] = Sample(first[f] + second[f]);
-          out[2 * f + 1] = Sample(second[f]);
-        }
-        return;
-      default:
-        break;
-    }
-  }
-  for (std::size_t ch = 0; ch < channels; ++ch) {
-    for (std::size_t f = 0; f < frames; ++f)
-      out[f * channels + ch] = Sample(lanes[ch * kBlockFrames + f]);
-  }
+  if (c < channels) DecodeOne(bits(c), frames, {out + c, channels});
 }
 
 }  // namespace klossa::media

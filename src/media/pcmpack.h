@@ -36,7 +36,6 @@ class PcmPack {
    private:
     friend class PcmPack;
     std::vector<std::int16_t> samples_;
-    std::vector<std::int32_t> lanes_;
     std::size_t block_ = SIZE_MAX;
     const std::int16_t* decoded_ = nullptr;
   };
