@@ -157,11 +157,19 @@ RenderedPiece::RenderedPiece(std::string midiFile, std::string soundfont,
                          : 0),
       maxFrames_(static_cast<std::size_t>(kLongestSeconds * format.rate)),
       loopEnd_(ownLength_ ? std::min(ownLength_, maxFrames_) : SIZE_MAX) {
-  reservedBytes_ = (maxFrames_ + kStepFrames) * frameBytes_;
-  void* room = mmap(nullptr, reservedBytes_, PROT_READ | PROT_WRITE,
-                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (room == MAP_FAILED) throw std::bad_alloc();
-  pcm_ = static_cast<std::uint8_t*>(room);
+  if (format.format == AUDIO_S16SYS) {
+    pack_ = std::make_unique<PcmPack>(format.channels, maxFrames_ + kStepFrames);
+    step_.resize(kStepFrames * static_cast<std::size_t>(format.channels));
+    head_.resize(PcmPack::kBlockFrames * static_cast<std::size_t>(format.channels));
+    runReading_ = std::make_unique<PcmPack::Scratch>(*pack_);
+    carryReading_ = std::make_unique<PcmPack::Scratch>(*pack_);
+  } else {
+    reservedBytes_ = (maxFrames_ + kStepFrames) * frameBytes_;
+    void* room = mmap(nullptr, reservedBytes_, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED) throw std::bad_alloc();
+    pcm_ = static_cast<std::uint8_t*>(room);
+  }
   QuietSynthLog();
   worker_ = std::thread([this, midiFile = std::move(midiFile), soundfont = std::move(soundfont)] {
     Render(midiFile, soundfont);
@@ -171,7 +179,7 @@ RenderedPiece::RenderedPiece(std::string midiFile, std::string soundfont,
 RenderedPiece::~RenderedPiece() {
   cancel_.store(true);
   if (worker_.joinable()) worker_.join();
-  munmap(pcm_, reservedBytes_);
+  if (pcm_) munmap(pcm_, reservedBytes_);
 }
 
 void RenderedPiece::Reap() {
@@ -179,7 +187,8 @@ void RenderedPiece::Reap() {
 }
 
 std::size_t RenderedPiece::PcmBytes() const {
-  return RenderedFrames() * frameBytes_;
+  return pack_ ? pack_->PackedBytes() + head_.size() * sizeof head_[0]
+               : RenderedFrames() * frameBytes_;
 }
 
 void RenderedPiece::Fail(std::string why) {
@@ -216,18 +225,35 @@ const char* RenderedPiece::RenderSteps(fluid_synth_t* synth, fluid_player_t* pla
     const bool playing = fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
     if (ownLength_ ? frames >= ownLength_ && (rungOut || !playing) : !playing) break;
     const std::uint8_t* written = nullptr;
-    if (const char* why = writer.Write(synth, pcm_ + frames * frameBytes_, written)) return why;
+    std::uint8_t* step = StepRoom(frames);
+    if (const char* why = writer.Write(synth, step, written)) return why;
     if (ownLength_ && frames + kStepFrames > ownLength_) {
       rungOut = RungOut(written, frames, writer.Floats());
     }
     frames += kStepFrames;
-    rendered_.store(frames, std::memory_order_release);
+    if (pack_) pack_->Append(reinterpret_cast<const std::int16_t*>(step), kStepFrames);
+    // Packed, the audio thread may read the head step by step, and past it whole blocks.
+    rendered_.store(
+        pack_ ? std::max(std::min(frames, PcmPack::kBlockFrames), pack_->Frames()) : frames,
+        std::memory_order_release);
+  }
+  if (pack_) {
+    pack_->Finish();
+    rendered_.store(pack_->Frames(), std::memory_order_release);
   }
   // A file the player could not read plays as a moment's silence that would end over and over.
   if (frames == 0 || fluid_player_get_total_ticks(player) <= 0) return "the file cannot be read";
   loopEnd_.store(std::min(loopEnd_.load(), frames), std::memory_order_release);
   tailEnd_ = std::clamp(tailEnd_, loopEnd_.load(), frames);
   return nullptr;
+}
+
+std::uint8_t* RenderedPiece::StepRoom(std::size_t frames) {
+  if (!pack_) return pcm_ + frames * frameBytes_;
+  if (frames < PcmPack::kBlockFrames) {
+    return reinterpret_cast<std::uint8_t*>(head_.data()) + frames * frameBytes_;
+  }
+  return reinterpret_cast<std::uint8_t*>(step_.data());
 }
 
 // Past the end only what still rings is kept, for the next run's start; a step wholly past it
@@ -297,10 +323,10 @@ void RenderedPiece::Mix(std::uint8_t* stream, std::size_t frames) {
     if (position_ >= ready) return;  // the worker is behind: the music waits for it
     const std::size_t n = std::min({frames - done, end - position_, ready - position_});
     std::uint8_t* out = stream + done * frameBytes_;
-    CopyOut(position_, n, out, false);
+    CopyOut(runReading_.get(), position_, n, out, false);
     if (carryAt_ < carryEnd_) {
       const std::size_t carried = std::min(n, carryEnd_ - carryAt_);
-      CopyOut(carryAt_, carried, out, true);
+      CopyOut(carryReading_.get(), carryAt_, carried, out, true);
       carryAt_ += carried;
     }
     position_ += n;
@@ -331,14 +357,29 @@ void RenderedPiece::Wrap(std::size_t end, std::size_t framesOut) {
   ends_.store(std::uint64_t{mixSerial_} << 32 | endsInRun_, std::memory_order_release);
 }
 
-void RenderedPiece::CopyOut(std::size_t from, std::size_t frames, std::uint8_t* out,
-                            bool mix) const {
-  const std::uint8_t* source = pcm_ + from * frameBytes_;
-  const std::size_t bytes = frames * frameBytes_;
-  if (mix) {
-    SDL_MixAudioFormat(out, source, format_.format, static_cast<Uint32>(bytes), SDL_MIX_MAXVOLUME);
-  } else {
-    std::memcpy(out, source, bytes);
+void RenderedPiece::CopyOut(PcmPack::Scratch* reading, std::size_t from, std::size_t frames,
+                            std::uint8_t* out, bool mix) const {
+  while (frames > 0) {
+    const std::uint8_t* source = nullptr;
+    std::size_t n = frames;
+    if (pack_) {
+      const std::size_t block = from / PcmPack::kBlockFrames, within = from % PcmPack::kBlockFrames;
+      n = std::min(frames, PcmPack::kBlockFrames - within);
+      const std::int16_t* samples = block == 0 ? head_.data() : pack_->Read(block, *reading);
+      source = reinterpret_cast<const std::uint8_t*>(samples) + within * frameBytes_;
+    } else {
+      source = pcm_ + from * frameBytes_;
+    }
+    const std::size_t bytes = n * frameBytes_;
+    if (mix) {
+      SDL_MixAudioFormat(out, source, format_.format, static_cast<Uint32>(bytes),
+                         SDL_MIX_MAXVOLUME);
+    } else {
+      std::memcpy(out, source, bytes);
+    }
+    from += n;
+    frames -= n;
+    out += bytes;
   }
 }
 

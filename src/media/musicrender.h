@@ -5,6 +5,10 @@
 // there and loops it. Live synthesis cost the game a hundredth of a core for as long as the music
 // played; rendered, the piece costs about half a second of one core, once, after the first frame.
 //
+// At 16 bits a sample, as the mixer nearly always has it, the music is kept packed
+// (media/pcmpack.h), in under half the memory, and each block the mixer reaches is decoded as it
+// plays: a small part of the little the music costs the audio thread. Float samples stay raw.
+//
 // Playback begins as soon as the first step is in, rather than when the whole piece is: the
 // worker runs some hundred and fifty times faster than the music, so it is far ahead before the
 // listener could notice, and the music starts as early as it did live. Should the worker ever
@@ -19,6 +23,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "media/pcmpack.h"
 
 typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_player_t fluid_player_t;
@@ -64,6 +70,7 @@ class RenderedPiece {
   std::size_t RenderedFrames() const { return rendered_.load(std::memory_order_acquire); }
   // Frames of the run's end that ring on past it; once Ready.
   std::size_t RingingFrames() const { return tailEnd_ - LoopFrames(); }
+  // The bytes the rendered music takes in memory: packed (and its raw first block), when it is.
   std::size_t PcmBytes() const;
   // Waits for a worker that has finished, so its thread goes too. Never waits for one that runs.
   void Reap();
@@ -87,10 +94,14 @@ class RenderedPiece {
   void Render(const std::string& midiFile, const std::string& soundfont);
   // Why it stopped short, or nothing.
   const char* RenderSteps(fluid_synth_t* synth, fluid_player_t* player);
+  // Where the render writes the step that starts at frame `frames`.
+  std::uint8_t* StepRoom(std::size_t frames);
   bool RungOut(const std::uint8_t* step, std::size_t at, bool floats);
   void Fail(std::string why);
-  // Copies (or mixes in) frames [from, from + frames) of the PCM to out.
-  void CopyOut(std::size_t from, std::size_t frames, std::uint8_t* out, bool mix) const;
+  // Copies (or mixes in) frames [from, from + frames) of the PCM to out; a packed piece's blocks
+  // are decoded into the reading's scratch.
+  void CopyOut(PcmPack::Scratch* reading, std::size_t from, std::size_t frames, std::uint8_t* out,
+               bool mix) const;
   void Mix(std::uint8_t* stream, std::size_t frames);
   void Wrap(std::size_t end, std::size_t framesOut);
   std::int64_t HeardAt(std::size_t frames) const;
@@ -101,8 +112,16 @@ class RenderedPiece {
   const std::size_t maxFrames_;
   // The longest piece's room, reserved as address space up front so that it never moves while
   // played; only the pages the render writes take memory, and all of it goes back at once.
+  // Packed, the pack holds it instead, and the render's steps come through step_; the first
+  // block stays raw in head_ as well, so that the music starts on the first step rendered, as
+  // it did unpacked, rather than a whole block later (and a mixer's turn late).
   std::size_t reservedBytes_ = 0;
   std::uint8_t* pcm_ = nullptr;
+  std::unique_ptr<PcmPack> pack_;
+  std::vector<std::int16_t> step_;
+  std::vector<std::int16_t> head_;
+  // Where the run and the carry read, each decoding into its own scratch.
+  std::unique_ptr<PcmPack::Scratch> runReading_, carryReading_;
   std::string failure_;        // written before state_ says Failed
   std::size_t tailEnd_ = 0;    // the end of what rings past the run; final before Ready
 

@@ -173,6 +173,20 @@ TEST_F(Rendered, ALongPieceIsCutAtFiveMinutes) {
   EXPECT_LE(piece->PcmBytes(), (piece->LoopFrames() + 1024) * kFrameBytes);
 }
 
+// At 16 bits a sample the music is held packed, in less than half its size; float samples raw.
+TEST_F(Rendered, SixteenBitMusicIsHeldPacked) {
+  folder.Piece("piece.mid", milliseconds(3000));
+  auto piece = Render("piece.mid", 3.0);
+  ASSERT_EQ(piece->Status(), RenderedPiece::State::Ready) << piece->Failure();
+  EXPECT_GT(piece->PcmBytes(), 0u);
+  EXPECT_LT(piece->PcmBytes(), piece->RenderedFrames() * kFrameBytes / 2);
+
+  RenderedPiece floats(folder.Path() + "/piece.mid", soundfont, 3.0, {kRate, kFloat, 2});
+  ASSERT_TRUE(WaitWhileRendering(floats));
+  ASSERT_EQ(floats.Status(), RenderedPiece::State::Ready) << floats.Failure();
+  EXPECT_EQ(floats.PcmBytes(), floats.RenderedFrames() * 8);
+}
+
 struct Unplayable {
   const char* label;
   const char* soundfont;  // "": the system's
