@@ -117,10 +117,12 @@ const char* StartSynth(Synth& s, int rate, const std::string& midiFile,
   s.settings = new_fluid_settings();
   if (!s.settings) return "no synthesizer settings";
   fluid_settings_setnum(s.settings, "synth.sample-rate", static_cast<double>(rate));
-  // Only the samples of the instruments the piece plays are read: the rest of the soundfont's
-  // six megabytes would sit in memory through the render unheard. The music is the same to the
-  // sample (bench/music_compare.sh).
-  fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
+  // The sample data is read whole, as the synthesizer reads every soundfont by default: read
+  // sample by sample instead, each in a buffer of its own, the music comes out slightly other than
+  // it is. The cut soundfont's sample data holds only the samples of the instruments the piece can
+  // play, so the whole of it is little to hold; the music is the same to the sample as on the
+  // whole soundfont (bench/music_compare.sh).
+  fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 0);
   // Each voice the synthesizer may sound at once is some ten kilobytes held through the render.
   // The piece sounds at most 33 at a time with the soundfont we look for first (twice that with
   // one of stereo samples); past 128 the synthesizer would cut the oldest note short.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -29,6 +30,25 @@ constexpr std::size_t kChunkHead = 8;
 constexpr std::size_t kListHead = 12;
 
 constexpr std::uint16_t kInstrumentGenerator = 41;
+constexpr std::uint16_t kSampleGenerator = 53;
+
+// A sample header's fields: where its points begin and end (the first after it), its loop's, the
+// sample it is linked to and its kind.
+constexpr std::size_t kSampleStartField = 20;
+constexpr std::size_t kSampleEndField = 24;
+constexpr std::size_t kSampleLoopStartField = 28;
+constexpr std::size_t kSampleLoopEndField = 32;
+constexpr std::size_t kSampleLinkField = 42;
+constexpr std::size_t kSampleTypeField = 44;
+// Mono, right, left and linked; the rest (samples in ROM, compressed ones) are not points of the
+// sample data the way a cut can move them.
+constexpr std::uint16_t kPlainSampleTypes = 0x000f;
+// The synthesizer reads a sample's points and, interpolating, a few on either side of them; every
+// sample is followed by 46 points of silence for that. The cut keeps those after and some before,
+// so that whatever it reads around a sample is what it reads in the whole soundfont.
+constexpr std::uint64_t kPointsBefore = 8;
+constexpr std::uint64_t kPointsAfter = 46;
+constexpr std::uint64_t kPointBytes = 2;
 
 std::uint16_t Get16(const std::uint8_t* at) {
   return static_cast<std::uint16_t>(at[0] | at[1] << 8);
@@ -42,6 +62,10 @@ std::uint32_t Get32(const std::uint8_t* at) {
 void Put16(std::uint8_t* at, std::size_t value) {
   at[0] = static_cast<std::uint8_t>(value);
   at[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void Put32(std::uint8_t* at, std::uint64_t value) {
+  for (int shift = 0; shift < 32; shift += 8) *at++ = static_cast<std::uint8_t>(value >> shift);
 }
 
 void Append32(std::vector<std::uint8_t>& out, std::uint64_t value) {
@@ -210,6 +234,133 @@ void AppendTable(std::vector<std::uint8_t>& out, const char* tag,
   AppendTag(out, tag);
   Append32(out, bytes.size());
   out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+// A stretch of points of the sample data, [from, to), and where it begins in the cut one.
+struct PointRange {
+  std::uint64_t from = 0;
+  std::uint64_t to = 0;
+  std::uint64_t at = 0;
+};
+
+// The preset data with only the sample headers its instruments name, and the stretches of the
+// real sample data their points lie in, in their order there.
+struct SampleCut {
+  std::vector<std::uint8_t> pdta;
+  std::vector<PointRange> ranges;
+};
+
+// The samples the instruments' zones name, marked; false when one names no sample.
+bool MarkSamples(const Table& igen, std::size_t sampleCount, std::vector<bool>& used) {
+  used.assign(sampleCount, false);
+  for (std::size_t g = 0; g + 1 < igen.Count(); ++g) {
+    if (igen.Index(g, 0) != kSampleGenerator) continue;
+    const std::size_t sample = igen.Index(g, 2);
+    if (sample >= sampleCount) return false;
+    used[sample] = true;
+  }
+  return true;
+}
+
+// A sample whose points and loop lie within it, and it within the sample data; only then do the
+// synthesizer's checks of it, which it makes against the size of the sample data, come out the
+// same in the cut as in the whole.
+bool SampleFits(const Table& shdr, std::size_t sample, std::uint64_t points) {
+  const std::uint8_t* header = shdr.At(sample);
+  const std::uint32_t start = Get32(header + kSampleStartField);
+  const std::uint32_t end = Get32(header + kSampleEndField);
+  const std::uint32_t loopStart = Get32(header + kSampleLoopStartField);
+  const std::uint32_t loopEnd = Get32(header + kSampleLoopEndField);
+  return start <= end && end <= points && loopStart >= start && loopStart <= end &&
+         loopEnd >= start && loopEnd <= end &&
+         (Get16(header + kSampleTypeField) & ~kPlainSampleTypes) == 0;
+}
+
+// The stretches of the kept samples with the points around them, those that overlap or touch
+// made one, each placed after the one before.
+std::vector<PointRange> KeptRanges(const Table& shdr, const std::vector<bool>& used,
+                                   std::uint64_t points) {
+  std::vector<PointRange> wanted;
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    if (!used[i]) continue;
+    const std::uint64_t start = Get32(shdr.At(i) + kSampleStartField);
+    const std::uint64_t end = Get32(shdr.At(i) + kSampleEndField);
+    wanted.push_back(
+        {start - std::min(start, kPointsBefore), std::min(end + kPointsAfter, points)});
+  }
+  std::sort(wanted.begin(), wanted.end(),
+            [](const PointRange& a, const PointRange& b) { return a.from < b.from; });
+  std::vector<PointRange> ranges;
+  std::uint64_t at = 0;
+  for (const PointRange& range : wanted) {
+    if (!ranges.empty() && range.from <= ranges.back().to) {
+      at += std::max(range.to, ranges.back().to) - ranges.back().to;
+      ranges.back().to = std::max(range.to, ranges.back().to);
+      continue;
+    }
+    ranges.push_back({range.from, range.to, at});
+    at += range.to - range.from;
+  }
+  return ranges;
+}
+
+// A kept sample's header with its points where they lie in the cut sample data and its link
+// renumbered, to nothing when the linked sample is not kept.
+void AppendSampleHeader(std::vector<std::uint8_t>& out, const Table& shdr, std::size_t sample,
+                        const std::vector<PointRange>& ranges,
+                        const std::vector<std::size_t>& renumbered, const std::vector<bool>& used) {
+  AppendRecords(out, shdr, sample, sample + 1);
+  std::uint8_t* header = out.data() + out.size() - shdr.record;
+  const std::uint64_t start = Get32(header + kSampleStartField);
+  // The last range beginning at or before the sample's start holds all of it.
+  const auto holding = std::prev(std::upper_bound(
+      ranges.begin(), ranges.end(), start,
+      [](std::uint64_t point, const PointRange& range) { return point < range.from; }));
+  for (const std::size_t field :
+       {kSampleStartField, kSampleEndField, kSampleLoopStartField, kSampleLoopEndField}) {
+    Put32(header + field, Get32(header + field) - holding->from + holding->at);
+  }
+  const std::size_t link = Get16(header + kSampleLinkField);
+  Put16(header + kSampleLinkField, link < used.size() && used[link] ? renumbered[link] : 0);
+}
+
+// The preset data, as cut to the kept presets, with only the samples its instruments play, from
+// sample data of points points. Nothing when a sample they name is missing or does not fit.
+std::optional<SampleCut> CutSampleData(std::span<const std::uint8_t> pdta, std::uint64_t points) {
+  const std::optional<std::array<Table, 9>> split = SplitTables(pdta);
+  if (!split) return std::nullopt;
+  const std::array<Table, 9>& t = *split;
+  std::vector<bool> used;
+  if (!MarkSamples(t[kIgen], t[kShdr].Count() - 1, used)) return std::nullopt;
+  std::vector<std::size_t> renumbered(used.size(), 0);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    if (!used[i]) continue;
+    if (!SampleFits(t[kShdr], i, points)) return std::nullopt;
+    renumbered[i] = kept++;
+  }
+  // Sample data of no points is not one the synthesizer can read.
+  if (kept == 0) return std::nullopt;
+
+  SampleCut out;
+  out.ranges = KeptRanges(t[kShdr], used, points);
+  std::vector<std::uint8_t> shdr;
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    if (used[i]) AppendSampleHeader(shdr, t[kShdr], i, out.ranges, renumbered, used);
+  }
+  AppendRecords(shdr, t[kShdr], t[kShdr].Count() - 1, t[kShdr].Count());
+  std::vector<std::uint8_t> igen(t[kIgen].bytes.begin(), t[kIgen].bytes.end());
+  for (std::size_t g = 0; g + 1 < t[kIgen].Count(); ++g) {
+    std::uint8_t* gen = igen.data() + g * t[kIgen].record;
+    if (Get16(gen) == kSampleGenerator) Put16(gen + 2, renumbered[Get16(gen + 2)]);
+  }
+  for (std::size_t i = 0; i < kTables.size(); ++i) {
+    const std::span<const std::uint8_t> bytes = i == kIgen   ? std::span<const std::uint8_t>(igen)
+                                                : i == kShdr ? std::span<const std::uint8_t>(shdr)
+                                                             : t[i].bytes;
+    AppendTable(out.pdta, kTables[i].tag, bytes);
+  }
+  return out;
 }
 
 // Reads all of count bytes at offset of fd, or fails.
@@ -415,10 +566,14 @@ std::shared_ptr<const SoundfontSubset> SoundfontSubset::Make(const std::string& 
       Get32(head + 4) != fileSize - kChunkHead) {
     return nullptr;
   }
+  std::uint64_t sdtaAt = 0;
+  std::uint64_t sdtaSize = 0;
   std::uint64_t at = kHeadBytes;
   std::uint64_t size = 0;
   for (const char* list : {"INFO", "sdta"}) {
     if (!ReadList(file.Fd(), at, fileSize, list, size)) return nullptr;
+    sdtaAt = at;
+    sdtaSize = size;
     at += kListHead + size;
   }
   const std::uint64_t pdtaAt = at;
@@ -433,39 +588,86 @@ std::shared_ptr<const SoundfontSubset> SoundfontSubset::Make(const std::string& 
 
   std::shared_ptr<SoundfontSubset> subset(new SoundfontSubset);
   subset->path_ = path;
-  subset->realBytes_ = pdtaAt - kHeadBytes;
-  AppendTag(subset->pdta_, "LIST");
-  Append32(subset->pdta_, cut->size() + 4);
-  AppendTag(subset->pdta_, "pdta");
-  subset->pdta_.insert(subset->pdta_.end(), cut->begin(), cut->end());
-  const std::uint64_t riffSize = kHeadBytes + subset->realBytes_ + subset->pdta_.size() - 8;
+  std::vector<std::uint8_t> riff;
+  AppendTag(riff, "RIFF");
+  Append32(riff, 0);  // its size once the rest is laid out
+  AppendTag(riff, "sfbk");
+  subset->AddMemory(riff);
+  std::optional<SampleCut> samples;
+  // Only sample data that is a plain chunk of 16-bit points and nothing else can be cut; a
+  // soundfont with 24-bit samples has their low bytes in a second chunk beside it.
+  std::uint8_t smpl[kChunkHead];
+  if (sdtaSize >= kChunkHead && ReadAt(file.Fd(), sdtaAt + kListHead, smpl, kChunkHead) &&
+      std::memcmp(smpl, "smpl", 4) == 0 && Get32(smpl + 4) == sdtaSize - kChunkHead &&
+      Get32(smpl + 4) % kPointBytes == 0) {
+    samples = CutSampleData(*cut, Get32(smpl + 4) / kPointBytes);
+  }
+  const std::vector<std::uint8_t>* presets = &*cut;
+  if (samples) {
+    subset->AddReal(kHeadBytes, sdtaAt - kHeadBytes);
+    const PointRange& last = samples->ranges.back();
+    const std::uint64_t pointBytes = (last.at + last.to - last.from) * kPointBytes;
+    std::vector<std::uint8_t> lists;
+    AppendTag(lists, "LIST");
+    Append32(lists, 4 + kChunkHead + pointBytes);
+    AppendTag(lists, "sdta");
+    AppendTag(lists, "smpl");
+    Append32(lists, pointBytes);
+    subset->AddMemory(lists);
+    const std::uint64_t pointsAt = sdtaAt + kListHead + kChunkHead;
+    for (const PointRange& range : samples->ranges) {
+      subset->AddReal(pointsAt + range.from * kPointBytes, (range.to - range.from) * kPointBytes);
+    }
+    presets = &samples->pdta;
+    subset->samplesCut_ = true;
+  } else {
+    subset->AddReal(kHeadBytes, pdtaAt - kHeadBytes);
+  }
+  std::vector<std::uint8_t> list;
+  AppendTag(list, "LIST");
+  Append32(list, presets->size() + 4);
+  AppendTag(list, "pdta");
+  list.insert(list.end(), presets->begin(), presets->end());
+  subset->AddMemory(list);
+  const std::uint64_t riffSize = subset->size_ - kChunkHead;
   if (riffSize > std::numeric_limits<std::uint32_t>::max()) return nullptr;
-  AppendTag(subset->head_, "RIFF");
-  Append32(subset->head_, riffSize);
-  AppendTag(subset->head_, "sfbk");
+  Put32(subset->memory_.data() + 4, riffSize);
   return subset;
+}
+
+void SoundfontSubset::AddReal(std::uint64_t from, std::uint64_t size) {
+  if (size == 0) return;
+  pieces_.push_back({size_, size, from, true});
+  size_ += size;
+}
+
+void SoundfontSubset::AddMemory(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return;
+  pieces_.push_back({size_, bytes.size(), memory_.size(), false});
+  memory_.insert(memory_.end(), bytes.begin(), bytes.end());
+  size_ += bytes.size();
 }
 
 bool SoundfontSubset::Read(int fd, std::uint64_t offset, std::uint8_t* out,
                            std::uint64_t count) const {
-  if (offset > Size() || count > Size() - offset) return false;
-  const std::uint64_t realEnd = head_.size() + realBytes_;
+  if (offset > size_ || count > size_ - offset) return false;
+  if (count == 0) return true;
+  // The piece offset lies in: the last beginning at or before it.
+  auto piece = std::prev(std::upper_bound(
+      pieces_.begin(), pieces_.end(), offset,
+      [](std::uint64_t point, const Piece& candidate) { return point < candidate.at; }));
   while (count > 0) {
-    std::uint64_t step = 0;
-    if (offset < head_.size()) {
-      step = std::min<std::uint64_t>(count, head_.size() - offset);
-      std::memcpy(out, head_.data() + offset, static_cast<std::size_t>(step));
-    } else if (offset < realEnd) {
-      // The info and sample lists lie in the cut file where they lie in the real one.
-      step = std::min(count, realEnd - offset);
-      if (!ReadAt(fd, offset, out, step)) return false;
+    const std::uint64_t within = offset - piece->at;
+    const std::uint64_t step = std::min(count, piece->size - within);
+    if (piece->real) {
+      if (!ReadAt(fd, piece->from + within, out, step)) return false;
     } else {
-      step = count;
-      std::memcpy(out, pdta_.data() + (offset - realEnd), static_cast<std::size_t>(step));
+      std::memcpy(out, memory_.data() + piece->from + within, static_cast<std::size_t>(step));
     }
     out += step;
     offset += step;
     count -= step;
+    ++piece;
   }
   return true;
 }

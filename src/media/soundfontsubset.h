@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The soundfont as the music's synthesizer reads it: only the presets the piece can select and
-// the instruments they use. The synthesizer builds its zones for every preset and instrument of
-// the file it loads, the larger part of its memory through the render, though a piece plays a
-// handful; served a cut-down copy it builds only theirs, and the music sounds the same to the
-// sample. The samples themselves are never copied: a read of them is a read of the real file.
+// The soundfont as the music's synthesizer reads it: only the presets the piece can select, the
+// instruments they use and the samples those play. The synthesizer builds its zones for every
+// preset and instrument of the file it loads, and reads all of its samples into memory, though a
+// piece plays a handful; served a cut-down copy it builds and reads only theirs, and the music
+// sounds the same to the sample. The samples are never copied by us: a read of them is a read of
+// the real file where they lie.
 
 #include <fluidsynth.h>
 
@@ -32,8 +33,12 @@ std::optional<KeptPrograms> ProgramsToKeep(const std::vector<std::uint8_t>& prog
 std::optional<std::vector<std::uint8_t>> CutPresetData(std::span<const std::uint8_t> pdta,
                                                        const KeptPrograms& keep);
 
-// A soundfont file with its preset data cut: the head and the info and sample lists read from
-// the real file where they lie, the new preset data from memory.
+// A soundfont file with its preset data cut and, where its samples are laid out plainly, its
+// sample data cut to the samples the kept instruments play, each with the points around it the
+// synthesizer may read: the info list and those samples read from the real file where they lie,
+// the heads of the lists and the new preset data from memory. Where the samples are not laid out
+// so (24-bit samples, a sample header that does not fit its data), the sample list is the real
+// file's whole.
 class SoundfontSubset {
  public:
   // Nothing when the file is not a soundfont laid out as this expects or cannot be read.
@@ -41,17 +46,31 @@ class SoundfontSubset {
                                                      const KeptPrograms& keep);
 
   const std::string& Path() const { return path_; }
-  std::uint64_t Size() const { return head_.size() + realBytes_ + pdta_.size(); }
+  std::uint64_t Size() const { return size_; }
+  // Whether the sample data is cut too.
+  bool SamplesCut() const { return samplesCut_; }
   // count bytes at offset of the cut file into out, from fd (the real file, opened for reading)
   // where they lie in it; false when they do not all lie within or cannot be read.
   bool Read(int fd, std::uint64_t offset, std::uint8_t* out, std::uint64_t count) const;
 
  private:
+  // A stretch of the cut file: from the real file at from, or from memory_ at from.
+  struct Piece {
+    std::uint64_t at = 0;
+    std::uint64_t size = 0;
+    std::uint64_t from = 0;
+    bool real = false;
+  };
+
   SoundfontSubset() = default;
+  void AddReal(std::uint64_t from, std::uint64_t size);
+  void AddMemory(std::span<const std::uint8_t> bytes);
+
   std::string path_;
-  std::vector<std::uint8_t> head_;  // the RIFF head, its size that of the cut file
-  std::uint64_t realBytes_ = 0;     // then the real file's bytes from the head's end on
-  std::vector<std::uint8_t> pdta_;  // then the cut preset data's list
+  std::vector<Piece> pieces_;  // in the cut file's order, one after the other
+  std::vector<std::uint8_t> memory_;
+  std::uint64_t size_ = 0;
+  bool samplesCut_ = false;
 };
 
 // The soundfont loaded into synth as the piece in midiFile needs it: cut to the presets it can

@@ -248,32 +248,50 @@ std::string Described(const Header& preset, const std::vector<Header>& instrumen
 }
 
 constexpr std::uint32_t kSampleFrames = 2000;
+constexpr std::uint32_t kBellFrames = 500;
+constexpr std::uint32_t kGuard = 46;  // the silence every sample is followed by
 
-// Two looped tones, one an octave above the other.
+struct Tone {
+  const char* name;
+  std::uint32_t at;
+  std::uint32_t frames;
+  int octave;
+  std::uint16_t link;
+};
+
+// By number: two looped tones an octave apart, and a bell above them whose points lie first in
+// the sample data; each linked to the next.
+constexpr std::array<Tone, 3> kTones{{
+    {"low", kBellFrames + kGuard, kSampleFrames, 1, 1},
+    {"high", kBellFrames + kSampleFrames + 2 * kGuard, kSampleFrames, 2, 2},
+    {"bell", 0, kBellFrames, 3, 0},
+}};
+constexpr std::uint32_t kSamplePoints = kBellFrames + 2 * kSampleFrames + 3 * kGuard;
+
 Bytes SampleData() {
-  Bytes out;
-  for (int sample = 0; sample < 2; ++sample) {
-    for (std::uint32_t i = 0; i < kSampleFrames; ++i) {
-      const double wave = std::sin(2 * M_PI * (sample + 1) * i / 100.0);
-      Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * wave)));
+  Bytes out(2 * kSamplePoints, 0);
+  for (const Tone& tone : kTones) {
+    for (std::uint32_t i = 0; i < tone.frames; ++i) {
+      const double wave = std::sin(2 * M_PI * tone.octave * i / 100.0);
+      Set16(out, 2 * (tone.at + i),
+            static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * wave)));
     }
-    out.insert(out.end(), 2 * 46, 0);  // the silence every sample is followed by
   }
   return out;
 }
 
 Bytes SampleHeaders() {
   Bytes out;
-  for (std::uint32_t sample = 0; sample < 2; ++sample) {
-    const std::uint32_t start = sample * (kSampleFrames + 46);
-    PutName(out, sample == 0 ? "low" : "high");
-    for (const std::uint32_t at : {start, start + kSampleFrames, start + 100, start + 1900}) {
+  for (const Tone& tone : kTones) {
+    PutName(out, tone.name);
+    for (const std::uint32_t at :
+         {tone.at, tone.at + tone.frames, tone.at + 100, tone.at + tone.frames - 100}) {
       Put32(out, at);
     }
     Put32(out, 44100);
     out.push_back(60);  // its key
     out.push_back(0);
-    Put16(out, 0);
+    Put16(out, tone.link);
     Put16(out, 1);  // mono
   }
   PutName(out, "EOS");
@@ -291,13 +309,14 @@ const Mod kVelocityToPan{0x0502, kPan, 100, 0, 0};
 const Mod kWheelToTune{0x0081, kCoarseTune, 2, 0, 0};
 
 // Instruments shared between presets, others used by no kept preset; global zones and
-// modulators at both levels.
+// modulators at both levels; samples shared between instruments, and the bell played by none of
+// those of program 0, which every piece keeps.
 Hydra SmallHydra() {
   Hydra hydra;
   hydra.instruments = {
-      {"organ", 0, 0, {Sample(0, {{kKeyRange, 0x7f00}})}},
+      {"organ", 0, 0, {Sample(2, {{kKeyRange, 0x7f00}})}},
       {"piano", 0, 0, {{{{kPan, 0xff38}}, {kVelocityToPan}}, Sample(0)}},
-      {"brass", 0, 0, {Sample(1)}},
+      {"brass", 0, 0, {Sample(1, {{kKeyRange, 0x3f00}}), Sample(2, {{kKeyRange, 0x7f40}})}},
       {"strings",
        0,
        0,
@@ -331,6 +350,16 @@ Bytes WriteFont(const Bytes& pdta) {
   const Bytes sfbk{'s', 'f', 'b', 'k'};
   body.insert(body.begin(), sfbk.begin(), sfbk.end());
   return Chunk("RIFF", body);
+}
+
+// Where the sample list begins: after the info list.
+std::size_t SampleListAt(const Bytes& file) {
+  return 12 + 8 + Get32(file, 16);
+}
+
+std::string ListName(const Bytes& file, std::size_t at) {
+  return std::string(file.begin() + static_cast<long>(at) + 8,
+                     file.begin() + static_cast<long>(at) + 12);
 }
 
 // Where the preset data's list begins: after the info and sample lists.
@@ -396,7 +425,7 @@ TEST_F(SoundfontCut, KeepsThePresetsOfThePiecesProgramsAndTheirInstruments) {
 std::unique_ptr<fluid_settings_t, void (*)(fluid_settings_t*)> Settings() {
   std::unique_ptr<fluid_settings_t, void (*)(fluid_settings_t*)> settings(new_fluid_settings(),
                                                                           delete_fluid_settings);
-  fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
+  fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 0);
   fluid_settings_setint(settings.get(), "synth.reverb.active", 0);
   return settings;
 }
@@ -454,14 +483,15 @@ TEST_F(SoundfontCut, ReadsTheSameInAnyPieces) {
 
   EXPECT_EQ(Get32(whole, 4), whole.size() - 8);
   EXPECT_LT(whole.size(), original.size());
-  // Up to the preset data the two files are one.
-  const std::size_t listAt = PresetListAt(whole);
-  ASSERT_EQ(listAt, PresetListAt(original));
-  EXPECT_TRUE(std::equal(whole.begin() + 8, whole.begin() + static_cast<long>(listAt),
+  // Up to the sample list the two files are one; the lists follow one another to the end.
+  const std::size_t sdtaAt = SampleListAt(original);
+  ASSERT_EQ(SampleListAt(whole), sdtaAt);
+  EXPECT_TRUE(std::equal(whole.begin() + 8, whole.begin() + static_cast<long>(sdtaAt),
                          original.begin() + 8));
-  EXPECT_EQ(std::string(whole.begin() + static_cast<long>(listAt) + 8,
-                        whole.begin() + static_cast<long>(listAt) + 12),
-            "pdta");
+  EXPECT_EQ(ListName(whole, sdtaAt), "sdta");
+  const std::size_t listAt = PresetListAt(whole);
+  ASSERT_LT(listAt + 12, whole.size());
+  EXPECT_EQ(ListName(whole, listAt), "pdta");
   EXPECT_EQ(Get32(whole, listAt + 4), whole.size() - listAt - 8);
 }
 
@@ -630,7 +660,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Set16(f, phdr + 7 * 38 + 24, 40);  // the terminal record's
               }},
         Fault{"GeneratorIndexPastTheEnd",
-              [](Bytes& f, std::size_t p) { Set16(f, TableAt(f, p, "ibag") + 8 * 4, 900); }},
+              [](Bytes& f, std::size_t p) { Set16(f, TableAt(f, p, "ibag") + 9 * 4, 900); }},
         Fault{"IndicesGoBack",
               [](Bytes& f, std::size_t p) { Set16(f, TableAt(f, p, "phdr") + 3 * 38 + 24, 1); }},
         Fault{"FirstIndexNotZero",
@@ -682,6 +712,274 @@ TEST(CutPresetData, AnySpoiledByteGivesAnAnswer) {
       ReadSide(*cut, false);
     }
   }
+}
+
+// A sample header as the cut file has it.
+struct SampleHeader {
+  std::string name;
+  std::uint32_t start, end, loopStart, loopEnd;
+  std::uint16_t link;
+  Bytes rest;  // its rate, key, correction and kind
+};
+
+std::vector<SampleHeader> ReadSamples(const Bytes& pdta) {
+  const auto [at, size] = Tables(pdta).at("shdr");
+  std::vector<SampleHeader> out;
+  for (std::size_t h = at; h + 46 < at + size; h += 46) {
+    Bytes rest(pdta.begin() + static_cast<long>(h) + 36, pdta.begin() + static_cast<long>(h) + 46);
+    rest.erase(rest.begin() + 6, rest.begin() + 8);
+    out.push_back({reinterpret_cast<const char*>(pdta.data() + h), Get32(pdta, h + 20),
+                   Get32(pdta, h + 24), Get32(pdta, h + 28), Get32(pdta, h + 32),
+                   Get16(pdta, h + 42), rest});
+  }
+  EXPECT_STREQ(reinterpret_cast<const char*>(pdta.data() + at + size - 46), "EOS");
+  return out;
+}
+
+// Each instrument with the names of the samples its zones play.
+std::vector<std::string> InstrumentSamples(const Bytes& pdta) {
+  const std::vector<SampleHeader> samples = ReadSamples(pdta);
+  std::vector<std::string> out;
+  for (const Header& instrument : ReadSide(pdta, false)) {
+    std::string played = instrument.name;
+    for (const Zone& zone : instrument.zones) {
+      for (const Gen& gen : zone.gens) {
+        if (gen.id != kSampleId) continue;
+        played += " " + (gen.amount < samples.size() ? samples[gen.amount].name : "?");
+      }
+    }
+    out.push_back(played);
+  }
+  return out;
+}
+
+Bytes ReadCut(const SoundfontSubset& subset, const std::string& font) {
+  Bytes out(subset.Size());
+  const int fd = open(font.c_str(), O_RDONLY);
+  EXPECT_GE(fd, 0);
+  EXPECT_TRUE(subset.Read(fd, 0, out.data(), out.size()));
+  close(fd);
+  return out;
+}
+
+Bytes PresetData(const Bytes& file) {
+  return Bytes(file.begin() + static_cast<long>(PresetListAt(file)) + 12, file.end());
+}
+
+struct SampleCase {
+  const char* name;
+  std::vector<std::uint8_t> programs;
+  std::vector<std::string> kept;  // the sample headers, in their order
+  std::uint32_t points;           // of the cut sample data
+};
+
+void PrintTo(const SampleCase& sampleCase, std::ostream* out) {
+  *out << sampleCase.name;
+}
+
+class SampleCut : public SoundfontCut, public ::testing::WithParamInterface<SampleCase> {};
+
+// The cut sample data holds the kept instruments' samples, each with the points the synthesizer
+// may read around it as they are in the whole, and nothing else; their headers say where they now
+// lie, and the instruments' zones and the samples' links name them by their new numbers.
+TEST_P(SampleCut, HoldsOnlyTheSamplesOfTheKeptInstruments) {
+  const std::string font = SmallFont();
+  KeptPrograms keep{};
+  for (const std::uint8_t program : GetParam().programs) keep[program] = true;
+  const std::shared_ptr<const SoundfontSubset> subset = SoundfontSubset::Make(font, keep);
+  ASSERT_TRUE(subset);
+  EXPECT_TRUE(subset->SamplesCut());
+  const Bytes file = ReadCut(*subset, font);
+  const std::size_t sdtaAt = SampleListAt(file);
+  ASSERT_EQ(ListName(file, sdtaAt), "sdta");
+  ASSERT_EQ(std::string(file.begin() + static_cast<long>(sdtaAt) + 12,
+                        file.begin() + static_cast<long>(sdtaAt) + 16),
+            "smpl");
+  const std::uint32_t bytes = Get32(file, sdtaAt + 16);
+  EXPECT_EQ(Get32(file, sdtaAt + 4), bytes + 12);
+  EXPECT_EQ(bytes, 2 * GetParam().points);
+  ASSERT_EQ(PresetListAt(file), sdtaAt + 20 + bytes);
+  const Bytes points(file.begin() + static_cast<long>(sdtaAt) + 20,
+                     file.begin() + static_cast<long>(sdtaAt + 20 + bytes));
+
+  const Bytes pdta = PresetData(file);
+  const std::vector<SampleHeader> samples = ReadSamples(pdta);
+  std::vector<std::string> names;
+  for (const SampleHeader& sample : samples) names.push_back(sample.name);
+  ASSERT_EQ(names, GetParam().kept);
+  const Bytes original = SampleData();
+  const std::vector<SampleHeader> originals = ReadSamples(WritePdta(SmallHydra()));
+  for (const SampleHeader& sample : samples) {
+    const auto was = std::find_if(originals.begin(), originals.end(),
+                                  [&](const SampleHeader& o) { return o.name == sample.name; });
+    ASSERT_NE(was, originals.end());
+    EXPECT_EQ(sample.end - sample.start, was->end - was->start) << sample.name;
+    EXPECT_EQ(sample.loopStart - sample.start, was->loopStart - was->start) << sample.name;
+    EXPECT_EQ(sample.loopEnd - sample.start, was->loopEnd - was->start) << sample.name;
+    EXPECT_EQ(sample.rest, was->rest) << sample.name;
+    const std::uint32_t before = std::min(8u, was->start);
+    const std::uint32_t after = std::min(kGuard, kSamplePoints - was->end);
+    ASSERT_GE(sample.start, before) << sample.name;
+    ASSERT_LE(2 * (sample.end + after), points.size()) << sample.name;
+    EXPECT_TRUE(std::equal(points.begin() + 2 * (sample.start - before),
+                           points.begin() + 2 * (sample.end + after),
+                           original.begin() + 2 * (was->start - before)))
+        << sample.name;
+    const std::string linked = originals[was->link].name;
+    const auto link = std::find(names.begin(), names.end(), linked);
+    EXPECT_EQ(sample.link, link == names.end() ? 0 : link - names.begin()) << sample.name;
+  }
+
+  std::vector<std::string> played = InstrumentSamples(pdta);
+  const std::vector<std::string> wholePlayed = InstrumentSamples(WritePdta(SmallHydra()));
+  for (const std::string& instrument : played) {
+    EXPECT_NE(std::find(wholePlayed.begin(), wholePlayed.end(), instrument), wholePlayed.end())
+        << instrument;
+  }
+}
+
+// By program: piano (low) and kit (high) for 0, strings (high, low) for 48, organ (bell) and
+// piano for 19, brass (high, bell) for 61. The bell's points lie first, then low's, then high's.
+INSTANTIATE_TEST_SUITE_P(
+    Kept, SampleCut,
+    ::testing::Values(
+        // All but the bell and the points of its silence before low's eight.
+        SampleCase{
+            "BellDropped", {0, 48}, {"low", "high"}, kSamplePoints - (kBellFrames + kGuard - 8)},
+        // The bell's silence reaches into what low keeps before it: one stretch.
+        SampleCase{
+            "BellAndLow", {19}, {"low", "bell"}, kBellFrames + kGuard + kSampleFrames + kGuard},
+        // Two stretches, the one of low between them dropped.
+        SampleCase{"BellAndHigh",
+                   {61},
+                   {"high", "bell"},
+                   kBellFrames + kGuard + 8 + kSampleFrames + kGuard},
+        SampleCase{"All", {19, 61}, {"low", "high", "bell"}, kSamplePoints}),
+    [](const ::testing::TestParamInfo<SampleCase>& info) { return info.param.name; });
+
+// The piece plays the same with the bell dropped and the tones moved to the head of the data.
+TEST_F(SoundfontCut, APieceOnTheCutSamplesPlaysTheSameToTheSample) {
+  const std::string font = SmallFont();
+  const std::shared_ptr<const SoundfontSubset> subset = SoundfontSubset::Make(font, Keep({0, 48}));
+  ASSERT_TRUE(subset);
+  ASSERT_TRUE(subset->SamplesCut());
+  // Notes at either end of the keys and held past the loops, a bend and a pan swinging.
+  const MidiBytes piece = MidiFile({MidiTrack()
+                                        .At(0, {0x90, 0x18, 0x64})
+                                        .At(0, {0x99, 0x24, 0x7f})
+                                        .At(0, {0xc1, 48})
+                                        .At(0, {0x91, 0x7c, 0x50})
+                                        .At(0, {0x91, 0x30, 0x50})
+                                        .At(120, {0xb1, 0x0a, 0x10})
+                                        .At(120, {0xe0, 0x7f, 0x7f})
+                                        .At(240, {0x80, 0x18, 0x00})
+                                        .At(0, {0x90, 0x6c, 0x7f})
+                                        .End(1920)});
+  const std::string midi = Write("piece.mid", piece);
+  bool wasCut = false;
+  const Bytes cut = Render(font, midi, true, &wasCut, 3);
+  EXPECT_TRUE(wasCut);
+  const Bytes whole = Render(font, midi, false, nullptr, 3);
+  ASSERT_TRUE(Sounds(whole));
+  EXPECT_TRUE(cut == whole);
+}
+
+// One field of a sample header in the file.
+void SetSample(Bytes& file, std::size_t pdtaAt, std::size_t sample, std::size_t field,
+               std::uint32_t value) {
+  Set32(file, TableAt(file, pdtaAt, "shdr") + 46 * sample + field, value);
+}
+
+class SpoiledSamples : public SoundfontCut, public ::testing::WithParamInterface<Fault> {};
+
+// A kept sample whose header the synthesizer, checking it against the size of the sample data,
+// might take otherwise cut than whole, one it cannot take for points of the data, or sample data
+// of more than 16-bit points: the presets are cut as ever, the sample data is the real file's
+// whole, and the piece plays as it does on the whole soundfont.
+TEST_P(SpoiledSamples, AreNotCut) {
+  Bytes file = WriteFont(WritePdta(SmallHydra()));
+  GetParam().spoil(file, PresetListAt(file));
+  const std::string font = Write("spoiled.sf2", file);
+  const std::shared_ptr<const SoundfontSubset> subset = SoundfontSubset::Make(font, Keep({0, 48}));
+  ASSERT_TRUE(subset);
+  EXPECT_FALSE(subset->SamplesCut());
+  const Bytes cutFile = ReadCut(*subset, font);
+  const std::size_t listAt = PresetListAt(file);
+  ASSERT_EQ(PresetListAt(cutFile), listAt);
+  EXPECT_TRUE(std::equal(cutFile.begin() + 8, cutFile.begin() + static_cast<long>(listAt),
+                         file.begin() + 8));
+  const std::string midi = Write("piece.mid", MidiFile({MidiTrack()
+                                                            .At(0, {0xc1, 48})
+                                                            .At(0, {0x90, 0x3c, 0x64})
+                                                            .At(0, {0x91, 0x48, 0x64})
+                                                            .At(0, {0x99, 0x24, 0x64})
+                                                            .End(960)}));
+  EXPECT_TRUE(Render(font, midi, true, nullptr, 1) == Render(font, midi, false, nullptr, 1));
+}
+
+constexpr std::size_t kLow = 0;
+constexpr std::size_t kHigh = 1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SpoiledSamples,
+    ::testing::Values(
+        Fault{"StartAfterEnd",
+              [](Bytes& f, std::size_t p) {
+                SetSample(f, p, kLow, 20, kTones[kLow].at + kTones[kLow].frames + 1);
+              }},
+        Fault{"EndPastTheData",
+              [](Bytes& f, std::size_t p) { SetSample(f, p, kHigh, 24, kSamplePoints + 1); }},
+        Fault{"LoopBeforeTheSample",
+              [](Bytes& f, std::size_t p) { SetSample(f, p, kLow, 28, kTones[kLow].at - 1); }},
+        Fault{"LoopPastTheSample",
+              [](Bytes& f, std::size_t p) {
+                SetSample(f, p, kHigh, 32, kTones[kHigh].at + kTones[kHigh].frames + 1);
+              }},
+        Fault{"SampleNumberPastTheHeaders",
+              [](Bytes& f, std::size_t p) {
+                // Piano's sample, the first generator naming low.
+                std::size_t at = TableAt(f, p, "igen");
+                while (Get16(f, at) != kSampleId || Get16(f, at + 2) != kLow) at += 4;
+                Set16(f, at + 2, 3);
+              }},
+        Fault{"SampleInRom",
+              [](Bytes& f, std::size_t p) {
+                const std::size_t at = TableAt(f, p, "shdr") + 46 * kLow + 44;
+                Set16(f, at, 0x8001);
+              }},
+        Fault{"TwentyFourBitSamples",
+              [](Bytes& f, std::size_t) {
+                Set16(f, 34, 4);  // a soundfont of version 2.04, which may have them
+                const std::size_t sdtaAt = SampleListAt(f);
+                const Bytes low = Chunk("sm24", Bytes(kSamplePoints, 0x40));
+                f.insert(f.begin() + static_cast<long>(sdtaAt + 8 + Get32(f, sdtaAt + 4)),
+                         low.begin(), low.end());
+                Set32(f, sdtaAt + 4, Get32(f, sdtaAt + 4) + static_cast<std::uint32_t>(low.size()));
+                Set32(f, 4, static_cast<std::uint32_t>(f.size() - 8));
+              }},
+        Fault{"MoreThanTheSamplesInTheList",
+              [](Bytes& f, std::size_t) {
+                const std::size_t sdtaAt = SampleListAt(f);
+                const Bytes more = Chunk("junk", Bytes(16, 0));
+                f.insert(f.begin() + static_cast<long>(sdtaAt + 8 + Get32(f, sdtaAt + 4)),
+                         more.begin(), more.end());
+                Set32(f, sdtaAt + 4,
+                      Get32(f, sdtaAt + 4) + static_cast<std::uint32_t>(more.size()));
+                Set32(f, 4, static_cast<std::uint32_t>(f.size() - 8));
+              }}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
+
+// A sample no kept instrument plays may be anything: it is dropped with the rest.
+TEST_F(SoundfontCut, ASpoiledSampleNoKeptInstrumentPlaysIsDropped) {
+  Bytes file = WriteFont(WritePdta(SmallHydra()));
+  SetSample(file, PresetListAt(file), 2, 24, 0xffffffff);
+  const std::string font = Write("spoiled.sf2", file);
+  const std::shared_ptr<const SoundfontSubset> subset = SoundfontSubset::Make(font, Keep({0, 48}));
+  ASSERT_TRUE(subset);
+  EXPECT_TRUE(subset->SamplesCut());
+  const std::string midi = Write(
+      "piece.mid", MidiFile({MidiTrack().At(0, {0xc1, 48}).At(0, {0x91, 0x48, 0x64}).End(960)}));
+  EXPECT_TRUE(Render(font, midi, true, nullptr, 1) == Render(font, midi, false, nullptr, 1));
 }
 
 // The music's own piece on the soundfont the game looks for first: its first seconds the same to
