@@ -935,13 +935,6 @@ INSTANTIATE_TEST_SUITE_P(
               [](Bytes& f, std::size_t p) {
                 SetSample(f, p, kHigh, 32, kTones[kHigh].at + kTones[kHigh].frames + 1);
               }},
-        Fault{"SampleNumberPastTheHeaders",
-              [](Bytes& f, std::size_t p) {
-                // Piano's sample, the first generator naming low.
-                std::size_t at = TableAt(f, p, "igen");
-                while (Get16(f, at) != kSampleId || Get16(f, at + 2) != kLow) at += 4;
-                Set16(f, at + 2, 3);
-              }},
         Fault{"SampleInRom",
               [](Bytes& f, std::size_t p) {
                 const std::size_t at = TableAt(f, p, "shdr") + 46 * kLow + 44;
@@ -968,6 +961,34 @@ INSTANTIATE_TEST_SUITE_P(
                 Set32(f, 4, static_cast<std::uint32_t>(f.size() - 8));
               }}),
     [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
+
+// Piano's sample, the first generator naming low, one past the last.
+void NameNoSample(Bytes& file, std::size_t pdtaAt) {
+  std::size_t at = TableAt(file, pdtaAt, "igen");
+  while (Get16(file, at) != kSampleId || Get16(file, at + 2) != kLow) at += 4;
+  Set16(file, at + 2, 3);
+}
+
+// A zone naming a sample past the headers leaves the headers and the sample data whole. (The
+// synthesizer refuses such a soundfont, cut or whole.)
+TEST_F(SoundfontCut, ASampleNumberPastTheHeadersLeavesTheSamplesWhole) {
+  Bytes file = WriteFont(WritePdta(SmallHydra()));
+  NameNoSample(file, PresetListAt(file));
+  const std::string font = Write("spoiled.sf2", file);
+  const std::shared_ptr<const SoundfontSubset> subset = SoundfontSubset::Make(font, Keep({0, 48}));
+  ASSERT_TRUE(subset);
+  EXPECT_FALSE(subset->SamplesCut());
+  const Bytes cutFile = ReadCut(*subset, font);
+  const std::size_t listAt = PresetListAt(file);
+  ASSERT_EQ(PresetListAt(cutFile), listAt);
+  EXPECT_TRUE(std::equal(cutFile.begin() + 8, cutFile.begin() + static_cast<long>(listAt),
+                         file.begin() + 8));
+  const Bytes pdta = PresetData(cutFile);
+  const auto [at, size] = Tables(pdta).at("shdr");
+  EXPECT_EQ(
+      Bytes(pdta.begin() + static_cast<long>(at), pdta.begin() + static_cast<long>(at + size)),
+      SampleHeaders());
+}
 
 // A sample no kept instrument plays may be anything: it is dropped with the rest.
 TEST_F(SoundfontCut, ASpoiledSampleNoKeptInstrumentPlaysIsDropped) {
