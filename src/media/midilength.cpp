@@ -196,6 +196,40 @@ bool ReadTrackPrograms(Reader track, std::vector<std::uint8_t>& programs) {
   }
 }
 
+struct MidiHeader {
+  std::uint32_t format = 0;
+  std::uint32_t trackCount = 0;
+  std::uint32_t division = 0;
+};
+
+// The file's header chunk; nothing when it is malformed or tells of no track the synthesizer
+// would play.
+std::optional<MidiHeader> ReadHeader(Reader& file) {
+  std::uint32_t headerLength = 0;
+  Reader header;
+  if (!file.Tag("MThd") || !file.BigEndian(4, headerLength) || headerLength < 6 ||
+      !file.Chunk(headerLength, header)) {
+    return std::nullopt;
+  }
+  MidiHeader head;
+  header.BigEndian(2, head.format);
+  header.BigEndian(2, head.trackCount);
+  header.BigEndian(2, head.division);
+  if (head.format > 2 || head.trackCount == 0) return std::nullopt;
+  return head;
+}
+
+// The next track chunk into track; chunks of other kinds may lie between the tracks, and each
+// costs eight bytes at least. False when the file ends or is malformed first.
+bool NextTrack(Reader& file, Reader& track) {
+  for (;;) {
+    std::uint32_t length = 0;
+    const bool isTrack = file.Tag("MTrk");
+    if (!file.BigEndian(4, length) || !file.Chunk(length, track)) return false;
+    if (isTrack) return true;
+  }
+}
+
 std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::filesystem::path& file) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
@@ -212,38 +246,19 @@ std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::filesystem::pa
 
 std::optional<double> MidiLength(std::span<const std::uint8_t> bytes) {
   Reader file(bytes);
-  std::uint32_t headerLength = 0;
-  Reader header;
-  if (!file.Tag("MThd") || !file.BigEndian(4, headerLength) || headerLength < 6 ||
-      !file.Chunk(headerLength, header)) {
-    return std::nullopt;
-  }
-  std::uint32_t format = 0;
-  std::uint32_t trackCount = 0;
-  std::uint32_t division = 0;
-  header.BigEndian(2, format);
-  header.BigEndian(2, trackCount);
-  header.BigEndian(2, division);
+  const std::optional<MidiHeader> head = ReadHeader(file);
   // A negative division counts SMPTE frames, which the synthesizer does not play.
-  if (format > 2 || trackCount == 0 || division == 0 || (division & 0x8000) != 0) {
-    return std::nullopt;
-  }
+  if (!head || head->division == 0 || (head->division & 0x8000) != 0) return std::nullopt;
+  const std::uint32_t division = head->division;
 
   std::vector<TempoChange> tempos;
   std::uint64_t end = 0;
-  for (std::uint32_t i = 0; i < trackCount; ++i) {
-    // Chunks of other kinds may lie between the tracks; each costs eight bytes at least.
-    for (;;) {
-      std::uint32_t length = 0;
-      Reader chunk;
-      const bool isTrack = file.Tag("MTrk");
-      if (!file.BigEndian(4, length) || !file.Chunk(length, chunk)) return std::nullopt;
-      if (!isTrack) continue;
-      const std::optional<std::uint64_t> trackEnd = ReadTrack(chunk, tempos);
-      if (!trackEnd) return std::nullopt;
-      end = std::max(end, *trackEnd);
-      break;
-    }
+  for (std::uint32_t i = 0; i < head->trackCount; ++i) {
+    Reader chunk;
+    if (!NextTrack(file, chunk)) return std::nullopt;
+    const std::optional<std::uint64_t> trackEnd = ReadTrack(chunk, tempos);
+    if (!trackEnd) return std::nullopt;
+    end = std::max(end, *trackEnd);
   }
 
   // One tempo map for all tracks, in the order the synthesizer meets the changes.
@@ -266,42 +281,19 @@ std::optional<double> MidiLength(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<double> MidiFileLength(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size == 0 || size > kLargestFile) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    return std::nullopt;
-  }
-  return MidiLength(bytes);
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadSmallFile(file);
+  if (!bytes) return std::nullopt;
+  return MidiLength(*bytes);
 }
 
 std::optional<std::vector<std::uint8_t>> MidiPrograms(std::span<const std::uint8_t> bytes) {
   Reader file(bytes);
-  std::uint32_t headerLength = 0;
-  Reader header;
-  if (!file.Tag("MThd") || !file.BigEndian(4, headerLength) || headerLength < 6 ||
-      !file.Chunk(headerLength, header)) {
-    return std::nullopt;
-  }
-  std::uint32_t format = 0;
-  std::uint32_t trackCount = 0;
-  header.BigEndian(2, format);
-  header.BigEndian(2, trackCount);
-  if (format > 2 || trackCount == 0) return std::nullopt;
-
+  const std::optional<MidiHeader> head = ReadHeader(file);
+  if (!head) return std::nullopt;
   std::vector<std::uint8_t> programs;
-  for (std::uint32_t i = 0; i < trackCount; ++i) {
-    for (;;) {
-      std::uint32_t length = 0;
-      Reader chunk;
-      const bool isTrack = file.Tag("MTrk");
-      if (!file.BigEndian(4, length) || !file.Chunk(length, chunk)) return std::nullopt;
-      if (!isTrack) continue;
-      if (!ReadTrackPrograms(chunk, programs)) return std::nullopt;
-      break;
-    }
+  for (std::uint32_t i = 0; i < head->trackCount; ++i) {
+    Reader chunk;
+    if (!NextTrack(file, chunk) || !ReadTrackPrograms(chunk, programs)) return std::nullopt;
   }
   std::sort(programs.begin(), programs.end());
   programs.erase(std::unique(programs.begin(), programs.end()), programs.end());

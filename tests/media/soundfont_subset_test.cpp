@@ -892,6 +892,24 @@ void SetSample(Bytes& file, std::size_t pdtaAt, std::size_t sample, std::size_t 
 
 class SpoiledSamples : public SoundfontCut, public ::testing::WithParamInterface<Fault> {};
 
+// A cut whose presets are cut as ever and whose sample list is the real file's, whole.
+Bytes ExpectSamplesWhole(const std::shared_ptr<const SoundfontSubset>& subset, const Bytes& file,
+                         const std::string& font) {
+  if (!subset) {
+    ADD_FAILURE() << "no cut";
+    return {};
+  }
+  EXPECT_FALSE(subset->SamplesCut());
+  Bytes cutFile = ReadCut(*subset, font);
+  const std::size_t listAt = PresetListAt(file);
+  EXPECT_EQ(PresetListAt(cutFile), listAt);
+  if (PresetListAt(cutFile) == listAt) {
+    EXPECT_TRUE(std::equal(cutFile.begin() + 8, cutFile.begin() + static_cast<long>(listAt),
+                           file.begin() + 8));
+  }
+  return cutFile;
+}
+
 // A kept sample whose header the synthesizer, checking it against the size of the sample data,
 // might take otherwise cut than whole, one it cannot take for points of the data, or sample data
 // of more than 16-bit points: the presets are cut as ever, the sample data is the real file's
@@ -901,13 +919,8 @@ TEST_P(SpoiledSamples, AreNotCut) {
   GetParam().spoil(file, PresetListAt(file));
   const std::string font = Write("spoiled.sf2", file);
   const std::shared_ptr<const SoundfontSubset> subset = SoundfontSubset::Make(font, Keep({0, 48}));
-  ASSERT_TRUE(subset);
-  EXPECT_FALSE(subset->SamplesCut());
-  const Bytes cutFile = ReadCut(*subset, font);
-  const std::size_t listAt = PresetListAt(file);
-  ASSERT_EQ(PresetListAt(cutFile), listAt);
-  EXPECT_TRUE(std::equal(cutFile.begin() + 8, cutFile.begin() + static_cast<long>(listAt),
-                         file.begin() + 8));
+  const Bytes cutFile = ExpectSamplesWhole(subset, file, font);
+  if (cutFile.empty()) return;
   const std::string midi = Write("piece.mid", MidiFile({MidiTrack()
                                                             .At(0, {0xc1, 48})
                                                             .At(0, {0x90, 0x3c, 0x64})
@@ -976,13 +989,8 @@ TEST_F(SoundfontCut, ASampleNumberPastTheHeadersLeavesTheSamplesWhole) {
   NameNoSample(file, PresetListAt(file));
   const std::string font = Write("spoiled.sf2", file);
   const std::shared_ptr<const SoundfontSubset> subset = SoundfontSubset::Make(font, Keep({0, 48}));
-  ASSERT_TRUE(subset);
-  EXPECT_FALSE(subset->SamplesCut());
-  const Bytes cutFile = ReadCut(*subset, font);
-  const std::size_t listAt = PresetListAt(file);
-  ASSERT_EQ(PresetListAt(cutFile), listAt);
-  EXPECT_TRUE(std::equal(cutFile.begin() + 8, cutFile.begin() + static_cast<long>(listAt),
-                         file.begin() + 8));
+  const Bytes cutFile = ExpectSamplesWhole(subset, file, font);
+  if (cutFile.empty()) return;
   const Bytes pdta = PresetData(cutFile);
   const auto [at, size] = Tables(pdta).at("shdr");
   EXPECT_EQ(
