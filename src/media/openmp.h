@@ -7,7 +7,16 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 namespace klossa::media {
+
+// What OpenMP reads once, as it is loaded: one worker, and one that sleeps when idle rather than
+// spinning. Set before the synthesizer's libraries come in; never over the player's own.
+inline void SetOpenMpEnvironment() {
+  setenv("OMP_NUM_THREADS", "1", 0);
+  setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
+}
 
 inline void SetOpenMpThreads(int count) {
   void* gomp = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD);

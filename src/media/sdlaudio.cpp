@@ -5,7 +5,6 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "media/musicdevice.h"
 #include "media/openmp.h"
@@ -27,8 +26,7 @@ constexpr int kChunkSamples = 1024;
 // window sets it before it loads the sound module); where it was loaded already, its own call
 // sets the count for this thread, the one that opens the music.
 void LimitSynthThreads() {
-  setenv("OMP_NUM_THREADS", "1", 0);
-  setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
+  media::SetOpenMpEnvironment();
   media::SetOpenMpThreads(1);
 }
 

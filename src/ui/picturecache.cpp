@@ -158,17 +158,6 @@ qsizetype BytesOf(const QPixmap& pixmap) {
   return static_cast<qsizetype>(pixmap.width()) * pixmap.height() * ((pixmap.depth() + 7) / 8);
 }
 
-bool Opaque(const QImage& image) {
-  if (!image.hasAlphaChannel()) return true;
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    QRgb all = 0xffffffffU;
-    for (int x = 0; x < image.width(); ++x) all &= pixel[x];
-    if (qAlpha(all) != 0xff) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 const QImage& PictureCache::Original(const std::string& name) {
@@ -344,18 +333,17 @@ void PictureCache::Compact() {
   compactWaiting_ = false;
   for (auto& [key, scaling] : scaled_) {
     QPixmap& pixmap = scaling.pixmap;
-    if (pixmap.depth() != 32 || BytesOf(pixmap) <= kOneScaledBytes) continue;
+    // Qt made a copy without an alpha channel of every one it found opaque.
+    if (pixmap.depth() != 32 || pixmap.hasAlphaChannel() || BytesOf(pixmap) <= kOneScaledBytes) {
+      continue;
+    }
     const qreal ratio = pixmap.devicePixelRatio();
     // The cache's copy is the only one between paints, so the pixels are converted where they
     // lie and the four-byte copy never stands beside the three-byte one.
     QImage image = pixmap.toImage();
     pixmap = QPixmap();
-    if (Opaque(image)) {
-      image = std::move(image).convertToFormat(QImage::Format_RGB888);
-      pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
-    } else {
-      pixmap = QPixmap::fromImage(std::move(image));
-    }
+    image = std::move(image).convertToFormat(QImage::Format_RGB888);
+    pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
     pixmap.setDevicePixelRatio(ratio);
   }
 }

@@ -4,10 +4,10 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
+#include "media/openmp.h"
 #include "media/soundoutput.h"
 #include "support/names.h"
 
@@ -68,10 +68,8 @@ ModuleSound::~ModuleSound() = default;
 void ModuleSound::Start() {
   if (started_) return;
   started_ = true;
-  // The synthesizer's OpenMP reads these as the module brings it in, once: one worker, and one
-  // that sleeps when idle (media/sdlaudio.cpp).
-  setenv("OMP_NUM_THREADS", "1", 0);
-  setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
+  // The synthesizer's OpenMP reads its environment as the module brings it in.
+  media::SetOpenMpEnvironment();
   std::string why = "it is not installed";
   for (const std::string& place : modules_) {
     std::error_code error;
